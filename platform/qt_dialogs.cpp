@@ -1,0 +1,66 @@
+#include "platform/qt_dialogs.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace platform {
+
+std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& request) {
+  QFileDialog dialog(parent, request.Title);
+  const bool save = request.Mode == TFileMode::Save;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save || !request.MustExist ? QFileDialog::AnyFile
+                                                : QFileDialog::ExistingFile);
+  QFileDialog::Options options;
+  if (save && !request.ConfirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+  dialog.setOptions(options);
+  const QStringList filters = QtFilter(request.Filter).split(QStringLiteral(";;"));
+  if (!request.Filter.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.FilterIndex >= 0 && request.FilterIndex < filters.size())
+      dialog.selectNameFilter(filters[request.FilterIndex]);
+  }
+  if (!request.Directory.isEmpty()) dialog.setDirectory(request.Directory);
+  if (!request.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.DefaultSuffix);
+  if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> TQtDialogs::AskColor(QWidget* parent, const TColorRequest& request) {
+  const QColor color = QColorDialog::getColor(request.Initial, parent, request.Title);
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (message.Icon) {
+    case TIcon::None: icon = QMessageBox::NoIcon; break;
+    case TIcon::Information: icon = QMessageBox::Information; break;
+    case TIcon::Warning: icon = QMessageBox::Warning; break;
+    case TIcon::Error: icon = QMessageBox::Critical; break;
+    case TIcon::Question: icon = QMessageBox::Question; break;
+  }
+  QMessageBox::StandardButtons buttons;
+  if (message.Buttons & Ok) buttons |= QMessageBox::Ok;
+  if (message.Buttons & Yes) buttons |= QMessageBox::Yes;
+  if (message.Buttons & No) buttons |= QMessageBox::No;
+  if (message.Buttons & Cancel) buttons |= QMessageBox::Cancel;
+  if (!buttons) buttons = QMessageBox::Ok;
+  QMessageBox box(icon, message.Title, message.Text, buttons, parent);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    case QMessageBox::Cancel: return Cancel;
+    case QMessageBox::Ok: return Ok;
+    default: return (message.Buttons & Cancel) ? Cancel : Ok;  // closed with Escape
+  }
+}
+
+void TQtDialogs::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
+
+namespace platform {
+namespace {
+
+TEST(QtFilter, ConvertsSystemFilters) {
+  const std::pair<QString, QString> cases[] = {
+      {"QOR Themes (*.ssf)|*.ssf|All files (*.*)|*.*", "QOR Themes (*.ssf);;All files (*.*)"},
+      {"Dial_Vox CFG-Files|*.cfg", "Dial_Vox CFG-Files (*.cfg)"},
+      {"Pictures|*.bmp;*.png", "Pictures (*.bmp *.png)"},
+      {"", ""},
+  };
+  for (const auto& [system, qt] : cases) EXPECT_EQ(QtFilter(system), qt);
+}
+
+TEST(ScriptedDialogs, AnswersInOrderAndRecordsRequests) {
+  TScriptedDialogs dialogs;
+  dialogs.AnswerFile(QString("/tmp/a.cfg"));
+  dialogs.AnswerFile(std::nullopt);
+  dialogs.AnswerMessage(No);
+  dialogs.AnswerColor(QColor(255, 0, 0));
+
+  TFileRequest request;
+  request.Title = "Pick";
+  EXPECT_EQ(dialogs.AskFile(nullptr, request), QString("/tmp/a.cfg"));
+  EXPECT_EQ(dialogs.AskFile(nullptr, request), std::nullopt);
+  EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Save?", TIcon::Question, Yes | No | Cancel}), No);
+  EXPECT_EQ(dialogs.AskColor(nullptr, {}), QColor(255, 0, 0));
+  EXPECT_TRUE(dialogs.AllAnswersUsed());
+  EXPECT_EQ(dialogs.Unanswered, 0);
+  ASSERT_EQ(dialogs.FileRequests.size(), 2u);
+  EXPECT_EQ(dialogs.FileRequests[0].Title, "Pick");
+  EXPECT_EQ(dialogs.Messages.at(0).Text, "Save?");
+}
+
+TEST(ScriptedDialogs, EmptyQueueCancelsAndCounts) {
+  TScriptedDialogs dialogs;
+  EXPECT_EQ(dialogs.AskFile(nullptr, {}), std::nullopt);
+  EXPECT_EQ(dialogs.AskColor(nullptr, {}), std::nullopt);
+  EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Info", TIcon::Information, Ok}), Ok);
+  EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Save?", TIcon::Question, Yes | No | Cancel}),
+            Cancel);
+  EXPECT_EQ(dialogs.Unanswered, 3);  // an OK-only box needs no scripted answer
+}
+
+}  // namespace
+}  // namespace platform
