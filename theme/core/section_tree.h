@@ -1,0 +1,86 @@
+#pragma once
+// The layout file and the section tree built from it: the tree of captions
+// with a TSectionNode record per node (and per further icon frame), and the
+// colour table ThemeColors. Built once, when the editor starts.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QDomNode;
+
+namespace theme {
+
+// A frame's size (from the layout, never changed) and its picture: null until
+// a theme is loaded or a picture is put in, then QImage::Format_RGB888 of
+// exactly Width x Height.
+struct TFrameImage {
+  int Width = 0;
+  int Height = 0;
+  QImage Picture;
+};
+
+struct TSectionNode {
+  QString Kind;       // at most 10 characters
+  QString Descr;      // at most 50 characters
+  QString TranspKey;  // at most 7 characters; RRGGBB of the frame's key, empty for none
+  std::int32_t Offset = 0;  // 0: the frame lies where reading or writing before it ended
+  bool Transparent = false;
+  std::int32_t Count = 0;  // "icon": frames; "color": index into ThemeColors
+  std::unique_ptr<TFrameImage> Image;
+  TSectionNode* NextFrame = nullptr;
+  TSectionNode* PrevFrame = nullptr;
+};
+
+// One node of the section tree; the window mirrors these into its tree view.
+struct TTreeNode {
+  QString Caption;
+  TSectionNode* Record = nullptr;  // owned by the TSectionTree
+  TTreeNode* Parent = nullptr;
+  std::vector<std::unique_ptr<TTreeNode>> Children;
+};
+
+struct TColorEntry {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+  QString Descr;  // at most 50 characters
+};
+
+class TSectionTree {
+ public:
+  TSectionTree();
+  virtual ~TSectionTree();
+  TSectionTree(const TSectionTree&) = delete;
+  TSectionTree& operator=(const TSectionTree&) = delete;
+
+  // Reads the layout file at path and builds the tree under RootNode
+  // ("QOR Theme"). Throws EThemeError: with the parser's error (line and
+  // column) when the XML does not parse (no RootNode then), or with
+  // "'%s' is not a valid integer value" at a faulty entry (the entries
+  // built before it stay).
+  void ReadLayoutFile(const QString& path);
+  void ReadLayout(const QByteArray& xml);
+
+  // Adds the child nodes of node below parent, recursively.
+  void BuildSectionTree(const QDomNode& node, TTreeNode* parent);
+
+  // Null before a layout was read and after a parse failure.
+  TTreeNode* RootNode() const { return root_.get(); }
+
+  std::vector<TColorEntry> ThemeColors;
+  std::int32_t ColorCount = 137;
+
+ protected:
+  TSectionNode* NewRecord();
+
+ private:
+  std::unique_ptr<TTreeNode> root_;
+  std::vector<std::unique_ptr<TSectionNode>> records_;
+  bool colorsSeen_ = false;
+};
+
+}  // namespace theme

@@ -1,0 +1,41 @@
+#pragma once
+// The theme file (.ssf): fixed header, 42 x 42 preview icon at 60, colour
+// table at 5352, icon frames where the layout puts them. The whole theme in
+// memory is a TThemeModel: the section tree with ThemeColors plus the header
+// fields and the preview.
+
+#include <QByteArray>
+#include <QString>
+
+#include "theme/core/section_tree.h"
+
+namespace theme {
+
+class TThemeModel : public TSectionTree {
+ public:
+  TThemeModel();
+
+  // Reads the theme file. Throws EThemeError with the platform's file error
+  // texts ("File not found", "Read beyond end of file", ...). What was read
+  // before the failing step (name, author, preview, colours, frames) stays.
+  void LoadTheme(const QString& path);
+  void LoadThemeBytes(const QByteArray& bytes);
+
+  // Writes the theme file in one go through QSaveFile: a failed save leaves
+  // the previous file as it was. Throws EThemeError ("Scan line index out of
+  // range" for a picture with too few rows, file errors).
+  void SaveTheme(const QString& path) const;
+  QByteArray SaveThemeBytes() const;
+
+  QByteArray ThemeHeader;  // 60 bytes of the last loaded file; zero at start
+  QString PhoneModel;      // saved cut to 9 bytes of Windows-1251; not changed by a load
+  QString ThemeName;       // saved as ToUtf8Field(.., 16)
+  QString Author;          // saved as ToUtf8Field(.., 16)
+
+  // The preview icon as a 42 x 42 frame at offset 60. Preview.Image->Picture
+  // is null until a theme is loaded or a picture is chosen; its transparency
+  // key noted while reading survives a save.
+  TSectionNode Preview;
+};
+
+}  // namespace theme
