@@ -1,0 +1,25 @@
+#pragma once
+// Reads picture files for the preview icon and the icon frames, and for
+// tintwell-cli build. Formats with a signature are recognised by content
+// first; the rest by the file's extension.
+
+#include <QImage>
+#include <QString>
+
+namespace theme {
+
+// The picture as stored, with its alpha channel when it has one
+// (QImage::Format_ARGB32; opaque where the file has no alpha), rows top to
+// bottom. Throws EThemeError: "Cannot open file "%s". %s" when the file cannot
+// be opened, "Unknown picture file extension (.%s)" when no reader takes it,
+// or the reader's message for a damaged file.
+QImage ReadPicture(const QString& fileName);
+
+// ReadPicture flattened onto black, as a 24-bit picture (QImage::Format_RGB888).
+QImage LoadPicture(const QString& fileName);
+
+// The picture open dialog's filter in the "Name|patterns|Name|patterns" form,
+// "All pictures" first.
+QString PictureFileFilter();
+
+}  // namespace theme
