@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "theme/core/section_tree.h"
+#include "theme/core/theme_stream.h"
 
 namespace theme {
 
@@ -20,6 +21,20 @@ class TThemeModel : public TSectionTree {
   // before the failing step (name, author, preview, colours, frames) stays.
   void LoadTheme(const QString& path);
   void LoadThemeBytes(const QByteArray& bytes);
+
+  // The steps of LoadTheme and SaveTheme, each at the stream's current
+  // position. ReadFrame returns the frame's new picture (RGB888, the frame's
+  // size, blank where rows lie at or past the end) and sets the frame's
+  // Transparent and TranspKey from the pixels just read (TranspKey: the
+  // colour of the last transparent pixel); a frame that fails to read keeps
+  // its picture and key. WriteFrame marks transparent exactly the pixels
+  // whose ColorKeyText equals the frame's TranspKey, when Transparent is set.
+  void ReadColors(TThemeStream& stream);
+  void WriteColors(TThemeStream& stream) const;
+  void ReadIcons(TThemeStream& stream, const TTreeNode* node);
+  void WriteIcons(TThemeStream& stream, const TTreeNode* node) const;
+  static QImage ReadFrame(TThemeStream& stream, TSectionNode& frame);
+  static void WriteFrame(TThemeStream& stream, const QImage& picture, const TSectionNode& frame);
 
   // Writes the theme file in one go through QSaveFile: a failed save leaves
   // the previous file as it was. Throws EThemeError ("Scan line index out of

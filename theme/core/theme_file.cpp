@@ -1,0 +1,263 @@
+#include "theme/core/theme_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ansi_codec.h"
+#include "theme/core/encodings.h"
+#include "theme/core/file_io.h"
+#include "theme/core/pixel_tables.h"
+#include "theme/core/theme_error.h"
+
+namespace theme {
+namespace {
+
+constexpr int kHeaderSize = 60;
+constexpr int kPreviewSide = 42;
+constexpr std::int32_t kPreviewOffset = 60;
+constexpr std::int64_t kColorTableOffset = 5352;
+constexpr char kSignature[14] = {'S', 'A', 'M', 'S', 'U', 'N', 'G',
+                                 ' ', 'T', 'H', 'E', 'M', 'E', '\0'};
+constexpr int kModelSize = 9;
+constexpr int kTextFieldSize = 16;
+
+QString DecodeTextField(const char* field) {
+  const void* nul = std::memchr(field, 0, kTextFieldSize);
+  const qsizetype length = nul ? static_cast<const char*>(nul) - field : kTextFieldSize;
+  return QString::fromUtf8(field, length);
+}
+
+// The key colour when the frame's key text is one that ColorKeyText can give:
+// only then can a pixel's text equal it.
+bool KeyColor(const TSectionNode& frame, TRgb& key) {
+  if (!frame.Transparent || frame.TranspKey.size() != 6) return false;
+  std::uint32_t value = 0;
+  for (const QChar c : frame.TranspKey) {
+    if (c >= u'0' && c <= u'9')
+      value = value * 16 + (c.unicode() - u'0');
+    else if (c >= u'A' && c <= u'F')
+      value = value * 16 + (c.unicode() - u'A' + 10);
+    else
+      return false;
+  }
+  key = {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+         static_cast<std::uint8_t>(value)};
+  return true;
+}
+
+// One row of packed pixels into one row of the picture. Returns the column of
+// the last transparent pixel, or -1.
+int ReadFrameRow(const std::uint8_t* bytes, std::uint8_t* row, int width) {
+  const auto& widen = PixelTables().Widen;
+  int lastTransparent = -1;
+  for (int x = 0; x < width; ++x, bytes += 3, row += 3) {
+    const std::uint32_t p =
+        (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[2]};
+    row[0] = widen[p >> 18];
+    row[1] = widen[(p >> 12) & 63];
+    row[2] = widen[(p >> 6) & 63];
+    if ((p & 3) != 0) lastTransparent = x;
+  }
+  return lastTransparent;
+}
+
+// One row of the picture (pictureWidth pixels; beyond them black) into packed
+// pixels.
+void WriteFrameRow(const std::uint8_t* row, int pictureWidth, std::uint8_t* bytes, int width,
+                   bool hasKey, const TRgb& key) {
+  const auto& narrow = PixelTables().NarrowPixel;
+  for (int x = 0; x < width; ++x, bytes += 3) {
+    std::uint8_t r = 0, g = 0, b = 0;
+    if (x < pictureWidth) {
+      r = row[3 * x];
+      g = row[3 * x + 1];
+      b = row[3 * x + 2];
+    }
+    const bool transparent = hasKey && r == key.Red && g == key.Green && b == key.Blue;
+    const std::uint32_t p = (std::uint32_t{narrow[r]} << 18) | (std::uint32_t{narrow[g]} << 12) |
+                            (std::uint32_t{narrow[b]} << 6) | (transparent ? 3u : 0u);
+    bytes[0] = static_cast<std::uint8_t>(p >> 16);
+    bytes[1] = static_cast<std::uint8_t>(p >> 8);
+    bytes[2] = static_cast<std::uint8_t>(p);
+  }
+}
+
+QImage ReadFrameAt(TThemeStream& stream, int width, int height, std::int32_t offset,
+                   bool& transparent, QString& key) {
+  QImage picture;
+  if (width > 0 && height > 0) {
+    picture = QImage(width, height, QImage::Format_RGB888);
+    if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+    picture.fill(0);
+  }
+  if (offset != 0) stream.Seek(offset);
+  int lastRow = -1;
+  int lastColumn = -1;
+  for (int y = 0; y < height; ++y) {
+    if (stream.AtOrPastEnd()) continue;  // rows past the end stay blank
+    const std::uint8_t* bytes = stream.Read(std::int64_t{width} * 3);
+    if (width == 0) continue;
+    const int column = ReadFrameRow(bytes, picture.scanLine(y), width);
+    if (column >= 0) {
+      lastRow = y;
+      lastColumn = column;
+    }
+  }
+  transparent = lastRow >= 0;
+  key.clear();
+  if (transparent) {
+    const std::uint8_t* pixel = picture.constScanLine(lastRow) + 3 * lastColumn;
+    key = ColorKeyText(pixel[0], pixel[1], pixel[2]);
+  }
+  return picture;
+}
+
+void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int height,
+                  std::int32_t offset, const TSectionNode& keyFrame) {
+  QImage source;
+  if (width > 0 && height > 0) {
+    if (picture.height() < height)
+      throw EThemeError(QStringLiteral("Scan line index out of range"));
+    source = picture.format() == QImage::Format_RGB888
+                 ? picture
+                 : picture.convertToFormat(QImage::Format_RGB888);
+  }
+  if (offset != 0) stream.Seek(offset);
+  if (width <= 0 || height <= 0) return;
+  TRgb key;
+  const bool hasKey = KeyColor(keyFrame, key);
+  for (int y = 0; y < height; ++y)
+    WriteFrameRow(source.constScanLine(y), source.width(), stream.Write(std::int64_t{width} * 3),
+                  width, hasKey, key);
+}
+
+}  // namespace
+
+TThemeModel::TThemeModel() : ThemeHeader(kHeaderSize, '\0') {
+  Preview.Offset = kPreviewOffset;
+  Preview.Image = std::make_unique<TFrameImage>();
+  Preview.Image->Width = kPreviewSide;
+  Preview.Image->Height = kPreviewSide;
+}
+
+QImage TThemeModel::ReadFrame(TThemeStream& stream, TSectionNode& frame) {
+  const int width = frame.Image ? frame.Image->Width : 0;
+  const int height = frame.Image ? frame.Image->Height : 0;
+  bool transparent = false;
+  QString key;
+  QImage picture = ReadFrameAt(stream, width, height, frame.Offset, transparent, key);
+  frame.Transparent = transparent;
+  frame.TranspKey = key;
+  return picture;
+}
+
+void TThemeModel::WriteFrame(TThemeStream& stream, const QImage& picture,
+                             const TSectionNode& frame) {
+  const int width = frame.Image ? frame.Image->Width : 0;
+  const int height = frame.Image ? frame.Image->Height : 0;
+  WriteFrameAt(stream, picture, width, height, frame.Offset, frame);
+}
+
+void TThemeModel::ReadColors(TThemeStream& stream) {
+  const std::int32_t count = std::max(ColorCount, 0);
+  if (ThemeColors.size() < static_cast<std::size_t>(count))
+    ThemeColors.resize(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint8_t* q = stream.Read(3);
+    const TRgb rgb = UnpackColor({q[0], q[1], q[2]});
+    TColorEntry& entry = ThemeColors[static_cast<std::size_t>(i)];
+    entry.Red = rgb.Red;
+    entry.Green = rgb.Green;
+    entry.Blue = rgb.Blue;
+  }
+}
+
+void TThemeModel::WriteColors(TThemeStream& stream) const {
+  const std::int32_t count = std::max(ColorCount, 0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    TColorEntry entry;
+    if (static_cast<std::size_t>(i) < ThemeColors.size())
+      entry = ThemeColors[static_cast<std::size_t>(i)];
+    const TBytes3 q = PackColor(entry.Red, entry.Green, entry.Blue);
+    std::memcpy(stream.Write(3), q.data(), 3);
+  }
+}
+
+void TThemeModel::ReadIcons(TThemeStream& stream, const TTreeNode* node) {
+  for (const auto& child : node->Children) {
+    TSectionNode* record = child->Record;
+    if (record == nullptr || record->Kind.isEmpty()) continue;
+    ReadIcons(stream, child.get());
+    if (record->Kind != u"icon") continue;
+    for (TSectionNode* frame = record; frame != nullptr; frame = frame->NextFrame)
+      if (frame->Image) frame->Image->Picture = ReadFrame(stream, *frame);
+  }
+}
+
+void TThemeModel::WriteIcons(TThemeStream& stream, const TTreeNode* node) const {
+  for (const auto& child : node->Children) {
+    const TSectionNode* record = child->Record;
+    if (record == nullptr || record->Kind.isEmpty()) continue;
+    WriteIcons(stream, child.get());
+    if (record->Kind != u"icon") continue;
+    for (const TSectionNode* frame = record; frame != nullptr; frame = frame->NextFrame)
+      if (frame->Image) WriteFrame(stream, frame->Image->Picture, *frame);
+  }
+}
+
+void TThemeModel::LoadTheme(const QString& path) {
+  LoadThemeBytes(ReadWholeFile(path));
+}
+
+void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
+  TThemeStream stream(bytes);
+  const auto* header = reinterpret_cast<const char*>(stream.Read(kHeaderSize));
+  ThemeHeader = QByteArray(header, kHeaderSize);
+  ThemeName = DecodeTextField(header + 24);
+  Author = DecodeTextField(header + 40);
+
+  if (!Preview.Image) Preview.Image = std::make_unique<TFrameImage>();
+  Preview.Image->Width = kPreviewSide;
+  Preview.Image->Height = kPreviewSide;
+  bool transparent = false;
+  QString key;
+  QImage preview =
+      ReadFrameAt(stream, kPreviewSide, kPreviewSide, kPreviewOffset, transparent, key);
+  Preview.Image->Picture = std::move(preview);
+  Preview.Transparent = transparent;
+  Preview.TranspKey = key;
+
+  stream.Seek(kColorTableOffset);
+  ReadColors(stream);
+  if (RootNode() != nullptr) ReadIcons(stream, RootNode());
+}
+
+QByteArray TThemeModel::SaveThemeBytes() const {
+  TThemeStream stream;
+  std::memcpy(stream.Write(sizeof kSignature), kSignature, sizeof kSignature);
+  QByteArray model = platform::ToAnsi(PhoneModel).left(kModelSize);
+  model.append(kModelSize - model.size(), '\0');
+  std::memcpy(stream.Write(kModelSize), model.constData(), kModelSize);
+  *stream.Write(1) = 1;
+  std::memcpy(stream.Write(kTextFieldSize), ToUtf8Field(ThemeName, kTextFieldSize).constData(),
+              kTextFieldSize);
+  std::memcpy(stream.Write(kTextFieldSize), ToUtf8Field(Author, kTextFieldSize).constData(),
+              kTextFieldSize);
+  QByteArray kept = ThemeHeader.mid(56, 4);
+  kept.append(4 - kept.size(), '\0');
+  std::memcpy(stream.Write(4), kept.constData(), 4);
+
+  WriteFrameAt(stream, Preview.Image ? Preview.Image->Picture : QImage(), kPreviewSide,
+               kPreviewSide, kPreviewOffset, Preview);
+
+  stream.Seek(kColorTableOffset);
+  WriteColors(stream);
+  if (RootNode() != nullptr) WriteIcons(stream, RootNode());
+  return stream.TakeBytes();
+}
+
+void TThemeModel::SaveTheme(const QString& path) const {
+  WriteWholeFile(path, SaveThemeBytes());
+}
+
+}  // namespace theme
