@@ -1,0 +1,94 @@
+#include "palette/app/about_form.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace palette {
+namespace {
+
+QLabel* BoldUnderlined(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  font.setUnderline(true);
+  label->setFont(font);
+  return label;
+}
+
+// One line of thanks: a dash, who is thanked (bold, underlined), and what for.
+QWidget* ThanksEntry(const QString& who, const QString& what, QWidget* parent) {
+  auto* entry = new QWidget(parent);
+  auto* layout = new QHBoxLayout(entry);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(new QLabel(QStringLiteral("—"), entry));
+  layout->addWidget(BoldUnderlined(who, entry));
+  auto* reason = new QLabel(what, entry);
+  reason->setWordWrap(true);
+  layout->addWidget(reason, 1);
+  entry->setAccessibleName(who + u' ' + what);
+  return entry;
+}
+
+}  // namespace
+
+TChild_form_about_programm::TChild_form_about_programm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Child_form_about_programm"));
+  setWindowTitle(QStringLiteral("О программе"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(344, 264);
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("pnl_about"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(8, 8, 328, 209);
+  panel->setAutoFillBackground(true);
+  QPalette colours = panel->palette();
+  colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
+  colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+  panel->setPalette(colours);
+  panel->setAccessibleName(QStringLiteral("О программе"));
+
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setSpacing(2);
+  auto* name = BoldUnderlined(QStringLiteral("Huebook Editor"), panel);
+  name->setAlignment(Qt::AlignHCenter);
+  layout->addWidget(name);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Программа предназначена для редактирования"), panel));
+  layout->addWidget(
+      new QLabel(QStringLiteral("файла цветов темы (colors_black.tab / colors_white.tab)"), panel));
+  layout->addWidget(new QLabel(QStringLiteral("для патча тем вашей модели телефона."), panel));
+  layout->addSpacing(6);
+  layout->addWidget(new QLabel(QStringLiteral("Благодарности участникам проекта:"), panel));
+  layout->addWidget(ThanksEntry(QStringLiteral("авторам патча тем"),
+                                QStringLiteral("за патч тем для телефона;"), panel));
+  layout->addWidget(ThanksEntry(QStringLiteral("помощникам"),
+                                QStringLiteral("за помощь при создании программы и функции "
+                                               "преобразования цветов;"),
+                                panel));
+  layout->addWidget(ThanksEntry(QStringLiteral("всем участникам"),
+                                QStringLiteral("за функцию преобразования цветов и помощь "
+                                               "при создании программы."),
+                                panel));
+  layout->addStretch(1);
+
+  btn_exit_modal_form = new QPushButton(QStringLiteral("ОК"), this);
+  btn_exit_modal_form->setObjectName(QStringLiteral("btn_exit_modal_form"));
+  btn_exit_modal_form->setGeometry(134, 228, 75, 25);
+  btn_exit_modal_form->setAccessibleName(QStringLiteral("ОК"));
+  btn_exit_modal_form->setDefault(true);
+  connect(btn_exit_modal_form, &QPushButton::clicked, this,
+          [this](bool) { btn_exit_modal_formClick(); });
+}
+
+void TChild_form_about_programm::btn_exit_modal_formClick() {
+  done(QDialog::Accepted);
+}
+
+}  // namespace palette

@@ -1,0 +1,381 @@
+#include "palette/app/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QValidator>
+
+#include "palette/app/about_form.h"
+#include "palette/app/swatch.h"
+#include "palette/core/color_code.h"
+#include "palette/core/descriptions.h"
+
+namespace palette {
+namespace {
+
+const QString kTitle = QStringLiteral("Huebook Editor");
+const QString kTypePrompt = QStringLiteral("Выберите тип файла цветов");
+const QString kIdPrompt = QStringLiteral("Выберите ID цвета");
+
+// The drop-down boxes take one typed character; their longer prompt texts are
+// set by the program, which a validator does not check.
+class TOneCharValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return input.size() <= 1 ? Acceptable : Invalid;
+  }
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  button->setAccessibleName(caption);
+  return button;
+}
+
+QComboBox* MakeDropDown(QWidget* parent, const char* name, const QRect& place) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);  // a typed character must not pick an item
+  box->setValidator(new TOneCharValidator(box));
+  return box;
+}
+
+QLineEdit* MakeCodeField(QWidget* parent, const char* name, const QRect& place,
+                         const QString& accessibleName) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setGeometry(place);
+  field->setReadOnly(true);
+  field->setMaxLength(4);
+  field->setAccessibleName(accessibleName);
+  return field;
+}
+
+TSwatch* MakeSwatch(QWidget* parent, const char* name, const QRect& place, const QString& hint) {
+  auto* swatch = new TSwatch(parent);
+  swatch->setObjectName(QString::fromLatin1(name));
+  swatch->setGeometry(place);
+  swatch->setToolTip(hint);
+  swatch->setAccessibleName(hint);
+  return swatch;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, kTitle, this) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(kTitle);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  BuildControls();
+  BuildMenu();
+  WireHandlers();
+  Child_form_about_programm = new TChild_form_about_programm(this);
+  designSize_ = QSize(474, 372 + menuBar()->sizeHint().height());
+  setFixedSize(designSize_);
+  move(211, 272);
+  MainFormCreate(programFolder);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(474, 372);
+  setCentralWidget(client);
+
+  btn_open_color_tab = MakeButton(client, "btn_open_color_tab",
+                                  QStringLiteral("Открыть файл цветов"), {8, 16, 145, 25});
+  btn_open_color_tab->setToolTip(QStringLiteral("Открыть файл цветов для дальнейшей работы с ним"));
+  btn_save_colorfile = MakeButton(client, "btn_save_colorfile",
+                                  QStringLiteral("Сохранить файл цветов"), {288, 16, 137, 25});
+  btn_save_colorfile->setToolTip(
+      QStringLiteral("Сохранить измененный файл цветов в отдельный файл"));
+
+  cmb_box_huebook_type = MakeDropDown(client, "cmb_box_huebook_type", {8, 64, 225, 21});
+  cmb_box_huebook_type->addItems({QStringLiteral("Черная цветовая схема (colors_black.tab)"),
+                                  QStringLiteral("Белая цветовая схема (colors_white.tab)")});
+  cmb_box_huebook_type->setToolTip(QStringLiteral(
+      "Тип файла цветов. От этого зависит, из какого файла будет читаться описание цвета"));
+  cmb_box_huebook_type->setAccessibleName(QStringLiteral("Тип файла цветов"));
+
+  cmb_box_color_id = MakeDropDown(client, "cmb_box_color_id", {248, 64, 225, 21});
+  for (int id = 0; id < kColorIdCount; ++id)
+    cmb_box_color_id->addItem(QStringLiteral("ID %1").arg(id));
+  cmb_box_color_id->setToolTip(QStringLiteral("ID цвета в файле цветов"));
+  cmb_box_color_id->setAccessibleName(QStringLiteral("ID цвета"));
+  cmb_box_color_id->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
+  cmb_box_color_id->lineEdit()->setFocusPolicy(Qt::ClickFocus);
+  cmb_box_color_id->setAttribute(Qt::WA_InputMethodEnabled, false);
+  cmb_box_color_id->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+  for (QComboBox* box : {cmb_box_huebook_type, cmb_box_color_id}) {
+    box->setCurrentIndex(-1);
+    box->setEditText({});
+  }
+  cmb_box_huebook_type->setEditText(kTypePrompt);
+
+  btn_choose_color =
+      MakeButton(client, "btn_choose_color", QStringLiteral("Выбрать цвет"), {248, 88, 113, 25});
+  btn_save_color_to_tmp = MakeButton(client, "btn_save_color_to_tmp",
+                                     QStringLiteral("Сохранить цвет"), {368, 88, 105, 25});
+
+  lbl_cur_color_in_file = new QLabel(QStringLiteral("Текущий цвет в файле:"), client);
+  lbl_cur_color_in_file->setObjectName(QStringLiteral("lbl_cur_color_in_file"));
+  lbl_cur_color_in_file->move(56, 104);
+  lbl_cur_color_in_file->adjustSize();
+
+  shp_color_in_file = MakeSwatch(client, "shp_color_in_file", {16, 128, 113, 25},
+                                 QStringLiteral("Текущий цвет в файле цветов"));
+  edit_current_colorcode = MakeCodeField(client, "edit_current_colorcode", {144, 128, 65, 21},
+                                         QStringLiteral("Текущий цвет в файле:"));
+  shp_precolor_clrdlg = MakeSwatch(client, "shp_precolor_clrdlg", {248, 128, 110, 25},
+                                   QStringLiteral("Текущий цвет, выбранный в палитре"));
+  edit_currentcolor_in_colordialog =
+      MakeCodeField(client, "edit_currentcolor_in_colordialog", {376, 128, 65, 21},
+                    QStringLiteral("Код цвета, выбранного в палитре"));
+
+  grp_box_color_desc = new QGroupBox(QStringLiteral("Описание цвета"), client);
+  grp_box_color_desc->setObjectName(QStringLiteral("grp_box_color_desc"));
+  grp_box_color_desc->setGeometry(8, 168, 465, 185);
+  grp_box_color_desc->setAccessibleName(QStringLiteral("Описание цвета"));
+  memo_color_description = new QPlainTextEdit(grp_box_color_desc);
+  memo_color_description->setObjectName(QStringLiteral("memo_color_description"));
+  memo_color_description->setGeometry(8, 16, 449, 161);
+  memo_color_description->setReadOnly(true);
+  memo_color_description->setToolTip(
+      QStringLiteral("Подробное описание цвета, читающееся из файлов Black.desc / White.desc"));
+  memo_color_description->setAccessibleName(QStringLiteral("Описание цвета"));
+
+  // Hidden for good: they carry the pending colour between Pick and Store.
+  edit_tmp_for_save = MakeCodeField(client, "edit_tmp_for_save", {0, 0, 65, 21},
+                                    QStringLiteral("Код цвета в порядке байтов файла"));
+  edit_24_bites_color_in_clrdlg =
+      MakeCodeField(client, "edit_24_bites_color_in_clrdlg", {0, 0, 65, 21},
+                    QStringLiteral("Цвет, выбранный в палитре, RRGGBB"));
+  edit_24_bites_color_in_clrdlg->setMaxLength(6);
+  edit_tmp_for_save->hide();
+  edit_24_bites_color_in_clrdlg->hide();
+
+  for (QWidget* control : EditingControls()) control->hide();
+  cmb_box_huebook_type->hide();
+}
+
+void TMainForm::BuildMenu() {
+  MM_Main_File = menuBar()->addMenu(QStringLiteral("Файл"));
+  MM_Main_File->setObjectName(QStringLiteral("MM_Main_File"));
+  MM_Child_OpenHuebookFile = MM_Main_File->addAction(QStringLiteral("Открыть файл цветов"));
+  MM_Child_OpenHuebookFile->setObjectName(QStringLiteral("MM_Child_OpenHuebookFile"));
+  MM_Child_SaveHuebookFile = MM_Main_File->addAction(QStringLiteral("Сохранить файл цветов"));
+  MM_Child_SaveHuebookFile->setObjectName(QStringLiteral("MM_Child_SaveHuebookFile"));
+  MM_Child_SaveHuebookFile->setEnabled(false);
+  MM_Child_spr1 = MM_Main_File->addSeparator();
+  MM_Child_spr1->setObjectName(QStringLiteral("MM_Child_spr1"));
+  MM_Child_exit = MM_Main_File->addAction(QStringLiteral("Выход"));
+  MM_Child_exit->setObjectName(QStringLiteral("MM_Child_exit"));
+
+  MM_Main_Color = menuBar()->addMenu(QStringLiteral("Цвет"));
+  MM_Main_Color->setObjectName(QStringLiteral("MM_Main_Color"));
+  MM_Child_ChooseColor = MM_Main_Color->addAction(QStringLiteral("Выбрать цвет"));
+  MM_Child_ChooseColor->setObjectName(QStringLiteral("MM_Child_ChooseColor"));
+  MM_SaveColorToTemp = MM_Main_Color->addAction(QStringLiteral("Сохранить цвет"));
+  MM_SaveColorToTemp->setObjectName(QStringLiteral("MM_SaveColorToTemp"));
+  MM_Main_Color->menuAction()->setEnabled(false);
+
+  MM_Main_Help = menuBar()->addMenu(QStringLiteral("Помощь"));
+  MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
+  MM_Child_About_programm = MM_Main_Help->addAction(QStringLiteral("О программе"));
+  MM_Child_About_programm->setObjectName(QStringLiteral("MM_Child_About_programm"));
+  // Drawn with a radio-style tick.
+  auto* group = new QActionGroup(MM_Main_Help);
+  group->setExclusive(true);
+  MM_Child_About_programm->setCheckable(true);
+  MM_Child_About_programm->setChecked(true);
+  group->addAction(MM_Child_About_programm);
+}
+
+void TMainForm::WireHandlers() {
+  const auto click = [this](QPushButton* button, void (TMainForm::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            guard_.Wrap([this, handler](bool) { (this->*handler)(); }));
+  };
+  const auto item = [this](QAction* action, void (TMainForm::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            guard_.Wrap([this, handler](bool) { (this->*handler)(); }));
+  };
+  click(btn_open_color_tab, &TMainForm::btn_open_color_tabClick);
+  item(MM_Child_OpenHuebookFile, &TMainForm::btn_open_color_tabClick);
+  click(btn_choose_color, &TMainForm::btn_choose_colorClick);
+  item(MM_Child_ChooseColor, &TMainForm::btn_choose_colorClick);
+  click(btn_save_color_to_tmp, &TMainForm::btn_save_color_to_tmpClick);
+  item(MM_SaveColorToTemp, &TMainForm::btn_save_color_to_tmpClick);
+  click(btn_save_colorfile, &TMainForm::btn_save_colorfileClick);
+  item(MM_Child_SaveHuebookFile, &TMainForm::btn_save_colorfileClick);
+  item(MM_Child_exit, &TMainForm::MM_Child_exitClick);
+  item(MM_Child_About_programm, &TMainForm::MM_Child_About_programmClick);
+
+  // A box changes when the user picks an item or types into its edit field.
+  // A typed character selects no item but keeps the typed text.
+  const auto change = [this](QComboBox* box, void (TMainForm::*handler)()) {
+    connect(box, &QComboBox::currentIndexChanged, this,
+            guard_.Wrap([this, handler](int) { (this->*handler)(); }));
+    connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            guard_.Wrap([this, box, handler](const QString& text) {
+              {
+                const QSignalBlocker blocker(box);
+                box->setCurrentIndex(-1);
+                box->setEditText(text);
+              }
+              (this->*handler)();
+            }));
+  };
+  change(cmb_box_huebook_type, &TMainForm::cmb_box_huebook_typeChange);
+  change(cmb_box_color_id, &TMainForm::cmb_box_color_idChange);
+}
+
+void TMainForm::MainFormCreate(const QString& programFolder) {
+  programFolder_ = QDir::cleanPath(QDir(programFolder).absolutePath()) + u'/';
+}
+
+QList<QWidget*> TMainForm::EditingControls() const {
+  return {btn_save_colorfile,     cmb_box_color_id,      btn_choose_color,
+          btn_save_color_to_tmp,  lbl_cur_color_in_file, shp_color_in_file,
+          edit_current_colorcode, shp_precolor_clrdlg,   edit_currentcolor_in_colordialog,
+          grp_box_color_desc};
+}
+
+void TMainForm::Prompt(const QString& text) {
+  dialogs_.ShowMessage(this, platform::TMessage{kTitle, text, platform::TIcon::None, platform::Ok});
+}
+
+void TMainForm::btn_open_color_tabClick() {
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Open;
+  request.Filter = QStringLiteral("Файл цветов (*.tab)|*.tab");
+  const std::optional<QString> chosen = dialogs_.AskFile(this, request);
+  if (!chosen) return;
+  // Read the new table completely before giving up the one in hand: a file
+  // that cannot be read must not cost the user unsaved work.
+  TColorTable loaded = TColorTable::Load(*chosen);
+  table_ = std::move(loaded);
+  openedFileName_ = QFileInfo(*chosen).absoluteFilePath();
+  ResetEditor();
+  for (const QString& message : MissingDescriptionMessages(programFolder_)) Prompt(message);
+}
+
+void TMainForm::ResetEditor() {
+  btn_open_color_tab->move(72, btn_open_color_tab->y());
+  cmb_box_huebook_type->setCurrentIndex(-1);
+  cmb_box_huebook_type->setEditText(kTypePrompt);
+  cmb_box_huebook_type->show();
+  cmb_box_color_id->setCurrentIndex(-1);
+  cmb_box_color_id->setEditText(kIdPrompt);
+  for (QWidget* control : EditingControls()) control->hide();
+  edit_current_colorcode->clear();
+  edit_currentcolor_in_colordialog->clear();
+  shp_color_in_file->SetColor(Qt::white);
+  shp_precolor_clrdlg->SetColor(Qt::white);
+  MM_Child_SaveHuebookFile->setEnabled(false);
+  MM_Main_Color->menuAction()->setEnabled(false);
+  setFixedSize(designSize_);
+}
+
+void TMainForm::cmb_box_huebook_typeChange() {
+  if (cmb_box_huebook_type->currentIndex() < 0) return;
+  for (QWidget* control : EditingControls()) control->show();
+  MM_Child_SaveHuebookFile->setEnabled(true);
+  MM_Main_Color->menuAction()->setEnabled(true);
+}
+
+void TMainForm::cmb_box_color_idChange() {
+  const int type = cmb_box_huebook_type->currentIndex();
+  if (type < 0) return;
+  memo_color_description->setPlainText(
+      Description(programFolder_, static_cast<TSchemeType>(type), cmb_box_color_id->currentText()));
+  const int id = cmb_box_color_id->currentIndex();
+  if (id < 0 || !table_) return;
+  const QString code = CodeText(table_->ReadEntry(id));
+  edit_current_colorcode->setText(code);
+  shp_color_in_file->SetColor(CodeToColor(code));
+}
+
+void TMainForm::btn_choose_colorClick() {
+  const std::optional<QColor> picked =
+      dialogs_.AskColor(this, platform::TColorRequest{lastPickedColor_, {}});
+  if (!picked) return;
+  const QColor color(picked->red(), picked->green(), picked->blue());  // solid colours only
+  lastPickedColor_ = color;
+  shp_precolor_clrdlg->SetColor(color);
+  edit_24_bites_color_in_clrdlg->setText(ColorText(color));
+  const QString rgb = edit_24_bites_color_in_clrdlg->text();
+  const std::uint16_t code = ColorToCode(static_cast<int>(HexToNumber(rgb.mid(0, 2))),
+                                         static_cast<int>(HexToNumber(rgb.mid(2, 2))),
+                                         static_cast<int>(HexToNumber(rgb.mid(4, 2))));
+  edit_tmp_for_save->setText(FileOrderText(code));
+  edit_currentcolor_in_colordialog->setText(CodeText(code));
+}
+
+void TMainForm::btn_save_color_to_tmpClick() {
+  const int id = cmb_box_color_id->currentIndex();
+  if (id < 0 || !table_) {
+    Prompt(QStringLiteral("Выберите ID цвета!"));
+    return;
+  }
+  if (edit_currentcolor_in_colordialog->text().isEmpty()) {
+    Prompt(QStringLiteral("Введите цвет для сохранения!"));
+    return;
+  }
+  table_->WriteEntry(id, edit_tmp_for_save->text());
+  edit_current_colorcode->setText(edit_currentcolor_in_colordialog->text());
+  shp_color_in_file->SetColor(shp_precolor_clrdlg->Color());
+}
+
+void TMainForm::btn_save_colorfileClick() {
+  if (cmb_box_color_id->currentIndex() < 0 || !table_) {
+    Prompt(QStringLiteral("Вы не изменяли файл цветов. Измените его и потом уже сохраняйте!"));
+    return;
+  }
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Save;
+  request.Filter = QStringLiteral("ThemeColorFile (*.tab)|*.tab");
+  request.Directory = QFileInfo(openedFileName_).absolutePath();
+  request.ConfirmOverwrite = false;
+  const std::optional<QString> chosen = dialogs_.AskFile(this, request);
+  if (!chosen) return;
+  const QString name = SaveFileName(*chosen);
+  table_->Save(name);
+  Prompt(QStringLiteral("Файл цветов сохранен под именем: `") + QFileInfo(name).fileName() + u'`');
+}
+
+void TMainForm::MM_Child_exitClick() {
+  close();
+}
+
+void TMainForm::MM_Child_About_programmClick() {
+  const QRect frame = frameGeometry();
+  Child_form_about_programm->move(frame.left() + 481, frame.top());
+  Child_form_about_programm->setWindowModality(Qt::ApplicationModal);
+  // Shown without a nested event loop, so nothing blocks; it is still modal.
+  Child_form_about_programm->show();
+}
+
+}  // namespace palette

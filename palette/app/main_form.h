@@ -1,0 +1,108 @@
+#pragma once
+// The colour table editor's window: open a table, choose its scheme and an
+// ID, see the entry's code, swatch and description, pick a colour, store it
+// into the ID and save the table under a new name.
+//
+// States: Empty (only the open button), Loaded (a table is open; the type box
+// waits for a scheme), Editing (a scheme is chosen; every control is shown).
+// Controls are public members under their layout names so tests and screen
+// readers reach the same widgets a user does.
+
+#include <QColor>
+#include <QMainWindow>
+#include <QSize>
+#include <optional>
+
+#include "palette/core/color_table.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace palette {
+
+class TSwatch;
+class TChild_form_about_programm;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // programFolder: the folder whose ColorDescriptions/ holds Black.desc and
+  // White.desc; the program passes its own folder, tests their own.
+  TMainForm(platform::TDialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Handlers, each wired to its controls and menu items.
+  void btn_open_color_tabClick();
+  void cmb_box_huebook_typeChange();
+  void cmb_box_color_idChange();
+  void btn_choose_colorClick();
+  void btn_save_color_to_tmpClick();
+  void btn_save_colorfileClick();
+  void MM_Child_exitClick();
+  void MM_Child_About_programmClick();
+
+  // Runs after each successful open: back to the Loaded state.
+  void ResetEditor();
+
+  const std::optional<TColorTable>& Table() const { return table_; }
+  const QString& OpenedFileName() const { return openedFileName_; }
+  QString ProgramFolder() const { return programFolder_; }
+  QSize DesignSize() const { return designSize_; }
+
+  QPushButton* btn_open_color_tab = nullptr;
+  QPushButton* btn_save_colorfile = nullptr;
+  QComboBox* cmb_box_huebook_type = nullptr;
+  QComboBox* cmb_box_color_id = nullptr;
+  QPushButton* btn_choose_color = nullptr;
+  QPushButton* btn_save_color_to_tmp = nullptr;
+  QLabel* lbl_cur_color_in_file = nullptr;
+  TSwatch* shp_color_in_file = nullptr;
+  QLineEdit* edit_current_colorcode = nullptr;
+  TSwatch* shp_precolor_clrdlg = nullptr;
+  QLineEdit* edit_currentcolor_in_colordialog = nullptr;
+  QGroupBox* grp_box_color_desc = nullptr;
+  QPlainTextEdit* memo_color_description = nullptr;
+  // The pending colour's hidden texts: the code in file byte order, and RRGGBB.
+  QLineEdit* edit_tmp_for_save = nullptr;
+  QLineEdit* edit_24_bites_color_in_clrdlg = nullptr;
+
+  QMenu* MM_Main_File = nullptr;
+  QAction* MM_Child_OpenHuebookFile = nullptr;
+  QAction* MM_Child_SaveHuebookFile = nullptr;
+  QAction* MM_Child_spr1 = nullptr;
+  QAction* MM_Child_exit = nullptr;
+  QMenu* MM_Main_Color = nullptr;
+  QAction* MM_Child_ChooseColor = nullptr;
+  QAction* MM_SaveColorToTemp = nullptr;
+  QMenu* MM_Main_Help = nullptr;
+  QAction* MM_Child_About_programm = nullptr;
+
+  TChild_form_about_programm* Child_form_about_programm = nullptr;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  void WireHandlers();
+  void MainFormCreate(const QString& programFolder);
+  void Prompt(const QString& text);
+  QList<QWidget*> EditingControls() const;
+
+  platform::TDialogs& dialogs_;
+  platform::TGuard guard_;
+  QString programFolder_;
+  std::optional<TColorTable> table_;
+  QString openedFileName_;
+  QColor lastPickedColor_ = Qt::black;
+  QSize designSize_;
+};
+
+}  // namespace palette
