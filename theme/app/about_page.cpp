@@ -1,0 +1,154 @@
+// TMainForm: the "About" page, its two links and their hover style.
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QUrl>
+
+#include "theme/app/form_builder.h"
+#include "theme/app/main_form.h"
+#include "theme/app/widgets.h"
+
+namespace theme {
+namespace {
+
+const QString kMailAddress = QStringLiteral("tintwell@example.org");
+const QString kProjectPage = QStringLiteral("https://example.org/tintwell");
+
+const QString kAboutProject = QStringLiteral(
+    "Tintwell — свободный редактор тем для телефонов серии QOR. "
+    "Новые версии, описание формата темы и ответы на частые вопросы "
+    "ищите на странице проекта. Замечания и пожелания присылайте по почте: "
+    "каждое письмо помогает сделать редактор лучше.");
+
+const QString kHowTo = QStringLiteral(
+    "Откройте тему через меню File, выберите раздел в дереве слева, "
+    "подберите цвета на странице Color Theme или загрузите картинки для иконок, "
+    "затем сохраните тему под новым именем.\n\n"
+    "Прежде чем заменить тему на телефоне, сохраните копию старой: "
+    "так её всегда можно будет вернуть.");
+
+// The program's own picture: a phone outline over a strip of theme colours.
+QPixmap ProgramPicture(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF body(size * 0.22, size * 0.04, size * 0.56, size * 0.92);
+  QPainterPath outline;
+  outline.addRoundedRect(body, size * 0.08, size * 0.08);
+  painter.fillPath(outline, QColor(40, 44, 52));
+  const QRectF screen = body.adjusted(size * 0.05, size * 0.1, -size * 0.05, -size * 0.25);
+  QLinearGradient gradient(screen.topLeft(), screen.bottomRight());
+  gradient.setColorAt(0.0, QColor(255, 0, 128));
+  gradient.setColorAt(0.5, QColor(255, 200, 0));
+  gradient.setColorAt(1.0, QColor(0, 160, 255));
+  painter.fillRect(screen, gradient);
+  painter.setBrush(QColor(200, 200, 200));
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(QPointF(body.center().x(), body.bottom() - size * 0.12), size * 0.06,
+                      size * 0.06);
+  return pixmap;
+}
+
+TLinkLabel* Link(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  auto* link = new TLinkLabel(text, parent);
+  link->setObjectName(QLatin1String(name));
+  QFont font = link->font();
+  font.setBold(true);
+  link->setFont(font);
+  QPalette palette = link->palette();
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  link->setPalette(palette);
+  link->setCursor(Qt::PointingHandCursor);
+  link->adjustSize();
+  link->move(left, top);
+  return link;
+}
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& text, int left, int top,
+                     int width, int height) {
+  auto* memo = form::Place(new QPlainTextEdit(parent), name, left, top, width, height);
+  memo->setReadOnly(true);
+  memo->setPlainText(text);
+  QTextCursor cursor(memo->document());
+  cursor.select(QTextCursor::Document);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  cursor.mergeBlockFormat(centred);
+  return memo;
+}
+
+}  // namespace
+
+void TMainForm::BuildAboutPage(QWidget* page) {
+  using namespace form;
+  Panel1 = Panel(page, "Panel1", 0, 4, 369, 301);
+
+  ProductName = Label(Panel1, "ProductName", QStringLiteral("QOR Tintwell"), 112, 8);
+  QFont title = ProductName->font();
+  title.setBold(true);
+  title.setPixelSize(13);
+  ProductName->setFont(title);
+  ProductName->adjustSize();
+  Version = Label(Panel1, "Version", QString(), 144, 24);
+  Label4 =
+      Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"), 88, 56);
+  Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"), 88, 72);
+  Label3 = Link(Panel1, "Label3", kMailAddress, 184, 72);
+  Label3->setAccessibleName(QStringLiteral("Send comments to: ") + kMailAddress);
+  ProgramIcon = Place(new QLabel(Panel1), "ProgramIcon", 8, 8, 65, 65);
+  ProgramIcon->setScaledContents(true);
+  ProgramIcon->setPixmap(ProgramPicture(65));
+  ProgramIcon->setAccessibleName(QStringLiteral("Program picture"));
+  Memo2 = Memo(Panel1, "Memo2", kHowTo, 8, 96, 353, 197);
+  Memo2->setAccessibleName(QStringLiteral("How to use"));
+
+  Panel5 = Panel(page, "Panel5", 392, 0, 265, 185);
+  Label5 = Link(Panel5, "Label5", kProjectPage, 72, 8);
+  Label5->setAccessibleName(QStringLiteral("Project page: ") + kProjectPage);
+  Memo1 = Memo(Panel5, "Memo1", kAboutProject, 8, 24, 249, 145);
+  Memo1->setAccessibleName(QStringLiteral("About the project"));
+}
+
+void TMainForm::ConnectAboutPage() {
+  connect(Label3, &TLinkLabel::Clicked, this, guard_.Wrap([this] { Label3Click(); }));
+  connect(Label5, &TLinkLabel::Clicked, this, guard_.Wrap([this] { Label5Click(); }));
+  connect(Label3, &TLinkLabel::MouseEnter, this, guard_.Wrap([this] { Label3MouseEnter(); }));
+  connect(Label3, &TLinkLabel::MouseLeave, this, guard_.Wrap([this] { Label3MouseLeave(); }));
+  connect(Label5, &TLinkLabel::MouseEnter, this, guard_.Wrap([this] { Label5MouseEnter(); }));
+  connect(Label5, &TLinkLabel::MouseLeave, this, guard_.Wrap([this] { Label5MouseLeave(); }));
+}
+
+void TMainForm::SetLinkHover(QLabel* link, bool hover) {
+  QFont font = link->font();
+  font.setBold(true);
+  font.setUnderline(hover);
+  link->setFont(font);
+}
+
+void TMainForm::Label3Click() {
+  dialogs_.OpenUrl(
+      QUrl(QStringLiteral("mailto:") + kMailAddress + QStringLiteral("?subject=QOR_Tintwell")));
+}
+
+void TMainForm::Label5Click() {
+  dialogs_.OpenUrl(QUrl(kProjectPage));
+}
+
+void TMainForm::Label3MouseEnter() {
+  SetLinkHover(Label3, true);
+}
+void TMainForm::Label3MouseLeave() {
+  SetLinkHover(Label3, false);
+}
+void TMainForm::Label5MouseEnter() {
+  SetLinkHover(Label5, true);
+}
+void TMainForm::Label5MouseLeave() {
+  SetLinkHover(Label5, false);
+}
+
+}  // namespace theme

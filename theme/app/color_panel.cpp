@@ -1,0 +1,196 @@
+// TMainForm: the colour panel. One entry of ThemeColors is shown three ways
+// at once (track bars, number fields, hexadecimal text) and as a swatch; each
+// control's handler updates the others through their own handlers, and a
+// value set to what it already was raises nothing, so every chain ends.
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "theme/app/form_builder.h"
+#include "theme/app/main_form.h"
+#include "theme/app/widgets.h"
+#include "theme/core/encodings.h"
+#include "theme/core/theme_error.h"
+
+namespace theme {
+namespace {
+
+QSlider* ComponentBar(QWidget* parent, const char* name, int top, int height, const char* label) {
+  auto* bar = form::Place(new QSlider(Qt::Horizontal, parent), name, 127, top, 246, height);
+  bar->setRange(0, 255);
+  bar->setTickInterval(10);
+  bar->setTickPosition(QSlider::TicksBelow);
+  bar->setCursor(Qt::PointingHandCursor);
+  bar->setAccessibleName(QLatin1String(label));
+  return bar;
+}
+
+QSpinBox* ComponentField(QWidget* parent, const char* name, int top, const char* label) {
+  auto* field = form::Place(new QSpinBox(parent), name, 378, top, 49, 22);
+  field->setRange(0, 255);
+  field->setValue(0);
+  field->setAccessibleName(QLatin1String(label));
+  return field;
+}
+
+}  // namespace
+
+void TMainForm::BuildColorPanel(QWidget* page) {
+  using namespace form;
+  Panel2 = Panel(page, "Panel2", 224, 0, 435, 169);
+
+  Label8 = Label(Panel2, "Label8", QStringLiteral("Color Number:"), 8, 2);
+  // A Qt spin box: text that is no whole number cannot be typed in at all.
+  sColor = Place(new QSpinBox(Panel2), "sColor", 8, 18, 97, 22);
+  sColor->setRange(0, 136);
+  sColor->setValue(0);
+  sColor->setAccessibleName(QStringLiteral("Color Number:"));
+  Label8->setBuddy(sColor);
+
+  HexValueLabel = Label(Panel2, "HexValueLabel", QStringLiteral("Hex Value:"), 114, 3);
+  HexValue = Place(new QLineEdit(Panel2), "HexValue", 114, 19, 65, 21);
+  HexValue->setAccessibleName(QStringLiteral("Hex Value:"));
+  HexValueLabel->setBuddy(HexValue);
+
+  ChangeSave =
+      Place(new QPushButton(QStringLiteral("Save changes"), Panel2), "ChangeSave", 349, 19, 75, 20);
+  ChangeSave->setAccessibleName(QStringLiteral("Save changes"));
+
+  Label9 = Label(Panel2, "Label9", QStringLiteral("Description:"), 8, 42);
+  ColorDescr = Place(new QLineEdit(Panel2), "ColorDescr", 8, 58, 417, 21);
+  ColorDescr->setReadOnly(true);
+  ColorDescr->setAccessibleName(QStringLiteral("Description:"));
+  {
+    // Read-only look: the classic inactive-border grey.
+    QPalette palette = ColorDescr->palette();
+    palette.setColor(QPalette::Base, QColor(212, 208, 200));
+    ColorDescr->setPalette(palette);
+  }
+  Label9->setBuddy(ColorDescr);
+
+  Bevel1 = Place(new QFrame(Panel2), "Bevel1", 6, 86, 83, 77);
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  PaintColor = Place(new TSwatch(Panel2), "PaintColor", 8, 88, 79, 71);
+  PaintColor->setAccessibleName(QStringLiteral("Colour swatch"));
+
+  Label2 = Label(Panel2, "Label2", QStringLiteral("R"), 117, 92);
+  Label1 = Label(Panel2, "Label1", QStringLiteral("G"), 117, 116);
+  Label6 = Label(Panel2, "Label6", QStringLiteral("B"), 117, 140);
+  TrackBar1 = ComponentBar(Panel2, "TrackBar1", 87, 24, "R");
+  TrackBar2 = ComponentBar(Panel2, "TrackBar2", 111, 23, "G");
+  TrackBar3 = ComponentBar(Panel2, "TrackBar3", 135, 24, "B");
+  SpinEdit1 = ComponentField(Panel2, "SpinEdit1", 86, "R");
+  SpinEdit2 = ComponentField(Panel2, "SpinEdit2", 110, "G");
+  SpinEdit3 = ComponentField(Panel2, "SpinEdit3", 134, "B");
+
+  Panel2->setEnabled(false);
+}
+
+void TMainForm::ConnectColorPanel() {
+  connect(sColor, &QSpinBox::textChanged, this,
+          guard_.Wrap([this](const QString&) { sColorChange(); }));
+  connect(SpinEdit1, &QSpinBox::textChanged, this,
+          guard_.Wrap([this](const QString&) { SpinEdit1Change(); }));
+  connect(SpinEdit2, &QSpinBox::textChanged, this,
+          guard_.Wrap([this](const QString&) { SpinEdit2Change(); }));
+  connect(SpinEdit3, &QSpinBox::textChanged, this,
+          guard_.Wrap([this](const QString&) { SpinEdit3Change(); }));
+  connect(TrackBar1, &QSlider::valueChanged, this, guard_.Wrap([this](int) { TrackBar1Change(); }));
+  connect(TrackBar2, &QSlider::valueChanged, this, guard_.Wrap([this](int) { TrackBar2Change(); }));
+  connect(TrackBar3, &QSlider::valueChanged, this, guard_.Wrap([this](int) { TrackBar3Change(); }));
+  connect(HexValue, &QLineEdit::textChanged, this,
+          guard_.Wrap([this](const QString&) { HexValueChange(); }));
+  connect(ChangeSave, &QPushButton::clicked, this,
+          guard_.Wrap([this](bool) { ChangeSaveClick(); }));
+}
+
+void TMainForm::ShowColorNode(const TSectionNode& record) {
+  const int before = sColor->value();
+  sColor->setValue(record.Count);
+  // The same number raises no change; show the stored colour afresh anyway,
+  // so a colour loaded since it was last shown appears as loaded.
+  if (sColor->value() == before) sColorChange();
+  ColorDescr->setText(record.Descr);
+}
+
+void TMainForm::sColorChange() {
+  const QString text = sColor->cleanText();
+  if (text.isEmpty()) return;
+  bool ok = false;
+  const int i = text.toInt(&ok);
+  if (!ok) throw EThemeError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  if (i < 0 || i >= model_.ColorCount || i >= static_cast<int>(model_.ThemeColors.size())) return;
+  const TColorEntry entry = model_.ThemeColors[static_cast<std::size_t>(i)];
+  ColorDescr->setText(entry.Descr);
+  SpinEdit1->setValue(entry.Red);
+  SpinEdit2->setValue(entry.Green);
+  SpinEdit3->setValue(entry.Blue);
+}
+
+void TMainForm::SpinEdit1Change() {
+  TrackBar1->setValue(SpinEdit1->value());
+  ShowColor();
+}
+
+void TMainForm::SpinEdit2Change() {
+  TrackBar2->setValue(SpinEdit2->value());
+  ShowColor();
+}
+
+void TMainForm::SpinEdit3Change() {
+  TrackBar3->setValue(SpinEdit3->value());
+  ShowColor();
+}
+
+void TMainForm::TrackBar1Change() {
+  SpinEdit1->setValue(TrackBar1->value());
+  ShowColor();
+}
+
+void TMainForm::TrackBar2Change() {
+  SpinEdit2->setValue(TrackBar2->value());
+  ShowColor();
+}
+
+void TMainForm::TrackBar3Change() {
+  SpinEdit3->setValue(TrackBar3->value());
+  ShowColor();
+}
+
+void TMainForm::ShowColor() {
+  const int red = SpinEdit1->value();
+  const int green = SpinEdit2->value();
+  const int blue = SpinEdit3->value();
+  HexValue->setText(ColorKeyText(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                 static_cast<std::uint8_t>(blue)));
+  PaintColor->SetColor(QColor(red, green, blue));
+}
+
+void TMainForm::HexValueChange() {
+  const QString text = HexValue->text();
+  if (text.size() != 6) return;
+  // All three pairs are read before any field changes: each change below
+  // rewrites this text from the fields as they stand at that moment.
+  const auto pair = [&text](int at) { return static_cast<int>(ParseHex(text.mid(at, 2)) & 0xFF); };
+  const int red = pair(0);
+  const int green = pair(2);
+  const int blue = pair(4);
+  SpinEdit1->setValue(red);
+  SpinEdit2->setValue(green);
+  SpinEdit3->setValue(blue);
+}
+
+void TMainForm::ChangeSaveClick() {
+  bool ok = false;
+  const int i = sColor->cleanText().toInt(&ok);
+  if (!ok) return;  // no number in the field: nothing to store into
+  if (i < 0 || i >= static_cast<int>(model_.ThemeColors.size())) return;
+  TColorEntry& entry = model_.ThemeColors[static_cast<std::size_t>(i)];
+  entry.Red = static_cast<std::uint8_t>(SpinEdit1->value());
+  entry.Green = static_cast<std::uint8_t>(SpinEdit2->value());
+  entry.Blue = static_cast<std::uint8_t>(SpinEdit3->value());
+}
+
+}  // namespace theme

@@ -1,0 +1,36 @@
+#pragma once
+// Helpers that place the window's controls at the places the layout gives.
+
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace theme::form {
+
+template <class T>
+T* Place(T* control, const char* name, int left, int top, int width, int height) {
+  control->setObjectName(QLatin1String(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+// A label sized to its text, its top-left corner at left, top.
+inline QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->adjustSize();
+  label->move(left, top);
+  return label;
+}
+
+// A panel with a raised bevel.
+inline QFrame* Panel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     QFrame::Shadow shadow = QFrame::Raised) {
+  auto* panel = Place(new QFrame(parent), name, left, top, width, height);
+  panel->setFrameStyle(QFrame::Panel | shadow);
+  panel->setLineWidth(1);
+  return panel;
+}
+
+}  // namespace theme::form

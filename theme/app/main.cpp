@@ -1,0 +1,16 @@
+// Tintwell, the theme editor: checks for its layout file, then runs the window.
+#include <QApplication>
+
+#include "platform/qt_dialogs.h"
+#include "theme/app/main_form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(theme::TMainForm::AppTitle);
+  platform::TQtDialogs dialogs;
+  const QString layoutPath = theme::TMainForm::DefaultLayoutPath();
+  if (!theme::TMainForm::CheckLayoutFile(dialogs, layoutPath)) return 1;
+  theme::TMainForm window(dialogs, layoutPath);
+  window.show();
+  return QApplication::exec();
+}

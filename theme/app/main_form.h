@@ -1,0 +1,214 @@
+#pragma once
+// TMainForm, the one window of the theme editor: the section tree on the
+// left, the "Color Theme" page (theme info, colour and icon panels) and the
+// "About" page on the right, and the File menu.
+//
+// The window owns the theme model (section tree, ThemeColors, header,
+// preview). Every handler is connected through the window's TGuard, so a
+// failure shows the application's error box and the window goes on. The
+// controls are public, under the names the window's layout gives them, so
+// tests and tools can drive them as a user would.
+//
+// The implementation is split by panel: main_form.cpp (start, tree, File
+// menu), info_panel.cpp, color_panel.cpp, icon_panel.cpp, about_page.cpp.
+
+#include <QMainWindow>
+#include <QString>
+#include <optional>
+
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "theme/core/theme_file.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace theme {
+
+class TImage;
+class TLinkLabel;
+class TSwatch;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  static inline const QString AppTitle = QStringLiteral("Tintwell");
+  static inline const QString VersionText = QStringLiteral("version 1.0 RC1");
+
+  // The layout file beside the program.
+  static QString DefaultLayoutPath();
+
+  // False, after telling the user (path + " не найден !"), when no layout
+  // file exists at path; the program then ends without a window.
+  static bool CheckLayoutFile(platform::TDialogs& dialogs, const QString& layoutPath);
+
+  // Builds the window and reads the layout file at layoutPath. A layout that
+  // does not parse, or an entry with a bad number, is reported in the error
+  // box; the window then opens with what was built.
+  TMainForm(platform::TDialogs& dialogs, const QString& layoutPath, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TThemeModel& Model() { return model_; }
+  const TThemeModel& Model() const { return model_; }
+
+  // The tree item that mirrors a node of the section tree; null for none.
+  QTreeWidgetItem* ItemOf(const TTreeNode* node) const;
+  static TTreeNode* NodeOf(const QTreeWidgetItem* item);
+
+  // Handlers. Each runs for one event; controls call them through the guard.
+  void MenuTreeChange(QTreeWidgetItem* node);
+  void bOpenClick();
+  void bSaveClick();
+  void bExitClick();
+  void ThemeIconClick();
+  void Label3Click();
+  void Label5Click();
+  void Label3MouseEnter();
+  void Label3MouseLeave();
+  void Label5MouseEnter();
+  void Label5MouseLeave();
+
+  void sColorChange();
+  void SpinEdit1Change();
+  void SpinEdit2Change();
+  void SpinEdit3Change();
+  void TrackBar1Change();
+  void TrackBar2Change();
+  void TrackBar3Change();
+  void HexValueChange();
+  void ShowColor();
+  void ChangeSaveClick();
+
+  void NextClick();
+  void PredClick();
+  void Button1Click();
+  void Button2Click();
+  void TranspCheckClick();
+  void TranspChange();
+  void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+  // Menu.
+  QMenu* mFile = nullptr;
+  QAction* bOpen = nullptr;
+  QAction* bSave = nullptr;
+  QAction* bExit = nullptr;
+
+  // Left and right halves.
+  QTreeWidget* MenuTree = nullptr;
+  QTabWidget* PageTab = nullptr;
+  QWidget* ColorTab = nullptr;
+  QWidget* InfoTab = nullptr;
+
+  // Theme info panel.
+  QFrame* AboutPanel = nullptr;
+  QLabel* Label10 = nullptr;
+  QFrame* PanelIcon = nullptr;
+  TImage* ThemeIcon = nullptr;
+  QLabel* Label7 = nullptr;
+  QComboBox* lPhoneModel = nullptr;
+  QLabel* lThemeNameLabel = nullptr;
+  QLineEdit* lThemeName = nullptr;
+  QLabel* lAuthorLabel = nullptr;
+  QLineEdit* lAuthor = nullptr;
+
+  // Colour panel.
+  QFrame* Panel2 = nullptr;
+  QLabel* Label8 = nullptr;
+  QSpinBox* sColor = nullptr;
+  QLabel* HexValueLabel = nullptr;
+  QLineEdit* HexValue = nullptr;
+  QPushButton* ChangeSave = nullptr;
+  QLabel* Label9 = nullptr;
+  QLineEdit* ColorDescr = nullptr;
+  QFrame* Bevel1 = nullptr;
+  TSwatch* PaintColor = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label6 = nullptr;
+  QSlider* TrackBar1 = nullptr;
+  QSlider* TrackBar2 = nullptr;
+  QSlider* TrackBar3 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QSpinBox* SpinEdit2 = nullptr;
+  QSpinBox* SpinEdit3 = nullptr;
+
+  // Icon panel.
+  QFrame* Panel4 = nullptr;
+  QFrame* Panel3 = nullptr;
+  TImage* Image2 = nullptr;
+  QLabel* LabeledEdit1Label = nullptr;
+  QLineEdit* LabeledEdit1 = nullptr;
+  QLabel* NumIcons = nullptr;
+  QPushButton* Pred = nullptr;
+  QPushButton* Next = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLabel* lWidthLabel = nullptr;
+  QLineEdit* lWidth = nullptr;
+  QLabel* lHeightLabel = nullptr;
+  QLineEdit* lHeight = nullptr;
+  QCheckBox* TranspCheck = nullptr;
+  QLineEdit* Transp = nullptr;
+
+  // "About" page.
+  QFrame* Panel1 = nullptr;
+  QLabel* ProductName = nullptr;
+  QLabel* Version = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Comments = nullptr;
+  TLinkLabel* Label3 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
+  QFrame* Panel5 = nullptr;
+  TLinkLabel* Label5 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+
+ private:
+  void BuildWindow();
+  void BuildInfoPanel(QWidget* page);
+  void BuildColorPanel(QWidget* page);
+  void BuildIconPanel(QWidget* page);
+  void BuildAboutPage(QWidget* page);
+  void ConnectHandlers();
+  void ConnectInfoPanel();
+  void ConnectColorPanel();
+  void ConnectIconPanel();
+  void ConnectAboutPage();
+  void FormCreate(const QString& layoutPath);
+  void MirrorTree(const TTreeNode* node, QTreeWidgetItem* item);
+
+  // Header fields between the controls and the model.
+  void StoreHeaderFields();
+  void ShowHeaderFields();
+
+  // The colour page's part of a node selection.
+  void ShowColorNode(const TSectionNode& record);
+  // The icon page's part of a node selection.
+  void ShowIconNode(TSectionNode* record);
+  void ClearIconNode();
+  // Frame k (from 1) of the selected icon; null past the chain's end.
+  TSectionNode* FrameAt(int k) const;
+  void ShowFrame(const TSectionNode* frame);
+  std::optional<QString> AskPictureFile();
+  void SetLinkHover(QLabel* link, bool hover);
+
+  platform::TDialogs& dialogs_;
+  platform::TGuard guard_;
+  TThemeModel model_;
+  TSectionNode* iconNode_ = nullptr;  // the selected "icon" node's record (frame 1)
+  QString pictureFolder_;             // where the picture open dialog was last used
+};
+
+}  // namespace theme
