@@ -1,43 +1,59 @@
 #include "theme/core/picture/picture_loader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
+#include "theme/core/picture/picture_readers.h"
 #include "theme/core/theme_error.h"
 
 namespace theme {
 namespace {
 
-QImage ToArgb(QImage image) { return image.convertToFormat(QImage::Format_ARGB32); }
+using picture::TPictureDamage;
+using picture::TPictureFormat;
+
+const TPictureFormat* FindFormat(const QByteArray& data, const QString& suffix) {
+  const auto& formats = picture::PictureFormats();
+  for (const TPictureFormat& format : formats)
+    if (format.Recognise && format.Recognise(data)) return &format;
+  const QString extension = suffix.toLower();
+  for (const TPictureFormat& format : formats)
+    if (format.ByExtension && format.Extensions.contains(extension)) return &format;
+  return nullptr;
+}
 
 }  // namespace
+
+QImage ReadPictureData(const QByteArray& data, const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix();
+  const TPictureFormat* format = FindFormat(data, suffix);
+  if (!format)
+    throw EThemeError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
+  QImage image;
+  try {
+    image = format->Read(data, fileName);
+  } catch (const TPictureDamage& damage) {
+    throw EThemeError(QStringLiteral("Cannot read picture file \"%1\" (%2): %3")
+                          .arg(fileName, QString::fromLatin1(format->Name), damage.Reason));
+  }
+  if (image.isNull())
+    throw EThemeError(QStringLiteral("Cannot read picture file \"%1\" (%2): no picture in it")
+                          .arg(fileName, QString::fromLatin1(format->Name)));
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
 
 QImage ReadPicture(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw EThemeError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    throw EThemeError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
   const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EThemeError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
   file.close();
-
-  // By content first.
-  {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    QImage image;
-    if (!reader.format().isEmpty() && reader.read(&image)) return ToArgb(image);
-  }
-  // Then by extension.
-  const QString suffix = QFileInfo(fileName).suffix();
-  QImageReader reader(fileName, suffix.toLatin1());
-  QImage image;
-  if (reader.read(&image)) return ToArgb(image);
-  throw EThemeError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
+  return ReadPictureData(data, fileName);
 }
 
 QImage LoadPicture(const QString& fileName) {
@@ -51,9 +67,17 @@ QImage LoadPicture(const QString& fileName) {
 }
 
 QString PictureFileFilter() {
-  return QStringLiteral(
-      "All pictures|*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.ico|Windows bitmaps (*.bmp)|*.bmp|"
-      "PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF (*.gif)|*.gif|Icons (*.ico)|*.ico");
+  QStringList all;
+  QStringList entries;
+  for (const picture::TPictureFormat& format : picture::PictureFormats()) {
+    QStringList patterns;
+    for (const QString& extension : format.Extensions) patterns << QStringLiteral("*.") + extension;
+    const QString joined = patterns.join(QLatin1Char(';'));
+    all << patterns;
+    entries << QStringLiteral("%1 (%2)|%2").arg(QString::fromLatin1(format.Name), joined);
+  }
+  return QStringLiteral("All pictures|") + all.join(QLatin1Char(';')) + QLatin1Char('|') +
+         entries.join(QLatin1Char('|'));
 }
 
 }  // namespace theme

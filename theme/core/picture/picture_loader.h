@@ -12,8 +12,12 @@ namespace theme {
 // (QImage::Format_ARGB32; opaque where the file has no alpha), rows top to
 // bottom. Throws EThemeError: "Cannot open file "%s". %s" when the file cannot
 // be opened, "Unknown picture file extension (.%s)" when no reader takes it,
-// or the reader's message for a damaged file.
+// or "Cannot read picture file "%s" (format): reason" for a damaged file.
 QImage ReadPicture(const QString& fileName);
+
+// The same for a file already in memory: fileName gives the extension for the
+// formats found by extension, and the folder where a CUT's palette lies.
+QImage ReadPictureData(const QByteArray& data, const QString& fileName);
 
 // ReadPicture flattened onto black, as a 24-bit picture (QImage::Format_RGB888).
 QImage LoadPicture(const QString& fileName);

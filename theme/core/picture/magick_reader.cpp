@@ -1,0 +1,141 @@
+// GraphicsMagick reads the older formats that no Qt plugin knows. It is
+// always told the format: left to guess, it takes some of them for others.
+#include <Magick++.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "theme/core/picture/picture_readers.h"
+
+namespace theme::picture {
+namespace {
+
+void InitialiseMagick() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Magick::InitializeMagick(nullptr);
+    MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, kMaxPictureSide);
+    MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, kMaxPictureSide);
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPicturePixels);
+  });
+}
+
+QImage ToQImage(Magick::Image& image) {
+  const qint64 width = image.columns();
+  const qint64 height = image.rows();
+  CheckPictureSize(width, height);
+  // Without matte some readers leave the opacity channel unset: ask for it
+  // only when the picture has one.
+  const bool alpha = image.matte();
+  QImage result(static_cast<int>(width), static_cast<int>(height),
+                alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  if (result.isNull())
+    throw TPictureDamage{QStringLiteral("no memory for %1 x %2 pixels").arg(width).arg(height)};
+  // Rows are read one by one: RGB888 rows may carry padding.
+  for (int y = 0; y < result.height(); ++y)
+    image.write(0, y, static_cast<unsigned>(width), 1, alpha ? "RGBA" : "RGB", Magick::CharPixel,
+                result.scanLine(y));
+  return result;
+}
+
+// Runs a read and turns GraphicsMagick's exceptions, warnings included (a
+// truncated file often gives only a warning), into the loader's.
+template <typename TRead>
+QImage ReadGuarded(TRead read) {
+  InitialiseMagick();
+  try {
+    Magick::Image image;
+    read(image);
+    return ToQImage(image);
+  } catch (const Magick::Exception& error) {
+    QString reason = QString::fromLocal8Bit(error.what());
+    // "Magick: reason (file) reported by coders/x.c:123 (Function)": keep the reason.
+    if (reason.startsWith(QLatin1String("Magick: "))) reason.remove(0, 8);
+    const qsizetype origin = reason.indexOf(QLatin1String(" reported by "));
+    if (origin >= 0) reason.truncate(origin);
+    throw TPictureDamage{reason};
+  }
+}
+
+// The palette beside a CUT: same name, extension .pal in any case.
+QString FindPalette(const QString& fileName) {
+  if (fileName.isEmpty()) return {};
+  const QFileInfo source(fileName);
+  const QString wanted = source.completeBaseName() + QStringLiteral(".pal");
+  const QDir folder = source.dir();
+  if (folder.exists(wanted)) return folder.filePath(wanted);
+  const QStringList names = folder.entryList(QDir::Files);
+  for (const QString& name : names)
+    if (name.compare(wanted, Qt::CaseInsensitive) == 0) return folder.filePath(name);
+  return {};
+}
+
+Magick::Blob ToBlob(const QByteArray& data) {
+  return Magick::Blob(data.constData(), data.size());
+}
+
+}  // namespace
+
+QImage ReadWithMagick(const QByteArray& data, const char* format) {
+  return ReadGuarded([&](Magick::Image& image) {
+    image.magick(format);
+    image.read(ToBlob(data));
+  });
+}
+
+QImage ReadPhotoCd(const QByteArray& data) {
+  // Asked without a size it returns the 192x128 thumbnail, and Magick++'s
+  // read() forces the first sub-image, so this one goes through the C API.
+  InitialiseMagick();
+  std::unique_ptr<MagickLib::ImageInfo, void (*)(MagickLib::ImageInfo*)> info(
+      MagickLib::CloneImageInfo(nullptr), MagickLib::DestroyImageInfo);
+  MagickLib::CloneString(&info->size, "768x512");
+  std::snprintf(info->filename, sizeof info->filename, "PCD:");
+  MagickLib::ExceptionInfo exception;
+  MagickLib::GetExceptionInfo(&exception);
+  MagickLib::Image* raw =
+      MagickLib::BlobToImage(info.get(), data.constData(), data.size(), &exception);
+  Magick::Image image = raw ? Magick::Image(raw) : Magick::Image();
+  const bool failed = exception.severity != MagickLib::UndefinedException || !raw;
+  const QString reason =
+      exception.reason ? QString::fromLocal8Bit(exception.reason) : QStringLiteral("no picture");
+  MagickLib::DestroyExceptionInfo(&exception);
+  if (failed) throw TPictureDamage{reason};
+  return ToQImage(image);
+}
+
+QImage ReadMetafile(const QByteArray& data) {
+  // At GraphicsMagick's default of 72 the picture comes out the wrong size.
+  return ReadGuarded([&](Magick::Image& image) {
+    image.density(Magick::Geometry(96, 96));
+    image.magick("WMF");
+    image.read(ToBlob(data));
+  });
+}
+
+QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
+  // The CUT reader finds its palette by the file's name, so both go into a
+  // fresh folder under plain names that GraphicsMagick cannot misparse.
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/picture-XXXXXX"));
+  if (!folder.isValid())
+    throw TPictureDamage{QStringLiteral("no temporary folder: %1").arg(folder.errorString())};
+  const QString cutName = folder.filePath(QStringLiteral("picture.cut"));
+  QFile cut(cutName);
+  if (!cut.open(QIODevice::WriteOnly) || cut.write(data) != data.size() || !cut.flush())
+    throw TPictureDamage{
+        QStringLiteral("cannot copy to a temporary file: %1").arg(cut.errorString())};
+  cut.close();
+  const QString palette = FindPalette(fileName);
+  if (!palette.isEmpty() && !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal"))))
+    throw TPictureDamage{QStringLiteral("cannot read the palette file \"%1\"").arg(palette)};
+  const std::string spec = "CUT:" + QFile::encodeName(cutName).toStdString();
+  return ReadGuarded([&](Magick::Image& image) { image.read(spec); });
+}
+
+}  // namespace theme::picture
