@@ -1,0 +1,150 @@
+// dialvox-cli from outside: run the program, read what it prints and writes.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "callerid/core/rule_file.h"
+
+namespace callerid {
+namespace {
+
+struct TRun {
+  int Exit = -1;
+  QByteArray Out;
+  QByteArray Err;
+};
+
+TRun RunCli(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(DIALVOX_CLI), args);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+class DialvoxCli : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  }
+
+  QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  // One line on stderr, ending in a newline.
+  static void ExpectOneErrorLine(const TRun& run, const QString& text) {
+    EXPECT_EQ(run.Err.count('\n'), 1) << run.Err.constData();
+    EXPECT_TRUE(run.Err.endsWith('\n'));
+    EXPECT_TRUE(QString::fromUtf8(run.Err).contains(text)) << run.Err.constData();
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(DialvoxCli, DumpPrintsOneRulePerLineInUtf8) {
+  const QString cfg =
+      Write("r.cfg", EncodeRules({"2|8495|xxx-xx-xx|office", QStringLiteral("1|903|x|звук")}));
+  const TRun run = RunCli({"dump", cfg});
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(QString::fromUtf8(run.Out), QStringLiteral("2|8495|xxx-xx-xx|office\n1|903|x|звук\n"));
+  EXPECT_TRUE(run.Err.isEmpty());
+}
+
+TEST_F(DialvoxCli, DumpOfACutFilePrintsTheCompleteRulesAndFails) {
+  const QByteArray file = EncodeRules({"2|8495|xxx-xx-xx|office", "1|903|x|m"});
+  const QString cfg = Write("cut.cfg", file.first(RecordSize + 7));
+  const TRun run = RunCli({"dump", cfg});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Out, "2|8495|xxx-xx-xx|office\n");
+  ExpectOneErrorLine(run,
+                     cfg + QStringLiteral(": the file ends inside the rule record at offset 32"));
+}
+
+TEST_F(DialvoxCli, DumpOfAMissingFileFails) {
+  const TRun run = RunCli({"dump", Path("missing.cfg")});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Out.isEmpty());
+  ExpectOneErrorLine(run, QStringLiteral("cannot open ") + Path("missing.cfg"));
+}
+
+TEST_F(DialvoxCli, BuildWritesWhatTheConfiguratorSaves) {
+  const QString text = Write("r.txt",
+                             "2|8495|xxx-xx-xx|office\r\n"
+                             "\n"
+                             "300|903|XX-x|\xD0\xB7\xD0\xB2\xD1\x83\xD0\xBA\\\\\\x09\n");
+  const TRun run = RunCli({"build", text, Path("out.cfg")});
+  EXPECT_EQ(run.Exit, 0) << run.Err.constData();
+  EXPECT_TRUE(run.Err.isEmpty());
+  EXPECT_EQ(
+      Read(Path("out.cfg")).toHex(),
+      EncodeRules({"2|8495|xxx-xx-xx|office", QStringLiteral("44|903|xx-x|звук\\\t")}).toHex());
+}
+
+TEST_F(DialvoxCli, BuildRefusesARuleTheFileCannotHold) {
+  const struct {
+    QByteArray Text;
+    const char* Error;
+  } cases[] = {
+      {"1|1||\n0||xx|office\n", ":2: the rule has an empty prefix"},
+      {"\n\n1|\xE6\x97\xA5||\n", ":3: the rule holds a character that Windows-1251 cannot hold"},
+      {"1|12345678901234||\n", ":1: the prefix is longer than 13 bytes"},
+      {"1|12\\q||\n", ":1: a backslash must start"},
+  };
+  const QString out = Path("out.cfg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Error);
+    const QString text = Write("bad.txt", c.Text);
+    const TRun run = RunCli({"build", text, out});
+    EXPECT_EQ(run.Exit, 1);
+    ExpectOneErrorLine(run, text + QString::fromUtf8(c.Error));
+    EXPECT_FALSE(QFile::exists(out));
+  }
+}
+
+TEST_F(DialvoxCli, BuildReportsAFileItCannotWrite) {
+  const QString text = Write("r.txt", "1|1||\n");
+  const TRun run = RunCli({"build", text, Path("no/such/dir/out.cfg")});
+  EXPECT_EQ(run.Exit, 1);
+  ExpectOneErrorLine(run, QStringLiteral("cannot write ") + Path("no/such/dir/out.cfg"));
+  EXPECT_EQ(RunCli({"build", Path("none.txt"), Path("out.cfg")}).Exit, 1);
+}
+
+TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
+  const QByteArray file = EncodeRules({
+      "2|8495|xxx-xx-xx|office",
+      "7|1234567890123|-xx|0123456789abcdef",
+      QStringLiteral("1| 903 |xx--x| звук "),
+      QStringLiteral("0|a\\b|xxxxxxxxxxxxxxxx|\x01s\r\n"),
+      QStringLiteral("255|\u0098Ё||x|y"),
+  });
+  for (const QByteArray& bytes : {file, EncodeRules({})}) {
+    const QString cfg = Write("in.cfg", bytes);
+    const TRun dump = RunCli({"dump", cfg});
+    ASSERT_EQ(dump.Exit, 0);
+    const QString text = Write("rules.txt", dump.Out);
+    const TRun build = RunCli({"build", text, Path("back.cfg")});
+    ASSERT_EQ(build.Exit, 0) << build.Err.constData();
+    EXPECT_EQ(Read(Path("back.cfg")).toHex(), bytes.toHex());
+  }
+}
+
+TEST_F(DialvoxCli, WrongArgumentsShowTheUsage) {
+  for (const QStringList& args : {QStringList{}, QStringList{"dump"}, QStringList{"copy", "a"}}) {
+    const TRun run = RunCli(args);
+    EXPECT_EQ(run.Exit, 2);
+    ExpectOneErrorLine(run, QStringLiteral("usage: dialvox-cli dump RULES.cfg"));
+  }
+}
+
+}  // namespace
+}  // namespace callerid

@@ -1,0 +1,304 @@
+#include "callerid/core/rule_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "callerid/core/rule_list.h"
+
+namespace callerid {
+namespace {
+
+QByteArray Hex(const char* hex) {
+  return QByteArray::fromHex(hex);
+}
+
+// A record built byte by byte, independent of EncodeRule.
+QByteArray Record(quint8 mode, QByteArray prefix, quint16 mask, QByteArray sound) {
+  prefix.resize(PrefixFieldSize, '\0');
+  sound.resize(SoundFieldSize, '\0');
+  QByteArray record;
+  record += static_cast<char>(mode);
+  record += prefix;
+  record += static_cast<char>(mask >> 8);
+  record += static_cast<char>(mask & 0xFF);
+  record += sound;
+  return record;
+}
+
+const QByteArray kTerminator(2, '\0');
+
+TEST(RuleFile, OfficeRuleIsWrittenAndReadAsDocumented) {
+  const QByteArray expected =
+      Hex("02"
+          "38343935"
+          "000000000000000000"
+          "0223"
+          "6f6666696365"
+          "00000000000000000000"
+          "0000");
+  const QByteArray bytes = EncodeRules({QStringLiteral("2|8495|xxx-xx-xx|office")});
+  EXPECT_EQ(bytes.toHex(), expected.toHex());
+  const TParsedRules parsed = ParseRules(bytes);
+  EXPECT_EQ(parsed.Rules, QStringList{QStringLiteral("2|8495|xxx-xx-xx|office")});
+  EXPECT_FALSE(parsed.DamagedAt);
+}
+
+TEST(RuleFile, EmptyListIsTwoZeroBytesAndReadsBackEmpty) {
+  EXPECT_EQ(EncodeRules({}), kTerminator);
+  for (const QByteArray& bytes : {kTerminator, QByteArray()}) {
+    const TParsedRules parsed = ParseRules(bytes);
+    EXPECT_TRUE(parsed.Rules.isEmpty());
+    EXPECT_FALSE(parsed.DamagedAt);
+  }
+}
+
+struct TMaskCase {
+  const char* Text;
+  quint16 Word;
+  const char* ReadBack;
+};
+
+TEST(RuleFile, MaskTextsAndWords) {
+  const TMaskCase cases[] = {
+      {"", 0x0000, ""},
+      {"xxx-xx-xx", 0x0223, "xxx-xx-xx"},
+      {"xx-xx-xx", 0x0222, "xx-xx-xx"},
+      {"x-xx-xx", 0x0221, "x-xx-xx"},
+      {"XX-X", 0x0012, "xx-x"},
+      {"xx--x", 0x0102, "xx--x"},
+      {"-xx", 0x0020, "xx"},
+      {"xx-", 0x0002, "xx"},
+      {"x-x-x-x-x", 0x1111, "x-x-x-x"},
+      {"xxxxxxxxxxxxxxxx", 0x0010, "x"},
+      {"123-45", 0x0000, ""},
+      {"x x.x", 0x0003, "xxx"},
+  };
+  for (const TMaskCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(EncodeMask(QString::fromUtf8(c.Text)), c.Word);
+    EXPECT_EQ(DecodeMask(c.Word), QString::fromUtf8(c.ReadBack));
+  }
+}
+
+TEST(RuleFile, ExactMaskTextEncodesBackToEveryWord) {
+  EXPECT_EQ(ExactMaskText(0x0020), QStringLiteral("-xx"));
+  EXPECT_EQ(ExactMaskText(0x0102), QStringLiteral("xx--x"));
+  for (unsigned word = 0; word <= 0xFFFF; ++word)
+    ASSERT_EQ(EncodeMask(ExactMaskText(static_cast<quint16>(word))), word) << word;
+}
+
+TEST(RuleFile, TrimField) {
+  const struct {
+    QByteArray Field;
+    QString Text;
+  } cases[] = {
+      {Hex("206f666669636520000000000000000000"), QStringLiteral("office")},
+      {Hex("01091f6f6600000000000000000000"), QStringLiteral("of")},   // leading controls
+      {Hex("6162006364000000000000000000"), QStringLiteral("ab")},     // a zero ends the text
+      {Hex("61620920636400000000000000"), QStringLiteral("ab\t cd")},  // inner space kept
+      {QByteArray(13, '\0'), QString()},
+      {QByteArray(13, ' '), QString()},
+      {QByteArray(13, '7'), QString(13, u'7')},
+      {Hex("c0e1e2ff98"), QStringLiteral("Абвя") + QChar(0x98)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Field.toHex().constData());
+    EXPECT_EQ(TrimField(c.Field), c.Text);
+  }
+}
+
+TEST(RuleFile, SplitRuleTakesThreeFieldsAndLeavesTheRestAsSound) {
+  const struct {
+    const char* Rule;
+    TRuleFields Fields;
+  } cases[] = {
+      {"2|8495|xxx-xx-xx|office", {"2", "8495", "xxx-xx-xx", "office"}},
+      {"", {"", "", "", ""}},
+      {"abc", {"", "", "", "abc"}},
+      {"a|b", {"a", "", "", "b"}},
+      {"1|2|3|a|b", {"1", "2", "3", "a|b"}},
+      {"|||", {"", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rule);
+    EXPECT_EQ(SplitRule(QString::fromUtf8(c.Rule)), c.Fields);
+  }
+  EXPECT_EQ(JoinRule({"2", "8495", "xxx-xx-xx", "office"}), "2|8495|xxx-xx-xx|office");
+}
+
+TEST(RuleFile, ModeValue) {
+  const struct {
+    const char* Field;
+    int Value;
+  } cases[] = {{"0", 0},
+               {"2", 2},
+               {"7", 7},
+               {"255", 255},
+               {"256", 0},
+               {"-1", 255},
+               {"+3", 3},
+               {"", 0},
+               {"12abc", 12},
+               {"abc", 0},
+               {" 5", 0},
+               {"-", 0},  // 10^23 - 1 is 255 modulo 256
+               {"99999999999999999999999", 255}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Field);
+    EXPECT_EQ(ModeValue(QString::fromUtf8(c.Field)), c.Value);
+  }
+}
+
+TEST(RuleFile, RecordsAreReadUntilTheTerminatorOrAWholeEnd) {
+  const QByteArray a = Record(2, "8495", 0x0223, "office");
+  const QByteArray b = Record(7, "903", 0x0221, "mobile");
+  const QByteArray c = Record(0, "1234567890123", 0x0000, "0123456789abcdef");
+  const QStringList all = {"2|8495|xxx-xx-xx|office", "7|903|x-xx-xx|mobile",
+                           "0|1234567890123||0123456789abcdef"};
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    QStringList Rules;
+  } cases[] = {
+      {"terminated", a + b + c + kTerminator, all},
+      {"no terminator", a + b + c, all},
+      {"junk behind the terminator", a + b + c + kTerminator + QByteArray(40, '\x5A'), all},
+      {"empty prefix ends the list", a + Record(1, "", 0x0223, "lost") + b + kTerminator, {all[0]}},
+      {"zero mode byte is not examined", Record(0, "1", 0, "") + kTerminator, {"0|1||"}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.Name);
+    const TParsedRules parsed = ParseRules(t.Bytes);
+    EXPECT_EQ(parsed.Rules, t.Rules);
+    EXPECT_FALSE(parsed.DamagedAt);
+  }
+}
+
+TEST(RuleFile, FullFieldsAndOddModesAreWrittenBackWhole) {
+  const QByteArray file = Record(7, "1234567890123", 0x0223, "0123456789abcdef") + kTerminator;
+  const TParsedRules parsed = ParseRules(file);
+  ASSERT_EQ(parsed.Rules.size(), 1);
+  EXPECT_EQ(parsed.Rules[0], "7|1234567890123|xxx-xx-xx|0123456789abcdef");
+  EXPECT_EQ(EncodeRules(parsed.Rules).toHex(), file.toHex());
+}
+
+TEST(RuleFile, EveryTruncationKeepsTheCompleteRulesAndReportsTheCut) {
+  const QByteArray file = Record(2, "8495", 0x0223, "office") + Record(1, "903", 0x0221, "m") +
+                          Record(0, "8", 0, "") + kTerminator;
+  const QStringList rules = ParseRules(file).Rules;
+  ASSERT_EQ(rules.size(), 3);
+  for (qsizetype size = 0; size < file.size(); ++size) {
+    SCOPED_TRACE(size);
+    const TParsedRules parsed = ParseRules(QByteArrayView(file).first(size));
+    const qsizetype whole = std::min<qsizetype>(size / RecordSize, 3);
+    EXPECT_EQ(parsed.Rules, rules.first(whole));
+    // Whole records without a terminator are a complete file; anything else is cut.
+    if (size % RecordSize == 0 && size <= 3 * RecordSize)
+      EXPECT_FALSE(parsed.DamagedAt);
+    else
+      EXPECT_EQ(parsed.DamagedAt, whole * RecordSize);
+  }
+}
+
+TEST(RuleFile, EncodeRuleFollowsTheSavingRules) {
+  const struct {
+    const char* Rule;
+    QByteArray Record;
+  } cases[] = {
+      {"", QByteArray(RecordSize, '\0')},
+      {"300|12|XX-x|", Record(44, "12", 0x0012, "")},
+      {"-1|12||", Record(255, "12", 0, "")},
+      {"1|Пр| x-x |0123456789abcdefXYZ", Record(1, "\xcf\xf0", 0x0011, "0123456789abcdef")},
+      {"2| 8 |xx| s ", Record(2, " 8 ", 0x0002, " s ")},  // stored as it stands
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rule);
+    EXPECT_EQ(EncodeRule(QString::fromUtf8(c.Rule)).toHex(), c.Record.toHex());
+  }
+}
+
+TEST(RuleFile, CheckRuleFindsWhatTheFileCannotHold) {
+  const struct {
+    const char* Rule;
+    TRuleProblem Problem;
+  } cases[] = {
+      {"2|8495|xxx-xx-xx|office", TRuleProblem::None},
+      {"0|1234567890123||", TRuleProblem::None},
+      {"0|Префикс|x|звук", TRuleProblem::None},
+      {"", TRuleProblem::EmptyPrefix},
+      {"2||xx|office", TRuleProblem::EmptyPrefix},
+      {"2|12345678901234||", TRuleProblem::PrefixTooLong},
+      {"2|84|x|日本", TRuleProblem::NotAnsi},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rule);
+    EXPECT_EQ(CheckRule(QString::fromUtf8(c.Rule)), c.Problem);
+  }
+  const auto bad = FindUnstorableRule({"1|1||", "2|2||", "0|||x", "0|||y"});
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->Index, 2);
+  EXPECT_EQ(bad->Problem, TRuleProblem::EmptyPrefix);
+  EXPECT_FALSE(FindUnstorableRule({"1|1||", "2|2||"}));
+}
+
+TEST(RuleList, SetFieldKeepsTheOtherFields) {
+  TRuleList list;
+  list.Add(QString());
+  list.Add(QStringLiteral("7|903|-xx|a|b"));
+  list.SetField(0, TRuleField::Prefix, QStringLiteral("12"));
+  EXPECT_EQ(list.Get(0), "0|12||");
+  list.SetField(1, TRuleField::Mask, QStringLiteral("xx"));
+  EXPECT_EQ(list.Get(1), "7|903|xx|a|b");
+  list.SetField(1, TRuleField::Mode, QStringLiteral("2"));
+  list.SetField(1, TRuleField::Sound, QStringLiteral("c"));
+  EXPECT_EQ(list.Get(1), "2|903|xx|c");
+  EXPECT_EQ(ModeName(1), "Выключено");
+  EXPECT_EQ(ModeName(7), "7");
+}
+
+class RuleFileDisk : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(RuleFileDisk, ReadingAMissingFileOrAFolderFails) {
+  for (const QString& path : {Path("missing.cfg"), dir_.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      ReadRuleFile(path);
+      FAIL() << "no error";
+    } catch (const ERuleFileError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Невозможно открыть файл ") + path);
+      EXPECT_FALSE(e.Reason().isEmpty());
+    }
+  }
+}
+
+TEST_F(RuleFileDisk, WriteReplacesTheFileOrLeavesItAsItWas) {
+  const QString path = Path("rules.cfg");
+  WriteRuleFile(path, "old");
+  WriteRuleFile(path, kTerminator);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kTerminator);
+
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.cfg"));
+  for (const QString& bad : {Path("no/such/folder/rules.cfg"), Path("folder.cfg")}) {
+    SCOPED_TRACE(bad.toStdString());
+    try {
+      WriteRuleFile(bad, kTerminator);
+      FAIL() << "no error";
+    } catch (const ERuleFileError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Невозможно сохранить файл в ") + bad);
+    }
+  }
+  EXPECT_TRUE(QFileInfo(Path("folder.cfg")).isDir());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"rules.cfg"});
+}
+
+}  // namespace
+}  // namespace callerid
