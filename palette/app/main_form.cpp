@@ -143,6 +143,7 @@ void TMainForm::BuildControls() {
   lbl_cur_color_in_file->setObjectName(QStringLiteral("lbl_cur_color_in_file"));
   lbl_cur_color_in_file->move(56, 104);
   lbl_cur_color_in_file->adjustSize();
+  lbl_cur_color_in_file->setAccessibleName(lbl_cur_color_in_file->text());
 
   shp_color_in_file = MakeSwatch(client, "shp_color_in_file", {16, 128, 113, 25},
                                  QStringLiteral("Текущий цвет в файле цветов"));

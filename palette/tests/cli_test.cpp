@@ -1,0 +1,112 @@
+// huebook-cli, run as a script would run it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "palette/tests/test_support.h"
+
+namespace palette {
+namespace {
+
+using testing::PatternBytes;
+using testing::ReadFile;
+using testing::WriteFile;
+
+struct TRun {
+  int Status = -1;
+  QString Out;
+  QString Err;
+};
+
+TRun RunCli(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(HUEBOOK_CLI), args);
+  if (!process.waitForFinished(30000)) return {};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(CliTest, DumpPrintsEveryIdTheTableHoldsCompletely) {
+  QByteArray bytes(5, '\0');
+  bytes[0] = '\x00';  // ID 0: F800
+  bytes[1] = '\xF8';
+  bytes[2] = '\xB8';  // ID 1: 64B8
+  bytes[3] = '\x64';
+  bytes[4] = '\x77';  // a last odd byte holds no ID
+  WriteFile(Path("small.tab"), bytes);
+  const TRun run = RunCli({"dump", Path("small.tab")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "ID 0 F800 248 0 0\nID 1 64B8 96 148 192\n");
+  EXPECT_EQ(run.Err, "");
+
+  WriteFile(Path("long.tab"), PatternBytes(700));
+  const QStringList lines = RunCli({"dump", Path("long.tab")}).Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 320);  // bytes behind ID 319 are no ID
+  EXPECT_TRUE(lines.last().startsWith("ID 319 "));
+}
+
+TEST_F(CliTest, SetWritesOneEntryAndKeepsEveryOtherByte) {
+  const QByteArray original = PatternBytes(641);
+  WriteFile(Path("in.tab"), original);
+  const TRun run = RunCli({"set", Path("in.tab"), "5", "ff0000", Path("out")});
+  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+  QByteArray expected = original;
+  expected[10] = '\x00';
+  expected[11] = '\xF8';
+  EXPECT_EQ(ReadFile(Path("out")), expected);  // OUT taken as given: no ".tab"
+  EXPECT_FALSE(QFile::exists(Path("out.tab")));
+  EXPECT_EQ(ReadFile(Path("in.tab")), original);
+
+  // An ID beyond a short table grows it with zeros; OUT may be the input.
+  WriteFile(Path("short.tab"), QByteArray("\x01\x02", 2));
+  ASSERT_EQ(RunCli({"set", Path("short.tab"), "3", "646496", Path("short.tab")}).Status, 0);
+  EXPECT_EQ(ReadFile(Path("short.tab")), QByteArray("\x01\x02\0\0\0\0\x32\x63", 8));
+}
+
+TEST_F(CliTest, BadInputIsOneLineExitOneAndNoFile) {
+  WriteFile(Path("in.tab"), PatternBytes(640));
+  const QString out = Path("out.tab");
+  const QStringList cases[] = {
+      {"set", Path("in.tab"), "320", "FF0000", out},
+      {"set", Path("in.tab"), "-1", "FF0000", out},
+      {"set", Path("in.tab"), "5x", "FF0000", out},
+      {"set", Path("in.tab"), "", "FF0000", out},
+      {"set", Path("in.tab"), "5", "FF00", out},
+      {"set", Path("in.tab"), "5", "#FF0000", out},
+      {"set", Path("in.tab"), "5", "GG0000", out},
+      {"set", Path("missing.tab"), "5", "FF0000", out},
+      {"set", Path("in.tab"), "5", "FF0000", Path("no/such/folder/out.tab")},
+      {"dump", Path("missing.tab")},
+      {"dump", dir_.path()},
+      {"dump"},
+      {"frobnicate", Path("in.tab")},
+      {},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const TRun run = RunCli(args);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.count('\n'), 1);
+    EXPECT_TRUE(run.Err.endsWith('\n'));
+    EXPECT_FALSE(QFile::exists(out));
+  }
+  EXPECT_TRUE(
+      RunCli({"dump", Path("missing.tab")})
+          .Err.contains("Cannot open file \"" + QDir::toNativeSeparators(Path("missing.tab"))));
+  EXPECT_TRUE(RunCli({"set", Path("in.tab"), "320", "FF0000", out}).Err.contains("'320'"));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.tab"});
+}
+
+}  // namespace
+}  // namespace palette
