@@ -45,6 +45,8 @@ QByteArray ReadWholeFile(const QString& path) {
   const fs::file_status status = fs::status(NativePath(path), ec);
   if (ec) Fail(ec);
   if (fs::is_directory(status)) Fail(std::make_error_code(std::errc::is_a_directory));
+  // A device or pipe may never end (/dev/zero): only regular files are read.
+  if (!fs::is_regular_file(status)) Fail(std::make_error_code(std::errc::permission_denied));
 
   QFile file(path);
   errno = 0;

@@ -11,7 +11,7 @@ namespace theme {
 // The error text for a system error number (errno).
 QString FileErrorText(int errorNumber);
 
-// Reads the whole file. Throws EThemeError.
+// Reads the whole of a regular file. Throws EThemeError.
 QByteArray ReadWholeFile(const QString& path);
 
 // Replaces the file's content with bytes in one go. A regular file goes

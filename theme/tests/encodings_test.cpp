@@ -1,0 +1,117 @@
+#include "theme/core/encodings.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace theme {
+namespace {
+
+TBytes3 B(unsigned a, unsigned b, unsigned c) {
+  return {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)};
+}
+
+TEST(EncodingsTest, PixelWorkedValues) {
+  struct Case {
+    TBytes3 packed;
+    TUnpackedPixel pixel;
+  };
+  const Case unpack[] = {
+      {B(0xFF, 0xFF, 0xFF), {255, 255, 255, 1}}, {B(0xFF, 0xFF, 0xFC), {255, 255, 255, 0}},
+      {B(0x00, 0x00, 0x03), {0, 0, 0, 1}},       {B(0xFC, 0x0F, 0xC3), {255, 0, 255, 1}},
+      {B(0x80, 0x40, 0x20), {131, 19, 0, 0}},    {B(0x12, 0x34, 0x56), {19, 143, 71, 1}},
+  };
+  for (const Case& c : unpack) EXPECT_EQ(UnpackPixel(c.packed), c.pixel);
+
+  const Case pack[] = {
+      {B(0xFC, 0x0F, 0xC3), {255, 0, 255, 1}}, {B(0xFF, 0xFF, 0xC0), {255, 255, 255, 0}},
+      {B(0x7C, 0xF1, 0xC0), {128, 64, 32, 0}}, {B(0x00, 0x10, 0x40), {6, 7, 8, 0}},
+      {B(0x00, 0x00, 0x03), {0, 0, 0, 200}},  // any non-zero flag is transparent
+  };
+  for (const Case& c : pack) EXPECT_EQ(PackPixel(c.pixel), c.packed);
+}
+
+TEST(EncodingsTest, ColorWorkedValues) {
+  struct Case {
+    TBytes3 entry;
+    TRgb rgb;
+  };
+  const Case unpack[] = {
+      {B(0x00, 0xFC, 0x00), {255, 0, 0}},   {B(0xF0, 0x03, 0x00), {0, 255, 0}},
+      {B(0x0F, 0x00, 0x03), {0, 0, 255}},   {B(0xFF, 0xFF, 0xFF), {255, 255, 255}},
+      {B(0x34, 0x12, 0x01), {19, 143, 71}},
+  };
+  for (const Case& c : unpack) EXPECT_EQ(UnpackColor(c.entry), c.rgb);
+
+  const Case pack[] = {
+      {B(0xFF, 0xFF, 0x03), {255, 255, 255}},
+      {B(0x02, 0x81, 0x00), {128, 64, 32}},
+      {B(0x10, 0x04, 0x02), {6, 7, 8}},
+  };
+  for (const Case& c : pack) EXPECT_EQ(PackColor(c.rgb.Red, c.rgb.Green, c.rgb.Blue), c.entry);
+}
+
+// Every 3-byte value: unpacking then packing gives the bytes back with the
+// spare bits cleared (and both transparency bits set when either was).
+TEST(EncodingsTest, EveryStoredValueSurvivesUnpackAndPack) {
+  for (std::uint32_t v = 0; v < (1u << 24); v += 97) {
+    const TBytes3 in = B(v >> 16, (v >> 8) & 0xFF, v & 0xFF);
+    const std::uint8_t flags = (in[2] & 3) != 0 ? 3 : 0;
+    ASSERT_EQ(PackPixel(UnpackPixel(in)), B(in[0], in[1], (in[2] & 0xC0) | flags)) << v;
+    const TRgb rgb = UnpackColor(in);
+    ASSERT_EQ(PackColor(rgb.Red, rgb.Green, rgb.Blue), B(in[0], in[1], in[2] & 3)) << v;
+  }
+}
+
+TEST(EncodingsTest, NarrowingDiffersBetweenPixelAndColorTable) {
+  struct Case {
+    std::uint8_t value;
+    std::uint8_t pixel6;
+    std::uint8_t color6;
+  };
+  const Case cases[] = {{0, 0, 0},     {3, 0, 0},     {4, 0, 1},     {6, 0, 1},     {7, 1, 1},
+                        {128, 31, 32}, {251, 62, 62}, {252, 62, 63}, {254, 62, 63}, {255, 63, 63}};
+  for (const Case& c : cases) {
+    // Red sits in the top six bits of both forms.
+    EXPECT_EQ(PackPixel({c.value, 0, 0, 0})[0] >> 2, c.pixel6) << int(c.value);
+    EXPECT_EQ(PackColor(c.value, 0, 0)[1] >> 2, c.color6) << int(c.value);
+  }
+}
+
+TEST(EncodingsTest, ColorKeyText) {
+  EXPECT_EQ(ColorKeyText(255, 0, 255), QStringLiteral("FF00FF"));
+  EXPECT_EQ(ColorKeyText(0, 128, 7), QStringLiteral("008007"));
+  EXPECT_EQ(ColorKeyText(0xAB, 0xCD, 0xEF), QStringLiteral("ABCDEF"));
+}
+
+TEST(EncodingsTest, ParseHexWorkedValues) {
+  struct Case {
+    const char16_t* text;
+    std::uint64_t value;
+  };
+  const Case cases[] = {
+      {u"1A2B", 6699}, {u"14e8h", 5352},
+      {u"ff", 255},    {u"0x10", 0},
+      {u"12 34", 0},   {u"H", 0},
+      {u"", 0},        {u"1HH", 0},
+      {u"1h", 1},      {u"FFFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFull},  // keeps the low 64 bits
+      {u"G", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseHex(QString::fromUtf16(c.text)), c.value)
+        << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(EncodingsTest, ToUtf8FieldCutsAtTheByteCount) {
+  EXPECT_EQ(ToUtf8Field(QStringLiteral("Sky"), 16), QByteArray("Sky") + QByteArray(13, '\0'));
+  EXPECT_EQ(ToUtf8Field(QStringLiteral("ABCDEFGHIJKLMNOP"), 16),
+            QByteArray("ABCDEFGHIJKLMNO") + QByteArray(1, '\0'));
+  const QString four = QString::fromUtf8("Небо");
+  EXPECT_EQ(ToUtf8Field(four, 16), four.toUtf8() + QByteArray(8, '\0'));
+  const QString eight = QString::fromUtf8("Радостно");
+  EXPECT_EQ(ToUtf8Field(eight, 16), eight.toUtf8().left(15) + QByteArray(1, '\0'));
+  EXPECT_EQ(ToUtf8Field(QString(), 1), QByteArray(1, '\0'));
+}
+
+}  // namespace
+}  // namespace theme

@@ -1,0 +1,419 @@
+#include "theme/core/theme_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
+
+#include "theme/core/encodings.h"
+#include "theme/core/theme_error.h"
+
+namespace theme {
+namespace {
+
+// Components of the form 4c + 3 (or 0) survive the 6-bit file form exactly.
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kBlue = 0x0000FF;
+constexpr QRgb kTeal = 0x077F43;
+constexpr QRgb kGrey = 0x7F7F7F;
+
+QImage Solid(int width, int height, QRgb color) {
+  QImage image(width, height, QImage::Format_RGB888);
+  image.fill(QColor(color));
+  return image;
+}
+
+QRgb PixelAt(const QByteArray& bytes, qsizetype offset, bool* transparent = nullptr) {
+  const TUnpackedPixel p = UnpackPixel({static_cast<std::uint8_t>(bytes.at(offset)),
+                                        static_cast<std::uint8_t>(bytes.at(offset + 1)),
+                                        static_cast<std::uint8_t>(bytes.at(offset + 2))});
+  if (transparent != nullptr) *transparent = p.Transparent != 0;
+  return qRgb(p.Red, p.Green, p.Blue) & 0xFFFFFF;
+}
+
+void PutPixel(QByteArray& bytes, qsizetype offset, QRgb color, bool transparent) {
+  const TBytes3 p =
+      PackPixel({static_cast<std::uint8_t>(qRed(color)), static_cast<std::uint8_t>(qGreen(color)),
+                 static_cast<std::uint8_t>(qBlue(color)), static_cast<std::uint8_t>(transparent)});
+  for (int i = 0; i < 3; ++i) bytes[offset + i] = static_cast<char>(p[i]);
+}
+
+const TTreeNode* Find(const TTreeNode* node, const QString& caption) {
+  if (node->Caption == caption) return node;
+  for (const auto& child : node->Children)
+    if (const TTreeNode* found = Find(child.get(), caption)) return found;
+  return nullptr;
+}
+
+TSectionNode& Icon(const TThemeModel& model, const char* caption) {
+  const TTreeNode* node = Find(model.RootNode(), QString::fromUtf8(caption));
+  if (node == nullptr) throw std::runtime_error(caption);
+  return *node->Record;
+}
+
+QString LoadError(TThemeModel& model, const QByteArray& bytes) {
+  try {
+    model.LoadThemeBytes(bytes);
+  } catch (const EThemeError& e) {
+    return e.Message();
+  }
+  return {};
+}
+
+QString ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EThemeError& e) {
+    return e.Message();
+  }
+  return {};
+}
+
+// Icons in groups, an icon below an icon, "ofs" 0 and an icon that the walk
+// never reaches (below an entry without a kind). Walk order and places:
+//   colour table 5352..5357; a (2 frames of 2x1, ofs 0) 5358..5369;
+//   b 0x2000 (8192..8194); q 0x3000 (12288..12290); p (1x2, ofs 0) 12291..12296.
+constexpr char kWalkLayout[] = R"(<l>
+  <t name="table" type="colors" count="2"/>
+  <g name="g" type="grp">
+    <a name="a" type="icon" width="2" height="1" count="2" ofs="0x0"/>
+    <s name="s" type="grp"><b name="b" type="icon" width="1" height="1" count="1" ofs="0x2000"/></s>
+  </g>
+  <p name="p" type="icon" width="1" height="2" count="1" ofs="0x">
+    <q name="q" type="icon" width="1" height="1" count="1" ofs="0x3000"/>
+  </p>
+  <x name="plain"><h name="h" type="icon" width="1" height="1" count="1" ofs="0x5000"/></x>
+</l>)";
+constexpr qsizetype kWalkSize = 12297;
+
+void FillWalkTheme(TThemeModel& model) {
+  model.ReadLayout(kWalkLayout);
+  model.Preview.Image->Picture = Solid(42, 42, kGrey);
+  model.ThemeColors[0] = {0xFF, 0x03, 0x7F, {}};
+  model.ThemeColors[1] = {0x03, 0x43, 0xFF, {}};
+  Icon(model, "a").Image->Picture = Solid(2, 1, kRed);
+  Icon(model, "a").NextFrame->Image->Picture = Solid(2, 1, kBlue);
+  Icon(model, "b").Image->Picture = Solid(1, 1, kTeal);
+  Icon(model, "q").Image->Picture = Solid(1, 1, kBlue);
+  Icon(model, "p").Image->Picture = Solid(1, 2, kRed);
+  Icon(model, "h").Image->Picture = Solid(1, 1, kRed);
+}
+
+TEST(ThemeFileTest, WalkOrderAndOffsetZeroPlaceEveryFrame) {
+  TThemeModel model;
+  FillWalkTheme(model);
+  const QByteArray bytes = model.SaveThemeBytes();
+
+  ASSERT_EQ(bytes.size(), kWalkSize);  // ends with the furthest section
+  EXPECT_EQ(PixelAt(bytes, 60), kGrey);
+  EXPECT_EQ(bytes.mid(5352, 6), QByteArray::fromHex("07FC030F0103"));
+  EXPECT_EQ(PixelAt(bytes, 5358), kRed);  // a, frame 1: right after the colour table
+  EXPECT_EQ(PixelAt(bytes, 5361), kRed);
+  EXPECT_EQ(PixelAt(bytes, 5364), kBlue);   // a, frame 2 follows frame 1
+  EXPECT_EQ(PixelAt(bytes, 8192), kTeal);   // b at its "ofs"
+  EXPECT_EQ(PixelAt(bytes, 12288), kBlue);  // q, below p, comes before p's own frame
+  EXPECT_EQ(PixelAt(bytes, 12291), kRed);   // p where q ended
+  EXPECT_EQ(PixelAt(bytes, 12294), kRed);
+  // Gaps stay zero; h (below an entry without a kind) is never written.
+  EXPECT_EQ(bytes.mid(5370, 8192 - 5370), QByteArray(8192 - 5370, '\0'));
+  EXPECT_EQ(bytes.mid(8195, 12288 - 8195), QByteArray(12288 - 8195, '\0'));
+
+  TThemeModel loaded;
+  loaded.ReadLayout(kWalkLayout);
+  loaded.LoadThemeBytes(bytes);
+  for (const char* name : {"a", "b", "q", "p"})
+    for (const TSectionNode* f = &Icon(loaded, name); f; f = f->NextFrame)
+      EXPECT_EQ(f->Image->Picture, [&] {
+        const TSectionNode* g = &Icon(model, name);
+        for (const TSectionNode* h = &Icon(loaded, name); h != f; h = h->NextFrame)
+          g = g->NextFrame;
+        return g->Image->Picture;
+      }()) << name;
+  EXPECT_TRUE(Icon(loaded, "h").Image->Picture.isNull());
+  EXPECT_EQ(loaded.ThemeColors[0].Red, 0xFF);
+  EXPECT_EQ(loaded.ThemeColors[1].Green, 0x43);
+  EXPECT_EQ(loaded.Preview.Image->Picture, model.Preview.Image->Picture);
+  EXPECT_EQ(loaded.SaveThemeBytes(), bytes);
+}
+
+TEST(ThemeFileTest, HeaderFields) {
+  TThemeModel model;
+  model.Preview.Image->Picture = Solid(42, 42, kGrey);
+  model.PhoneModel = QStringLiteral("QOR-D500 and more");
+  model.ThemeName = QString::fromUtf8("Небо");
+  model.Author = QStringLiteral("ABCDEFGHIJKLMNOPQ");
+  QByteArray bytes = model.SaveThemeBytes();
+
+  ASSERT_EQ(bytes.size(), 5763);  // default 137 colours, no icons
+  EXPECT_EQ(bytes.left(14), QByteArray("SAMSUNG THEME", 14));
+  EXPECT_EQ(bytes.mid(14, 9), QByteArray("QOR-D500 "));
+  EXPECT_EQ(bytes.at(23), 1);
+  EXPECT_EQ(bytes.mid(24, 16), QString::fromUtf8("Небо").toUtf8() + QByteArray(8, '\0'));
+  EXPECT_EQ(bytes.mid(40, 16), QByteArray("ABCDEFGHIJKLMNO") + QByteArray(1, '\0'));
+  EXPECT_EQ(bytes.mid(56, 4), QByteArray(4, '\0'));
+
+  // A loaded header: the kept bytes come back, the rest is written anew.
+  bytes.replace(0, 24, QByteArray("NOT A THEME AT ALL\x07\x07\x07\x07\x07\x09", 24));
+  bytes.replace(56, 4, QByteArray::fromHex("DEADBEEF"));
+  TThemeModel loaded;
+  loaded.PhoneModel = QStringLiteral("etc");
+  loaded.LoadThemeBytes(bytes);
+  EXPECT_EQ(loaded.ThemeName, QString::fromUtf8("Небо"));
+  EXPECT_EQ(loaded.Author, QStringLiteral("ABCDEFGHIJKLMNO"));
+  EXPECT_EQ(loaded.PhoneModel, QStringLiteral("etc"));
+  EXPECT_EQ(loaded.ThemeHeader, bytes.left(60));
+  const QByteArray again = loaded.SaveThemeBytes();
+  EXPECT_EQ(again.left(14), QByteArray("SAMSUNG THEME", 14));
+  EXPECT_EQ(again.mid(14, 10), QByteArray("etc\0\0\0\0\0\0\x01", 10));
+  EXPECT_EQ(again.mid(24, 32), bytes.mid(24, 32));
+  EXPECT_EQ(again.mid(56, 4), QByteArray::fromHex("DEADBEEF"));
+  EXPECT_EQ(again.mid(60), bytes.mid(60));
+}
+
+TEST(ThemeFileTest, InvalidUtf8NameShowsReplacementCharacter) {
+  TThemeModel model;
+  model.Preview.Image->Picture = Solid(42, 42, kGrey);
+  QByteArray bytes = model.SaveThemeBytes();
+  bytes.replace(24, 3,
+                QByteArray("A\xFF"
+                           "B"));
+  model.LoadThemeBytes(bytes);
+  EXPECT_EQ(model.ThemeName, QString::fromUtf16(u"A\uFFFDB"));
+}
+
+// A theme of one 3 x 1 icon right after an empty colour table (5352).
+constexpr char kOneIcon[] =
+    R"(<l><t type="colors" count="0"/><i name="i" type="icon" width="3" height="1" count="1"/></l>)";
+
+TEST(ThemeFileTest, TransparencyKeyComesFromTheFileJustLoaded) {
+  TThemeModel model;
+  model.ReadLayout(kOneIcon);
+  model.Preview.Image->Picture = Solid(42, 42, kGrey);
+  TSectionNode& icon = Icon(model, "i");
+  icon.Image->Picture = Solid(3, 1, kRed);
+  QByteArray bytes = model.SaveThemeBytes();
+  ASSERT_EQ(bytes.size(), 5352 + 9);
+  QByteArray plain = bytes;
+
+  // Two transparent colours: the key is the last one read; a save marks
+  // exactly the pixels of the key colour.
+  PutPixel(bytes, 5352, kRed, true);
+  PutPixel(bytes, 5355, kBlue, true);
+  PutPixel(bytes, 5358, kRed, false);
+  PutPixel(bytes, 60 + 3 * 5, kTeal, true);  // one transparent preview pixel
+  model.LoadThemeBytes(bytes);
+  EXPECT_TRUE(icon.Transparent);
+  EXPECT_EQ(icon.TranspKey, QStringLiteral("0000FF"));
+  EXPECT_TRUE(model.Preview.Transparent);
+  EXPECT_EQ(model.Preview.TranspKey, QStringLiteral("077F43"));
+
+  const QByteArray saved = model.SaveThemeBytes();
+  bool t[3];
+  EXPECT_EQ(PixelAt(saved, 5352, &t[0]), kRed);
+  EXPECT_EQ(PixelAt(saved, 5355, &t[1]), kBlue);
+  EXPECT_EQ(PixelAt(saved, 5358, &t[2]), kRed);
+  EXPECT_FALSE(t[0]);
+  EXPECT_TRUE(t[1]);
+  EXPECT_FALSE(t[2]);
+  bool previewTransparent = false;
+  EXPECT_EQ(PixelAt(saved, 60 + 3 * 5, &previewTransparent), kTeal);
+  EXPECT_TRUE(previewTransparent);  // the preview's key survives load and save
+  EXPECT_EQ(saved.mid(60, 5292), bytes.mid(60, 5292));
+
+  // A key text that ColorKeyText cannot give matches no pixel.
+  icon.TranspKey = QStringLiteral("0000ff");
+  EXPECT_FALSE([&] {
+    bool transparent = true;
+    PixelAt(model.SaveThemeBytes(), 5355, &transparent);
+    return transparent;
+  }());
+
+  // A second theme without transparent pixels clears the key.
+  PutPixel(plain, 5352, kBlue, false);
+  model.LoadThemeBytes(plain);
+  EXPECT_FALSE(icon.Transparent);
+  EXPECT_TRUE(icon.TranspKey.isEmpty());
+  EXPECT_FALSE(model.Preview.Transparent);
+  EXPECT_EQ(model.SaveThemeBytes(), plain);
+}
+
+TEST(ThemeFileTest, PicturesThatDoNotFitTheirFrame) {
+  TThemeModel model;
+  model.ReadLayout(kOneIcon);
+  model.Preview.Image->Picture = Solid(42, 42, kGrey);
+  TSectionNode& icon = Icon(model, "i");
+
+  // No picture yet, or too few rows: the save stops.
+  EXPECT_EQ(ErrorOf([&] { model.SaveThemeBytes(); }),
+            QStringLiteral("Scan line index out of range"));
+  icon.Image->Picture = Solid(3, 0, kRed);
+  EXPECT_EQ(ErrorOf([&] { model.SaveThemeBytes(); }),
+            QStringLiteral("Scan line index out of range"));
+  TThemeModel noPreview;
+  EXPECT_EQ(ErrorOf([&] { noPreview.SaveThemeBytes(); }),
+            QStringLiteral("Scan line index out of range"));
+
+  // Narrower or of another format: written as the frame's size, black beyond.
+  QImage narrow(1, 1, QImage::Format_ARGB32);
+  narrow.fill(QColor(kTeal));
+  icon.Image->Picture = narrow;
+  const QByteArray bytes = model.SaveThemeBytes();
+  EXPECT_EQ(PixelAt(bytes, 5352), kTeal);
+  EXPECT_EQ(PixelAt(bytes, 5355), 0u);
+  EXPECT_EQ(bytes.size(), 5352 + 9);
+}
+
+TEST(ThemeFileTest, EmptyFramesAndNegativeOffsets) {
+  TThemeModel model;
+  model.ReadLayout(R"(<l><t type="colors" count="1"/>
+    <z name="z" type="icon" width="4" height="0" count="2" ofs="0x9000"/>
+    <n name="n" type="icon" width="4" height="4" count="0" ofs="0x9900"/>
+    <i name="i" type="icon" width="1" height="1" count="1"/></l>)");
+  model.Preview.Image->Picture = Solid(42, 42, kGrey);
+  Icon(model, "i").Image->Picture = Solid(1, 1, kBlue);
+  const QByteArray bytes = model.SaveThemeBytes();
+  // z moved the position to 0x9000 but wrote nothing; i follows there.
+  ASSERT_EQ(bytes.size(), 0x9000 + 3);
+  EXPECT_EQ(PixelAt(bytes, 0x9000), kBlue);
+  model.LoadThemeBytes(bytes);
+  EXPECT_TRUE(Icon(model, "z").Image->Picture.isNull());
+  EXPECT_EQ(Icon(model, "i").Image->Picture, Solid(1, 1, kBlue));
+
+  TThemeModel negative;
+  negative.ReadLayout(R"(<l><i type="icon" width="1" height="1" count="1" ofs="0xFFFFFFFF"/></l>)");
+  negative.Preview.Image->Picture = Solid(42, 42, kGrey);
+  negative.RootNode()->Children[0]->Record->Image->Picture = Solid(1, 1, kBlue);
+  const QString invalid = QStringLiteral("I/O error %1").arg(EINVAL);
+  EXPECT_EQ(ErrorOf([&] { negative.SaveThemeBytes(); }), invalid);
+  EXPECT_EQ(LoadError(negative, bytes), invalid);
+}
+
+// Every prefix of a valid theme either loads or stops with "Read beyond end
+// of file": rows that begin at or past the end are skipped, a row cut by the
+// end is an error, and so is a colour table that does not fit.
+TEST(ThemeFileTest, EveryTruncatedPrefixLoadsOrFailsCleanly) {
+  TThemeModel source;
+  FillWalkTheme(source);
+  const QByteArray full = source.SaveThemeBytes();
+  const std::pair<qsizetype, qsizetype> cutRows[] = {
+      {5358, 5364}, {5364, 5370}, {8192, 8195}, {12288, 12291}, {12291, 12294}, {12294, 12297}};
+
+  TThemeModel model;
+  model.ReadLayout(kWalkLayout);
+  for (qsizetype length = 0; length <= full.size(); ++length) {
+    bool expectLoad = length >= 5358;
+    for (const auto& [begin, end] : cutRows)
+      if (length > begin && length < end) expectLoad = false;
+    const QString error = LoadError(model, full.left(length));
+    if (expectLoad) {
+      ASSERT_EQ(error, QString()) << length;
+    } else {
+      ASSERT_EQ(error, QStringLiteral("Read beyond end of file")) << length;
+    }
+  }
+
+  // Ends right after frame a's second frame: the rest loads blank.
+  model.LoadThemeBytes(full.left(5370));
+  EXPECT_EQ(Icon(model, "a").NextFrame->Image->Picture, Solid(2, 1, kBlue));
+  EXPECT_EQ(Icon(model, "b").Image->Picture, Solid(1, 1, 0));
+  EXPECT_EQ(Icon(model, "p").Image->Picture, Solid(1, 2, 0));
+}
+
+TEST(ThemeFileTest, FailedLoadKeepsWhatWasReadBeforeTheFailingStep) {
+  TThemeModel source;
+  FillWalkTheme(source);
+  source.ThemeName = QStringLiteral("Sky");
+  const QByteArray full = source.SaveThemeBytes();
+
+  TThemeModel model;
+  model.ReadLayout(kWalkLayout);
+  EXPECT_EQ(LoadError(model, full.left(59)), QStringLiteral("Read beyond end of file"));
+  EXPECT_TRUE(model.ThemeName.isEmpty());
+  EXPECT_EQ(model.ThemeHeader, QByteArray(60, '\0'));
+
+  // Cut inside the second frame of a: header, preview, colours and frame 1
+  // are in; frame 2 keeps its old (empty) picture.
+  EXPECT_EQ(LoadError(model, full.left(5366)), QStringLiteral("Read beyond end of file"));
+  EXPECT_EQ(model.ThemeName, QStringLiteral("Sky"));
+  EXPECT_EQ(model.Preview.Image->Picture, Solid(42, 42, kGrey));
+  EXPECT_EQ(model.ThemeColors[1].Blue, 0xFF);
+  EXPECT_EQ(Icon(model, "a").Image->Picture, Solid(2, 1, kRed));
+  EXPECT_TRUE(Icon(model, "a").NextFrame->Image->Picture.isNull());
+}
+
+class ThemeFileDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    model_.ReadLayout(kOneIcon);
+    model_.Preview.Image->Picture = Solid(42, 42, kGrey);
+    Icon(model_, "i").Image->Picture = Solid(3, 1, kRed);
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  QTemporaryDir dir_;
+  TThemeModel model_;
+};
+
+TEST_F(ThemeFileDiskTest, SaveAndLoadThroughFiles) {
+  const QString path = Path(QStringLiteral("a.ssf"));
+  model_.ThemeName = QStringLiteral("Disk");
+  model_.SaveTheme(path);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), model_.SaveThemeBytes());
+  file.close();
+
+  TThemeModel loaded;
+  loaded.ReadLayout(kOneIcon);
+  loaded.LoadTheme(path);
+  EXPECT_EQ(loaded.ThemeName, QStringLiteral("Disk"));
+  EXPECT_EQ(Icon(loaded, "i").Image->Picture, Solid(3, 1, kRed));
+}
+
+TEST_F(ThemeFileDiskTest, FileErrors) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+  const QString tooLong = Path(QString(300, u'n'));
+  const QString nameTooLong = QStringLiteral("I/O error %1").arg(ENAMETOOLONG);
+  struct Case {
+    QString path;
+    QString loadError;
+    QString saveError;
+  };
+  const Case cases[] = {
+      {Path(QStringLiteral("missing.ssf")), QStringLiteral("File not found"), QString()},
+      {Path(QStringLiteral("no/such/folder.ssf")), QStringLiteral("File not found"),
+       QStringLiteral("File not found")},
+      {Path(QStringLiteral("folder")), QStringLiteral("File access denied"),
+       QStringLiteral("File access denied")},
+      {tooLong, nameTooLong, nameTooLong},
+      {QStringLiteral("/dev/full"), QStringLiteral("File access denied"),
+       QStringLiteral("Disk full")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { model_.LoadTheme(c.path); }), c.loadError) << c.path.toStdString();
+    if (!c.saveError.isNull()) {
+      EXPECT_EQ(ErrorOf([&] { model_.SaveTheme(c.path); }), c.saveError) << c.path.toStdString();
+    }
+  }
+}
+
+TEST_F(ThemeFileDiskTest, FailedSaveLeavesThePreviousFile) {
+  const QString path = Path(QStringLiteral("keep.ssf"));
+  model_.SaveTheme(path);
+  Icon(model_, "i").Image->Picture = QImage();
+  EXPECT_EQ(ErrorOf([&] { model_.SaveTheme(path); }),
+            QStringLiteral("Scan line index out of range"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.size(), 5352 + 9);
+  EXPECT_EQ(PixelAt(file.readAll(), 5352), kRed);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.ssf")});
+}
+
+}  // namespace
+}  // namespace theme
