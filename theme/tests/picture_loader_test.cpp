@@ -143,6 +143,8 @@ const TFixture kFixtures[] = {
     {"colour.ico", TKnown::Colour, 0, false},
     {"colour.cut", TKnown::Colour, 0, false},
     {"colour.rla", TKnown::Colour, 0, false},
+    // The metafile renderer blurs rectangle edges, so it draws 8x8 blocks.
+    {"colour.wmf", TKnown::Colour, 0, false, 8},
     {"colour.xpm", TKnown::Colour, 0, false},
     {"colour.svg", TKnown::Colour, 0, false},
 };

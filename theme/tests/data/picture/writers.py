@@ -267,6 +267,35 @@ def write_bmp_v5(path):
     path.write_bytes(b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + info + pixels)
 
 
+def write_wmf(path):
+    """A placeable Windows metafile that fills one 8x8 rectangle per pixel
+    (the renderer blurs the edges of smaller ones)."""
+    k = 8
+    def record(function, *words):
+        return struct.pack("<IH%dH" % len(words), 3 + len(words), function, *(w & 0xFFFF for w in words))
+
+    records = [record(0x020B, 0, 0), record(0x020C, H * k, W * k)]  # window origin and extent
+    records.append(record(0x02FA, 5, 0, 0, 0, 0))  # a null pen (object 0) ...
+    records.append(record(0x012D, 0))  # ... selected, so rectangles have no outline
+    for y in range(H):
+        for x in range(W):
+            r, g, b = colour(x, y)
+            records.append(record(0x02FC, 0, r | g << 8, b, 0))  # solid brush, object 1
+            records.append(record(0x012D, 1))
+            # Rectangle(bottom, right, top, left)
+            records.append(record(0x041B, (y + 1) * k, (x + 1) * k, y * k, x * k))
+            records.append(record(0x01F0, 1))
+    records.append(record(0x0000))
+    body = b"".join(records)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x0300, (18 + len(body)) // 2, 2,
+                         max(len(r) for r in records) // 2, 0)
+    placeable = struct.pack("<IH4hHI", 0x9AC6CDD7, 0, 0, 0, W * k, H * k, 96, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack("<H", placeable):
+        checksum ^= word
+    path.write_bytes(placeable + struct.pack("<H", checksum) + header + body)
+
+
 def write_svg(path):
     rects = "".join(
         '<rect x="%d" y="%d" width="1" height="1" fill="#%02x%02x%02x"/>' % ((x, y) + colour(x, y))
@@ -292,6 +321,7 @@ def main():
     write_ico(out / "colour.ico")
     write_svg(out / "colour.svg")
     write_bmp_v5(out / "v5.bmp")
+    write_wmf(out / "colour.wmf")
     if (out / "preview.tif").exists():
         write_eps(out / "preview.eps", out / "preview.tif")
     write_eps(out / "no_preview.eps", None)
