@@ -145,7 +145,8 @@ void ConfiguratorWindow::BuildControls() {
   paramsGroup->setGeometry(416, 8, 177, 129);
   const auto addLabel = [paramsGroup](const QString& text, int y, int width, QWidget* buddy) {
     auto* label = new QLabel(text, paramsGroup);
-    label->setGeometry(8, y, width, 17);
+    // Wider than designed where this platform's font needs it, up to the editors.
+    label->setGeometry(8, y, std::clamp(label->sizeHint().width(), width, 55), 17);
     label->setBuddy(buddy);
     buddy->setAccessibleName(text);
   };
