@@ -1,0 +1,15 @@
+#pragma once
+// Builds dial_vox.mp3 from the 38 recordings of a folder.
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace voicebank {
+
+// Packs the recordings of `folder` (empty: the current folder) into
+// `folder`/dial_vox.mp3, reporting each step on `console`. The bank appears
+// only when every recording was added; after a failure the folder holds what
+// it held before. Returns the exit code: 0 on success, 1 after an error.
+int BuildBank(const std::filesystem::path& folder, std::ostream& console);
+
+}  // namespace voicebank
