@@ -55,7 +55,7 @@ void TMainForm::BuildColorPanel(QWidget* page) {
   HexValueLabel->setBuddy(HexValue);
 
   ChangeSave =
-      Place(new QPushButton(QStringLiteral("Save changes"), Panel2), "ChangeSave", 349, 19, 75, 20);
+      Place(new QPushButton(QStringLiteral("Save changes"), Panel2), "ChangeSave", 335, 19, 92, 20);
   ChangeSave->setAccessibleName(QStringLiteral("Save changes"));
 
   Label9 = Label(Panel2, "Label9", QStringLiteral("Description:"), 8, 42);

@@ -92,7 +92,7 @@ void TMainForm::BuildIconPanel(QWidget* page) {
   lHeight->setAccessibleName(QStringLiteral("Height:"));
 
   TranspCheck =
-      Place(new QCheckBox(QStringLiteral("Transp:"), Panel4), "TranspCheck", 200, 67, 57, 17);
+      Place(new QCheckBox(QStringLiteral("Transp:"), Panel4), "TranspCheck", 190, 67, 64, 17);
   TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
   Transp = Place(new QLineEdit(Panel4), "Transp", 254, 67, 57, 21);
   Transp->setAccessibleName(QStringLiteral("Transparency key"));

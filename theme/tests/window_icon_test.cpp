@@ -1,0 +1,207 @@
+// The icon page: stepping through frames, loading and exporting a frame, and
+// the transparency flag and key on their way into the theme file.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtEndian>
+
+#include "theme/app/widgets.h"
+#include "theme/core/picture/picture_loader.h"
+#include "window_test_fixture.h"
+
+namespace theme::testing {
+namespace {
+
+constexpr int kFrameBytes = kBatterySide * kBatterySide * 3;
+
+class IconPageTest : public WindowTest {
+ protected:
+  // A loaded theme whose battery frames k = 1..3 are grey 4k + 3.
+  void SetUp() override {
+    WindowTest::SetUp();
+    dialogs_.AnswerFile(MakeTheme("theme.ssf", "Icons", "Test"));
+    form_->bOpen->trigger();
+    ASSERT_TRUE(dialogs_.Messages.empty());
+    Select("Battery");
+  }
+
+  static QColor Grey(int k) { return QColor(4 * k + 3, 4 * k + 3, 4 * k + 3); }
+
+  QString SaveTheme(const QString& name) {
+    const QString path = Path(name);
+    dialogs_.AnswerFile(path);
+    form_->bSave->trigger();
+    EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+    return path;
+  }
+};
+
+TEST_F(IconPageTest, StepsThroughTheFramesAndStopsAtBothEnds) {
+  struct Step {
+    QPushButton* button;
+    const char* number;
+    int frame;
+  };
+  const Step steps[] = {{nullptr, "1", 1},     {form_->Next, "2", 2}, {form_->Next, "3", 3},
+                        {form_->Next, "3", 3}, {form_->Pred, "2", 2}, {form_->Pred, "1", 1},
+                        {form_->Pred, "1", 1}};
+  int i = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(i++);
+    if (step.button) Click(step.button);
+    EXPECT_EQ(form_->LabeledEdit1->text(), step.number);
+    EXPECT_EQ(form_->Image2->Picture().pixelColor(0, 0), Grey(step.frame));
+    EXPECT_EQ(form_->NumIcons->text(), "/3");
+    EXPECT_EQ(form_->lWidth->text(), "24");
+  }
+}
+
+TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
+  QImage wide(40, 10, QImage::Format_RGB888);
+  for (int y = 0; y < wide.height(); ++y)
+    for (int x = 0; x < wide.width(); ++x) wide.setPixelColor(x, y, QColor(x * 6, y * 20, 77));
+  ASSERT_TRUE(wide.save(Path("wide.png")));
+
+  Click(form_->Next);
+  dialogs_.AnswerFile(Path("wide.png"));
+  Click(form_->Button1);
+  ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+  EXPECT_EQ(dialogs_.FileRequests.back().Filter, PictureFileFilter());
+
+  TSectionNode& first = Record("Battery");
+  const QImage frame2 = first.NextFrame->Image->Picture;
+  ASSERT_EQ(frame2.size(), QSize(24, 24));
+  EXPECT_EQ(frame2.format(), QImage::Format_RGB888);
+  EXPECT_EQ(frame2.pixelColor(23, 9), QColor(138, 180, 77));
+  EXPECT_EQ(frame2.pixelColor(0, 10), QColor(Qt::black));
+  EXPECT_EQ(form_->Image2->Picture(), frame2);
+  EXPECT_EQ(form_->LabeledEdit1->text(), "2");
+  EXPECT_EQ(first.Image->Picture.pixelColor(0, 0), Grey(1));
+  EXPECT_EQ(first.NextFrame->NextFrame->Image->Picture.pixelColor(0, 0), Grey(3));
+  EXPECT_EQ(form_->lHeight->text(), "24");
+
+  // The save writes 24 rows of 24 pixels for frame 2.
+  const QByteArray file = ReadFile(SaveTheme("out.ssf"));
+  const int frame2At = kBatteryOffset + kFrameBytes;
+  const TUnpackedPixel expected = UnpackPixel(PackPixel({138, 180, 77, 0}));
+  EXPECT_EQ(PixelAt(file, frame2At + (9 * 24 + 23) * 3), expected);
+  EXPECT_EQ(PixelAt(file, frame2At + (23 * 24 + 23) * 3), (TUnpackedPixel{0, 0, 0, 0}));
+  EXPECT_EQ(PixelAt(file, frame2At + kFrameBytes), (TUnpackedPixel{15, 15, 15, 0}));
+}
+
+TEST_F(IconPageTest, AFailedOrCancelledLoadIconKeepsTheFrame) {
+  WriteFile("bad.xyz", "no picture here");
+  dialogs_.AnswerFile(Path("bad.xyz"));
+  dialogs_.AnswerFile(Path("gone.png"));
+  dialogs_.AnswerFile(std::nullopt);
+  for (int i = 0; i < 3; ++i) Click(form_->Button1);
+
+  ASSERT_EQ(dialogs_.Messages.size(), 2u);
+  EXPECT_EQ(Shown(0), "Unknown picture file extension (.xyz)");
+  EXPECT_TRUE(dialogs_.Messages[1].Text.startsWith("Cannot open file \"" + Path("gone.png")))
+      << dialogs_.Messages[1].Text.toStdString();
+  EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), Grey(1));
+  EXPECT_EQ(form_->Image2->Picture().pixelColor(0, 0), Grey(1));
+}
+
+TEST_F(IconPageTest, APreviewClickMakesThePixelsColorTheFirstFramesKey) {
+  QImage picture = Filled(24, 24, Grey(2));
+  picture.setPixelColor(3, 4, QColor(16, 32, 48));
+  Record("Battery").NextFrame->Image->Picture = picture;
+  Click(form_->Next);
+
+  Click(form_->Image2, Qt::RightButton, QPoint(3, 4));
+  EXPECT_EQ(form_->Transp->text(), "102030");
+  EXPECT_EQ(Record("Battery").TranspKey, "102030");
+  EXPECT_EQ(Record("Battery").NextFrame->TranspKey, "");
+  EXPECT_FALSE(form_->TranspCheck->isChecked());
+
+  Click(form_->Image2, Qt::LeftButton, QPoint(100, 30));  // beside the frame
+  EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
+  Click(form_->Image2, Qt::LeftButton, QPoint(0, 0));
+  EXPECT_EQ(Record("Battery").TranspKey, "0B0B0B");
+}
+
+TEST_F(IconPageTest, TheKeyKeepsSevenCharactersAndTheBoxSetsTheFlag) {
+  Type(form_->Transp, "ABCDEF12");
+  EXPECT_EQ(form_->Transp->text(), "ABCDEF12");
+  EXPECT_EQ(Record("Battery").TranspKey, "ABCDEF1");
+
+  Click(form_->TranspCheck);
+  EXPECT_TRUE(Record("Battery").Transparent);
+  Click(form_->TranspCheck);
+  EXPECT_FALSE(Record("Battery").Transparent);
+}
+
+TEST_F(IconPageTest, TheFlagAndKeyDecideWhichPixelsTheSavedFileMarksTransparent) {
+  // Frame 1: left half grey 7, right half FB00FB.
+  QImage picture = Filled(24, 24, Grey(1));
+  for (int y = 0; y < 24; ++y)
+    for (int x = 12; x < 24; ++x) picture.setPixelColor(x, y, QColor(251, 0, 251));
+  Record("Battery").Image->Picture = picture;
+
+  struct Case {
+    bool checked;
+    const char* key;
+    bool keyPixelsTransparent;
+  };
+  for (const Case& c :
+       {Case{true, "FB00FB", true}, Case{true, "fb00fb", false}, Case{false, "FB00FB", false},
+        Case{true, "", false}, Case{true, "FB00FB0", false}}) {
+    SCOPED_TRACE(std::string(c.key) + (c.checked ? " checked" : " unchecked"));
+    form_->Transp->setText(c.key);
+    form_->TranspCheck->setChecked(c.checked);
+    const QByteArray file = ReadFile(SaveTheme("t.ssf"));
+    EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 20) * 3).Transparent,
+              c.keyPixelsTransparent ? 1 : 0);
+    EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 2) * 3).Transparent, 0);
+  }
+}
+
+TEST_F(IconPageTest, SaveIconWritesA24BitBitmapWhateverTheExtension) {
+  Click(form_->Next);
+  const QString path = Path("frame.png");
+  dialogs_.AnswerFile(path);
+  Click(form_->Button2);
+  ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+
+  const auto& request = dialogs_.FileRequests.back();
+  EXPECT_EQ(request.Mode, platform::TFileMode::Save);
+  EXPECT_EQ(request.Filter, "BMP Files|*.bmp|All files (*.*)|*.*");
+  EXPECT_EQ(request.DefaultSuffix, "bmp");
+  EXPECT_FALSE(request.ConfirmOverwrite);
+
+  const QByteArray bmp = ReadFile(path);
+  ASSERT_GE(bmp.size(), 54);
+  EXPECT_EQ(bmp.left(2), "BM");
+  EXPECT_EQ(qFromLittleEndian<qint32>(bmp.constData() + 18), 24);   // width
+  EXPECT_EQ(qFromLittleEndian<qint32>(bmp.constData() + 22), 24);   // height
+  EXPECT_EQ(qFromLittleEndian<quint16>(bmp.constData() + 28), 24);  // bits per pixel
+  const QImage back(path, "BMP");
+  EXPECT_EQ(back.pixelColor(5, 5), Grey(2));
+}
+
+TEST_F(IconPageTest, SaveIconReportsAFrameWithoutPictureAndAnUnwritableFile) {
+  const QString unwritable = Path("missing/frame.bmp");
+  dialogs_.AnswerFile(unwritable);
+  dialogs_.AnswerFile(std::nullopt);
+  Click(form_->Button2);
+  Click(form_->Button2);  // cancelled
+
+  auto fresh = MakeForm(kWindowLayout);  // nothing loaded: frames without pictures
+  fresh->MenuTree->setCurrentItem(
+      fresh->MenuTree->findItems("Battery", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+  Click(fresh->Button2);
+
+  ASSERT_EQ(dialogs_.Messages.size(), 2u);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Cannot create file \"" + unwritable + "\". "))
+      << dialogs_.Messages[0].Text.toStdString();
+  EXPECT_EQ(Shown(1), "Frame 1 holds no picture to save.");
+  EXPECT_EQ(dialogs_.FileRequests.size(),
+            3u);  // theme open + two Save Icon; none for the empty frame
+  EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+}  // namespace
+}  // namespace theme::testing
