@@ -17,17 +17,11 @@ QLabel* BoldUnderlined(const QString& text, QWidget* parent) {
   return label;
 }
 
-// One line of thanks: a dash, who is thanked (bold, underlined), and what for.
-QWidget* ThanksEntry(const QString& who, const QString& what, QWidget* parent) {
-  auto* entry = new QWidget(parent);
-  auto* layout = new QHBoxLayout(entry);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  layout->addWidget(new QLabel(QStringLiteral("—"), entry));
-  layout->addWidget(BoldUnderlined(who, entry));
-  auto* reason = new QLabel(what, entry);
-  reason->setWordWrap(true);
-  layout->addWidget(reason, 1);
+// One entry of thanks: a dash, who is thanked (bold, underlined), and what for.
+QLabel* ThanksEntry(const QString& who, const QString& what, QWidget* parent) {
+  auto* entry = new QLabel(QStringLiteral("— <b><u>%1</u></b> %2").arg(who, what), parent);
+  entry->setTextFormat(Qt::RichText);
+  entry->setWordWrap(true);
   entry->setAccessibleName(who + u' ' + what);
   return entry;
 }
@@ -61,10 +55,9 @@ TChild_form_about_programm::TChild_form_about_programm(QWidget* parent) : QDialo
   layout->addWidget(name);
   layout->addWidget(
       new QLabel(QStringLiteral("Программа предназначена для редактирования"), panel));
-  layout->addWidget(
-      new QLabel(QStringLiteral("файла цветов темы (colors_black.tab / colors_white.tab)"), panel));
-  layout->addWidget(new QLabel(QStringLiteral("для патча тем вашей модели телефона."), panel));
-  layout->addSpacing(6);
+  layout->addWidget(new QLabel(QStringLiteral("файла цветов темы colors_black.tab или"), panel));
+  layout->addWidget(new QLabel(QStringLiteral("colors_white.tab патча тем для телефона."), panel));
+  layout->addSpacing(4);
   layout->addWidget(new QLabel(QStringLiteral("Благодарности участникам проекта:"), panel));
   layout->addWidget(ThanksEntry(QStringLiteral("авторам патча тем"),
                                 QStringLiteral("за патч тем для телефона;"), panel));

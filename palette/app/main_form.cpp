@@ -1,5 +1,7 @@
 #include "palette/app/main_form.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -108,6 +110,8 @@ void TMainForm::BuildControls() {
   btn_open_color_tab->setToolTip(QStringLiteral("Открыть файл цветов для дальнейшей работы с ним"));
   btn_save_colorfile = MakeButton(client, "btn_save_colorfile",
                                   QStringLiteral("Сохранить файл цветов"), {288, 16, 137, 25});
+  // Linux fonts run wider than the layout's: grow to the right, never clip.
+  btn_save_colorfile->resize(std::max(137, btn_save_colorfile->sizeHint().width()), 25);
   btn_save_colorfile->setToolTip(
       QStringLiteral("Сохранить измененный файл цветов в отдельный файл"));
 
@@ -237,6 +241,9 @@ void TMainForm::WireHandlers() {
   // A box changes when the user picks an item or types into its edit field.
   // A typed character selects no item but keeps the typed text.
   const auto change = [this](QComboBox* box, void (TMainForm::*handler)()) {
+    // Show a chosen item from its start, not scrolled to its end.
+    connect(box, &QComboBox::currentIndexChanged, box->lineEdit(),
+            [box](int) { box->lineEdit()->setCursorPosition(0); });
     connect(box, &QComboBox::currentIndexChanged, this,
             guard_.Wrap([this, handler](int) { (this->*handler)(); }));
     connect(box->lineEdit(), &QLineEdit::textEdited, this,
