@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Makes examples/demo.ssf, the demo theme for the bundled layout
+# (theme/Tintwell.xml): draws its pictures with GraphicsMagick, writes the
+# theme.json that describes them and builds the theme with tintwell-cli.
+#
+#   scripts/make-demo-theme.sh [path/to/tintwell-cli] [output.ssf]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cli="${1:-build/dev/bin/tintwell-cli}"
+out="${2:-examples/demo.ssf}"
+layout="theme/Tintwell.xml"
+font="/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+if [ ! -x "$cli" ]; then
+  echo "make-demo-theme: $cli not found; build the tintwell-cli target first" >&2
+  exit 1
+fi
+command -v gm >/dev/null || { echo "make-demo-theme: GraphicsMagick (gm) is missing" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/icons"
+draw() { gm convert "$@"; }  # PNG32: keeps an alpha channel, alpha 0 = transparent on the phone
+
+# Preview: a sunset disc.
+draw -size 42x42 gradient:'#ff7a18'-'#af002d' +antialias -fill '#ffe29a' \
+  -draw 'circle 21,24 21,12' -fill '#301934' -draw 'rectangle 0,30 41,41' "$work/preview.png"
+
+# Idle screen.
+draw -size 128x160 gradient:'#0f2027'-'#2c5364' +antialias \
+  -fill '#ffd86b' -draw 'circle 96,36 96,20' \
+  -fill '#ffffff' -draw 'point 10,10' -draw 'point 30,24' -draw 'point 54,12' -draw 'point 70,40' \
+  -fill '#1b5e20' -draw 'polygon 0,160 0,118 34,96 70,122 100,100 128,116 128,160' \
+  -fill '#43a047' -draw 'polygon 0,160 0,136 50,118 90,140 128,128 128,160' \
+  "$work/icons/wallpaper.png"
+for k in 0 1 2 3 4; do
+  fill=$([ "$k" -le 1 ] && echo '#e53935' || echo '#43d047')
+  draw -size 16x12 xc:none +antialias -fill none -stroke '#ffffff' -draw 'rectangle 0,2 13,9' \
+    -stroke none -fill '#ffffff' -draw 'rectangle 14,4 15,7' \
+    -fill "$fill" -draw "rectangle 2,4 $((2 + 2 * k + 1)),7" "PNG32:$work/icons/battery_$k.png"
+done
+for k in 0 1 2 3 4 5; do
+  cmd=(-size 16x12 xc:none +antialias -fill '#ffffff')
+  for b in 1 2 3 4 5; do
+    [ "$b" -le "$k" ] && cmd+=(-fill '#4fc3f7') || cmd+=(-fill '#546e7a')
+    cmd+=(-draw "rectangle $((b * 3 - 2)),$((11 - b * 2)) $((b * 3)),11")
+  done
+  draw "${cmd[@]}" "PNG32:$work/icons/signal_$k.png"
+done
+draw -size 16x12 xc:none +antialias -fill '#fff176' -draw 'rectangle 1,2 14,10' \
+  -fill '#f57f17' -draw 'polygon 1,2 8,7 14,2' "PNG32:$work/icons/message.png"
+for d in 0 1 2 3 4 5 6 7 8 9; do
+  draw -size 12x20 xc:none +antialias -font "$font" -pointsize 18 -fill '#ffcc00' \
+    -draw "text 0,17 '$d'" "PNG32:$work/icons/digit_$d.png"
+done
+draw -size 6x20 xc:none +antialias -fill '#ffcc00' -draw 'rectangle 2,5 3,7' \
+  -draw 'rectangle 2,13 3,15' "PNG32:$work/icons/colon_on.png"
+draw -size 6x20 xc:none "PNG32:$work/icons/colon_off.png"
+
+# Menus.
+draw -size 128x20 gradient:'#6a11cb'-'#2575fc' "$work/icons/title.png"
+draw -size 32x32 xc:none +antialias -fill '#29b6f6' -draw 'roundrectangle 2,6 29,25 4,4' \
+  -fill '#ffffff' -draw 'polygon 4,8 16,17 27,8' "PNG32:$work/icons/messages.png"
+draw -size 32x32 xc:none +antialias -fill '#66bb6a' -draw 'circle 16,11 16,4' \
+  -draw 'ellipse 16,28 12,8 180,360' "PNG32:$work/icons/contacts.png"
+teeth=('14,1 17,6' '25,14 30,17' '14,25 17,30' '1,14 6,17')  # a marker going round
+for k in 0 1 2 3; do
+  draw -size 32x32 xc:none +antialias -fill '#ffa726' -draw 'circle 16,16 16,4' \
+    -fill '#5d4037' -draw 'circle 16,16 16,11' -fill '#ffffff' \
+    -draw "rectangle ${teeth[$k]}" "PNG32:$work/icons/settings_$k.png"
+done
+draw -size 32x32 xc:none +antialias -fill '#ec407a' -draw 'roundrectangle 2,8 29,27 3,3' \
+  -fill '#ad1457' -draw 'rectangle 10,4 21,8' -fill '#ffffff' -draw 'circle 16,17 16,11' \
+  -fill '#212121' -draw 'circle 16,17 16,14' "PNG32:$work/icons/camera.png"
+draw -size 128x18 gradient:'#f7971e'-'#ffd200' "$work/icons/selection.png"
+
+# theme.json: the header, 137 colours spread around the colour wheel, and
+# the icons in the layout's walk order.
+{
+  echo '{'
+  echo '  "model": "QOR-D500",'
+  echo '  "name": "Demo Sunset",'
+  echo '  "author": "Tintwell",'
+  echo '  "reserved": "00000000",'
+  echo '  "preview": "preview.png",'
+  echo '  "colors": ['
+  for i in $(seq 0 136); do
+    h=$((i * 360 / 137)); x=$(((60 - (h % 120 - 60) * ((h % 120) >= 60 ? 1 : -1)) * 255 / 60))
+    case $((h / 60)) in
+      0) r=255 g=$x b=40 ;; 1) r=$x g=255 b=40 ;; 2) r=40 g=255 b=$x ;;
+      3) r=40 g=$x b=255 ;; 4) r=$x g=40 b=255 ;; *) r=255 g=40 b=$x ;;
+    esac
+    sep=$([ "$i" -lt 136 ] && echo ',' || echo '')
+    printf '    {"index": %d, "rgb": "%02X%02X%02X"}%s\n' "$i" "$r" "$g" "$b" "$sep"
+  done
+  echo '  ],'
+  icon() {  # path width height frames...
+    local path="$1" w="$2" h="$3"; shift 3
+    local list="" f
+    for f in "$@"; do list+="${list:+, }\"icons/$f\""; done
+    printf '    {"path": "%s", "width": %d, "height": %d, "frames": [%s]}' "$path" "$w" "$h" "$list"
+  }
+  echo '  "icons": ['
+  icon "Idle screen/Wallpaper" 128 160 wallpaper.png; echo ','
+  icon "Idle screen/Battery" 16 12 battery_{0,1,2,3,4}.png; echo ','
+  icon "Idle screen/Signal" 16 12 signal_{0,1,2,3,4,5}.png; echo ','
+  icon "Idle screen/New message" 16 12 message.png; echo ','
+  icon "Idle screen/Clock/Digits" 12 20 digit_{0,1,2,3,4,5,6,7,8,9}.png; echo ','
+  icon "Idle screen/Clock/Colon" 6 20 colon_on.png colon_off.png; echo ','
+  icon "Menus/Title bar" 128 20 title.png; echo ','
+  icon "Menus/Main menu icons/Messages" 32 32 messages.png; echo ','
+  icon "Menus/Main menu icons/Contacts" 32 32 contacts.png; echo ','
+  icon "Menus/Main menu icons/Settings" 32 32 settings_{0,1,2,3}.png; echo ','
+  icon "Menus/Main menu icons/Camera" 32 32 camera.png; echo ','
+  icon "Menus/Selection" 128 18 selection.png; echo
+  echo '  ]'
+  echo '}'
+} >"$work/theme.json"
+
+mkdir -p "$(dirname "$out")"
+"$cli" --layout "$layout" build "$work" "$out"
+echo "make-demo-theme: wrote $out"

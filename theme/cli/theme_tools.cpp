@@ -1,0 +1,413 @@
+#include "theme/cli/theme_tools.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <cstring>
+#include <vector>
+
+#include "platform/ansi_codec.h"
+#include "theme/core/encodings.h"
+#include "theme/core/file_io.h"
+#include "theme/core/picture/picture_loader.h"
+#include "theme/core/theme_error.h"
+#include "theme/core/theme_file.h"
+#include "theme/core/theme_stream.h"
+
+namespace theme {
+namespace {
+
+constexpr qint64 kHeaderSize = 60;
+constexpr qint64 kColorTableOffset = 5352;
+constexpr int kPreviewSide = 42;
+constexpr std::int32_t kPreviewOffset = 60;
+const QString kPreviewFile = QStringLiteral("preview.png");
+const QString kJsonFile = QStringLiteral("theme.json");
+
+// Runs body; a failure's message gets the file's name in front.
+template <class F>
+auto AboutFile(const QString& path, F&& body) {
+  try {
+    return body();
+  } catch (const EThemeError& e) {
+    throw EThemeError(path + QStringLiteral(": ") + e.Message());
+  }
+}
+
+struct TIcon {
+  const TTreeNode* Node = nullptr;
+  QString Path;
+  std::vector<const TSectionNode*> Frames;  // the chain, in order
+};
+
+QString PathOf(const TTreeNode* node) {
+  QStringList parts;
+  for (const TTreeNode* n = node; n != nullptr && n->Parent != nullptr; n = n->Parent)
+    parts.prepend(n->Caption);
+  return parts.join(u'/');
+}
+
+// The icons in the order that loading and saving visit them.
+void CollectIcons(const TTreeNode* node, std::vector<TIcon>& icons) {
+  for (const auto& child : node->Children) {
+    const TSectionNode* record = child->Record;
+    if (record == nullptr || record->Kind.isEmpty()) continue;
+    CollectIcons(child.get(), icons);
+    if (record->Kind != u"icon") continue;
+    TIcon icon{child.get(), PathOf(child.get()), {}};
+    for (const TSectionNode* f = record; f != nullptr; f = f->NextFrame)
+      if (f->Image) icon.Frames.push_back(f);
+    icons.push_back(std::move(icon));
+  }
+}
+
+std::vector<TIcon> Icons(const TThemeModel& model) {
+  std::vector<TIcon> icons;
+  if (model.RootNode() != nullptr) CollectIcons(model.RootNode(), icons);
+  return icons;
+}
+
+qint64 FrameBytes(const TSectionNode& frame) {
+  const qint64 w = frame.Image->Width;
+  const qint64 h = frame.Image->Height;
+  return w > 0 && h > 0 ? w * h * 3 : 0;
+}
+
+// Where a save puts each frame, in walk order (a negative place is invalid).
+std::vector<std::vector<qint64>> PlaceFrames(const TThemeModel& model,
+                                             const std::vector<TIcon>& icons) {
+  std::vector<std::vector<qint64>> places;
+  qint64 position = kColorTableOffset + 3 * qint64{std::max(model.ColorCount, 0)};
+  for (const TIcon& icon : icons) {
+    places.emplace_back();
+    for (const TSectionNode* frame : icon.Frames) {
+      if (frame->Offset != 0) position = frame->Offset;
+      places.back().push_back(position);
+      position += FrameBytes(*frame);
+    }
+  }
+  return places;
+}
+
+// A header field up to its first NUL.
+QByteArray Field(const QByteArray& header, int offset, int size) {
+  const QByteArray field = header.mid(offset, size);
+  const qsizetype nul = field.indexOf('\0');
+  return nul < 0 ? field : field.left(nul);
+}
+
+QString ThemeText(const QByteArray& header, int offset) {
+  return QString::fromUtf8(Field(header, offset, 16));
+}
+
+QString ModelText(const QByteArray& header) {
+  return platform::FromAnsi(Field(header, 14, 9));
+}
+
+QString ReservedText(const QByteArray& header) {
+  return header.mid(56, 4).toHex().toUpper();
+}
+
+// One frame as the file holds it: colours as UnpackPixel gives them, alpha 0
+// where the transparency bits are set; rows at or past the end opaque black.
+QImage ReadRawFrame(TThemeStream& stream, int width, int height, std::int32_t offset) {
+  QImage image;
+  if (width > 0 && height > 0) {
+    image = QImage(width, height, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+  }
+  if (offset != 0) stream.Seek(offset);
+  for (int y = 0; y < height; ++y) {
+    if (stream.AtOrPastEnd()) continue;
+    const std::uint8_t* bytes = stream.Read(qint64{width} * 3);
+    if (width <= 0) continue;
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x, bytes += 3) {
+      const TUnpackedPixel p = UnpackPixel({bytes[0], bytes[1], bytes[2]});
+      row[x] = qRgba(p.Red, p.Green, p.Blue, p.Transparent != 0 ? 0 : 255);
+    }
+  }
+  return image;
+}
+
+// The frame's bytes from a picture with per-pixel alpha.
+void WriteRawFrame(QByteArray& bytes, qint64 place, const QImage& picture) {
+  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data()) + place;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x, out += 3) {
+      const QRgb c = row[x];
+      const TBytes3 p = PackPixel(
+          {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+           static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qAlpha(c) == 0 ? 1 : 0)});
+      std::memcpy(out, p.data(), 3);
+    }
+  }
+}
+
+void WritePng(const QString& path, const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) throw EThemeError(path + QStringLiteral(": ") + writer.errorString());
+  AboutFile(path, [&] { WriteWholeFile(path, png); });
+}
+
+// Reading theme.json.
+class TJsonReader {
+ public:
+  explicit TJsonReader(QString path) : path_(std::move(path)) {}
+
+  [[noreturn]] void Fail(const QString& what) const {
+    throw EThemeError(path_ + QStringLiteral(": ") + what);
+  }
+
+  QString Text(const QJsonObject& object, const char* key, const QString& where = {}) const {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString()) Fail(where + QStringLiteral("\"%1\" is missing or not a text").arg(key));
+    return value.toString();
+  }
+
+  QJsonArray Array(const QJsonObject& object, const char* key) const {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isArray()) Fail(QStringLiteral("\"%1\" is missing or not an array").arg(key));
+    return value.toArray();
+  }
+
+  qint64 Integer(const QJsonObject& object, const char* key, const QString& where) const {
+    const QJsonValue value = object.value(QLatin1String(key));
+    const double d = value.toDouble(-1.5);
+    if (!value.isDouble() || d != static_cast<double>(static_cast<qint64>(d)))
+      Fail(where + QStringLiteral("\"%1\" is missing or not a whole number").arg(key));
+    return static_cast<qint64>(d);
+  }
+
+ private:
+  QString path_;
+};
+
+bool IsHex(const QString& text, int digits) {
+  if (text.size() != digits) return false;
+  for (const QChar c : text)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
+      return false;
+  return true;
+}
+
+// The picture of a frame: exactly width x height, with its alpha.
+QImage FramePicture(const QString& path, int width, int height) {
+  const QImage picture = ReadPicture(path).convertToFormat(QImage::Format_ARGB32);
+  if (picture.width() != width || picture.height() != height)
+    throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
+                          .arg(path)
+                          .arg(picture.width())
+                          .arg(picture.height())
+                          .arg(width)
+                          .arg(height));
+  return picture;
+}
+
+}  // namespace
+
+void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out) {
+  const QByteArray bytes = AboutFile(themePath, [&] { return ReadWholeFile(themePath); });
+  if (bytes.size() < kHeaderSize)
+    throw EThemeError(themePath + QStringLiteral(": Read beyond end of file"));
+  const QByteArray header = bytes.left(kHeaderSize);
+
+  out << "Theme:    " << themePath << '\n';
+  out << "Size:     " << bytes.size() << " bytes\n";
+  out << "Model:    " << ModelText(header) << '\n';
+  out << "Name:     " << ThemeText(header, 24) << '\n';
+  out << "Author:   " << ThemeText(header, 40) << '\n';
+  out << "Reserved: " << ReservedText(header) << '\n';
+  out << "Colors:   " << layout.ColorCount << '\n';
+
+  const std::vector<TIcon> icons = Icons(layout);
+  const auto places = PlaceFrames(layout, icons);
+  out << "Icons:    " << icons.size() << '\n';
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    const TIcon& icon = icons[i];
+    const TSectionNode& first = *icon.Frames.front();
+    const qint64 start = places[i].front();
+    const qint64 end = places[i].back() + FrameBytes(*icon.Frames.back());
+    QString where;
+    if (start < 0)
+      where = QStringLiteral("invalid offset");
+    else if (end == start)
+      where = QStringLiteral("no pixels");
+    else if (end <= bytes.size())
+      where = QStringLiteral("inside");
+    else if (start < bytes.size())
+      where = QStringLiteral("partly outside");
+    else
+      where = QStringLiteral("outside");
+    out << "  " << icon.Path << ": offset " << start << " (0x"
+        << QString::number(start, 16).toUpper() << "), " << first.Image->Width << " x "
+        << first.Image->Height << ", " << icon.Frames.size()
+        << (icon.Frames.size() == 1 ? " frame, " : " frames, ") << where << '\n';
+  }
+}
+
+void ExportCommand(TThemeModel& layout, const QString& themePath, const QString& dir) {
+  const QByteArray bytes = AboutFile(themePath, [&] { return ReadWholeFile(themePath); });
+  AboutFile(themePath, [&] { layout.LoadThemeBytes(bytes); });
+
+  const QString iconsDir = QDir(dir).filePath(QStringLiteral("icons"));
+  if (!QDir().mkpath(iconsDir))
+    throw EThemeError(QStringLiteral("%1: cannot create the folder").arg(iconsDir));
+
+  TThemeStream stream(bytes);
+  const QImage preview = AboutFile(
+      themePath, [&] { return ReadRawFrame(stream, kPreviewSide, kPreviewSide, kPreviewOffset); });
+  WritePng(QDir(dir).filePath(kPreviewFile), preview);
+
+  QJsonArray colors;
+  for (std::int32_t i = 0; i < layout.ColorCount; ++i) {
+    const TColorEntry& c = layout.ThemeColors[static_cast<std::size_t>(i)];
+    colors.append(QJsonObject{{QStringLiteral("index"), i},
+                              {QStringLiteral("rgb"), ColorKeyText(c.Red, c.Green, c.Blue)},
+                              {QStringLiteral("descr"), c.Descr}});
+  }
+
+  stream.Seek(kColorTableOffset + 3 * qint64{std::max(layout.ColorCount, 0)});
+  QJsonArray icons;
+  const std::vector<TIcon> walk = Icons(layout);
+  const auto places = PlaceFrames(layout, walk);
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    const TIcon& icon = walk[i];
+    const TSectionNode& first = *icon.Frames.front();
+    QJsonArray frames;
+    for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
+      const TSectionNode& frame = *icon.Frames[k];
+      const QImage picture = AboutFile(themePath, [&] {
+        return ReadRawFrame(stream, frame.Image->Width, frame.Image->Height, frame.Offset);
+      });
+      if (picture.isNull()) {
+        frames.append(QJsonValue::Null);
+        continue;
+      }
+      const QString name =
+          QStringLiteral("icons/%1_%2.png").arg(i + 1, 4, 10, QLatin1Char('0')).arg(k + 1);
+      WritePng(QDir(dir).filePath(name), picture);
+      frames.append(name);
+    }
+    icons.append(QJsonObject{{QStringLiteral("path"), icon.Path},
+                             {QStringLiteral("offset"), places[i].front()},
+                             {QStringLiteral("width"), first.Image->Width},
+                             {QStringLiteral("height"), first.Image->Height},
+                             {QStringLiteral("frames"), frames}});
+  }
+
+  const QJsonObject json{{QStringLiteral("model"), ModelText(bytes)},
+                         {QStringLiteral("name"), layout.ThemeName},
+                         {QStringLiteral("author"), layout.Author},
+                         {QStringLiteral("reserved"), ReservedText(bytes)},
+                         {QStringLiteral("preview"), kPreviewFile},
+                         {QStringLiteral("colors"), colors},
+                         {QStringLiteral("icons"), icons}};
+  const QString jsonPath = QDir(dir).filePath(kJsonFile);
+  AboutFile(jsonPath,
+            [&] { WriteWholeFile(jsonPath, QJsonDocument(json).toJson(QJsonDocument::Indented)); });
+}
+
+void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themePath) {
+  const QString jsonPath = QDir(dir).filePath(kJsonFile);
+  const QByteArray text = AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath); });
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+  const TJsonReader json(jsonPath);
+  if (parseError.error != QJsonParseError::NoError)
+    json.Fail(
+        QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
+  if (!document.isObject()) json.Fail(QStringLiteral("not a JSON object"));
+  const QJsonObject root = document.object();
+
+  layout.PhoneModel = json.Text(root, "model");
+  layout.ThemeName = json.Text(root, "name");
+  layout.Author = json.Text(root, "author");
+  const QString reserved = json.Text(root, "reserved");
+  if (!IsHex(reserved, 8)) json.Fail(QStringLiteral("\"reserved\" is not 8 hexadecimal digits"));
+  layout.ThemeHeader = QByteArray(kHeaderSize, '\0');
+  layout.ThemeHeader.replace(56, 4, QByteArray::fromHex(reserved.toLatin1()));
+
+  const QImage preview =
+      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide);
+  layout.Preview.Image->Picture = preview.convertToFormat(QImage::Format_RGB888);
+  layout.Preview.Transparent = false;
+  layout.Preview.TranspKey.clear();
+
+  for (TColorEntry& entry : layout.ThemeColors) entry.Red = entry.Green = entry.Blue = 0;
+  const QJsonArray colors = json.Array(root, "colors");
+  for (qsizetype i = 0; i < colors.size(); ++i) {
+    const QString where = QStringLiteral("colour %1: ").arg(i);
+    if (!colors[i].isObject()) json.Fail(where + QStringLiteral("not an object"));
+    const QJsonObject color = colors[i].toObject();
+    const qint64 index = json.Integer(color, "index", where);
+    if (index < 0 || index >= layout.ColorCount)
+      json.Fail(where + QStringLiteral("index %1 is outside the colour table (0 to %2)")
+                            .arg(index)
+                            .arg(layout.ColorCount - 1));
+    const QString rgb = json.Text(color, "rgb", where);
+    if (!IsHex(rgb, 6)) json.Fail(where + QStringLiteral("\"rgb\" is not 6 hexadecimal digits"));
+    const std::uint64_t value = ParseHex(rgb);
+    TColorEntry& entry = layout.ThemeColors[static_cast<std::size_t>(index)];
+    entry.Red = static_cast<std::uint8_t>(value >> 16);
+    entry.Green = static_cast<std::uint8_t>(value >> 8);
+    entry.Blue = static_cast<std::uint8_t>(value);
+  }
+
+  const std::vector<TIcon> walk = Icons(layout);
+  const QJsonArray icons = json.Array(root, "icons");
+  if (icons.size() != static_cast<qsizetype>(walk.size()))
+    json.Fail(QStringLiteral("%1 icons, the layout has %2").arg(icons.size()).arg(walk.size()));
+  std::vector<std::vector<QImage>> pictures(walk.size());
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    const TIcon& icon = walk[i];
+    const TSectionNode& first = *icon.Frames.front();
+    const QString where = QStringLiteral("icon %1 (%2): ").arg(i + 1).arg(icon.Path);
+    if (!icons[i].isObject()) json.Fail(where + QStringLiteral("not an object"));
+    const QJsonObject entry = icons[i].toObject();
+    if (json.Text(entry, "path", where) != icon.Path ||
+        json.Integer(entry, "width", where) != first.Image->Width ||
+        json.Integer(entry, "height", where) != first.Image->Height)
+      json.Fail(where + QStringLiteral("path or size differs from the layout"));
+    const QJsonArray frames = json.Array(entry, "frames");
+    if (frames.size() != static_cast<qsizetype>(icon.Frames.size()))
+      json.Fail(where + QStringLiteral("%1 frames, the layout has %2")
+                            .arg(frames.size())
+                            .arg(icon.Frames.size()));
+    for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
+      TSectionNode& frame = *const_cast<TSectionNode*>(icon.Frames[k]);
+      frame.Transparent = false;
+      frame.TranspKey.clear();
+      if (FrameBytes(frame) == 0) {
+        pictures[i].emplace_back();
+        continue;
+      }
+      if (!frames[k].isString())
+        json.Fail(where + QStringLiteral("frame %1 has no picture").arg(k + 1));
+      const QImage picture = FramePicture(QDir(dir).filePath(frames[k].toString()),
+                                          frame.Image->Width, frame.Image->Height);
+      frame.Image->Picture = picture.convertToFormat(QImage::Format_RGB888);
+      pictures[i].push_back(picture);
+    }
+  }
+
+  // The model writes everything opaque; transparency is then set pixel by
+  // pixel from the pictures' alpha, frame by frame in the order of the save.
+  QByteArray bytes = AboutFile(themePath, [&] { return layout.SaveThemeBytes(); });
+  WriteRawFrame(bytes, kPreviewOffset, preview);
+  const auto places = PlaceFrames(layout, walk);
+  for (std::size_t i = 0; i < walk.size(); ++i)
+    for (std::size_t k = 0; k < walk[i].Frames.size(); ++k)
+      if (!pictures[i][k].isNull()) WriteRawFrame(bytes, places[i][k], pictures[i][k]);
+  AboutFile(themePath, [&] { WriteWholeFile(themePath, bytes); });
+}
+
+}  // namespace theme

@@ -1,0 +1,329 @@
+// tintwell-cli from the outside: runs the built program and checks its files,
+// output and exit status.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "theme/core/theme_file.h"
+
+namespace theme {
+namespace {
+
+struct TRun {
+  int Status = -1;
+  QString Out;
+  QString Err;
+};
+
+TRun RunCli(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(TOOLKIT_BIN_DIR "/tintwell-cli"), args);
+  process.waitForFinished(60000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+}
+
+QImage Solid(int width, int height, QRgb color) {
+  QImage image(width, height, QImage::Format_RGB888);
+  image.fill(QColor(color));
+  return image;
+}
+
+// Two groups, an icon below an icon, "ofs" 0, a frame without pixels.
+constexpr char kLayout[] = R"(<layout>
+  <t name="Colours" type="colors" count="3">
+    <c name="Back" type="color" count="0" descr="Background"/>
+    <c name="Text" type="color" count="2" descr="Текст"/>
+  </t>
+  <g name="Idle" type="grp">
+    <i name="Clock" type="icon" width="4" height="3" count="2" ofs="0x0"/>
+    <e name="Empty" type="icon" width="0" height="3" count="1" ofs="0x0"/>
+  </g>
+  <p name="Menu" type="icon" width="2" height="2" count="1" ofs="0x2000">
+    <q name="Sub" type="icon" width="1" height="1" count="1" ofs="0x3000"/>
+  </p>
+</layout>)";
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    layout_ = Path(QStringLiteral("layout.xml"));
+    WriteFile(layout_, kLayout);
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // A theme as the editor writes it: keyed transparency, a Cyrillic name,
+  // kept header bytes.
+  QByteArray EditorTheme() {
+    TThemeModel model;
+    model.ReadLayout(kLayout);
+    model.PhoneModel = QString::fromUtf8("QOR-Ж5");
+    model.ThemeName = QString::fromUtf8("Закат");
+    model.Author = QStringLiteral("Anna");
+    model.ThemeHeader.replace(56, 4, QByteArray::fromHex("0102A0FF"));
+    model.Preview.Image->Picture = Solid(42, 42, 0x3F7FBF);
+    model.Preview.Image->Picture.setPixelColor(5, 6, QColor(0xFF00FF));
+    model.Preview.Transparent = true;
+    model.Preview.TranspKey = QStringLiteral("FF00FF");
+    model.ThemeColors[0] = {0xFF, 0x07, 0x83, {}};
+    model.ThemeColors[2] = {0x0B, 0xC3, 0x00, {}};
+    const auto& idle = model.RootNode()->Children.at(1);
+    TSectionNode* clock = idle->Children.at(0)->Record;
+    clock->Image->Picture = Solid(4, 3, 0xFF00FF);
+    clock->Image->Picture.setPixelColor(1, 1, QColor(0x0B0B0B));
+    clock->Transparent = true;
+    clock->TranspKey = QStringLiteral("FF00FF");
+    clock->NextFrame->Image->Picture = Solid(4, 3, 0x83FF07);
+    TSectionNode* menu = model.RootNode()->Children.at(2)->Record;
+    menu->Image->Picture = Solid(2, 2, 0x070707);
+    model.RootNode()->Children.at(2)->Children.at(0)->Record->Image->Picture =
+        Solid(1, 1, 0xFFFFFF);
+    return model.SaveThemeBytes();
+  }
+
+  QTemporaryDir dir_;
+  QString layout_;
+};
+
+TEST_F(CliTest, BuildOfExportGivesTheThemeBackByteForByte) {
+  const QByteArray theme = EditorTheme();
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, theme);
+  const QString out = Path(QStringLiteral("out"));
+
+  const TRun exported =
+      RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("export"), themePath, out});
+  ASSERT_EQ(exported.Status, 0) << exported.Err.toStdString();
+  const TRun built = RunCli({QStringLiteral("build"), out, Path(QStringLiteral("back.ssf")),
+                             QStringLiteral("--layout=") + layout_});
+  ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
+  EXPECT_TRUE(built.Err.isEmpty());
+  EXPECT_EQ(ReadFile(Path(QStringLiteral("back.ssf"))), theme);
+
+  // What the export holds.
+  const QJsonObject json = QJsonDocument::fromJson(ReadFile(out + "/theme.json")).object();
+  EXPECT_EQ(json[u"model"].toString(), QString::fromUtf8("QOR-Ж5"));
+  EXPECT_EQ(json[u"name"].toString(), QString::fromUtf8("Закат"));
+  EXPECT_EQ(json[u"author"].toString(), QStringLiteral("Anna"));
+  EXPECT_EQ(json[u"reserved"].toString(), QStringLiteral("0102A0FF"));
+  const QJsonArray colors = json[u"colors"].toArray();
+  ASSERT_EQ(colors.size(), 3);
+  EXPECT_EQ(colors[0][u"rgb"].toString(), QStringLiteral("FF0783"));
+  EXPECT_EQ(colors[2][u"descr"].toString(), QString::fromUtf8("Текст"));
+  EXPECT_EQ(colors[2][u"index"].toInt(), 2);
+  const QJsonArray icons = json[u"icons"].toArray();
+  ASSERT_EQ(icons.size(), 4);
+  const char* paths[] = {"Idle/Clock", "Idle/Empty", "Menu/Sub", "Menu"};
+  const int offsets[] = {5352 + 9, 5352 + 9 + 72, 0x3000, 0x2000};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(icons[i][u"path"].toString(), QString::fromUtf8(paths[i]));
+    EXPECT_EQ(icons[i][u"offset"].toInt(), offsets[i]) << paths[i];
+  }
+  EXPECT_EQ(icons[0][u"frames"].toArray().size(), 2);
+  EXPECT_TRUE(icons[1][u"frames"].toArray().at(0).isNull());
+
+  // 8-bit RGBA PNGs; alpha 0 exactly where the transparency bits are set.
+  const QString clockPng = out + "/" + icons[0][u"frames"].toArray().at(0).toString();
+  const QByteArray png = ReadFile(clockPng);
+  ASSERT_GT(png.size(), 26);
+  EXPECT_EQ(png.at(24), 8);  // bit depth
+  EXPECT_EQ(png.at(25), 6);  // colour type: RGBA
+  const QImage clock(clockPng);
+  EXPECT_EQ(clock.pixel(0, 0), qRgba(0xFF, 0x00, 0xFF, 0));
+  EXPECT_EQ(clock.pixel(1, 1), qRgba(0x0B, 0x0B, 0x0B, 255));
+  const QImage preview(out + "/" + json[u"preview"].toString());
+  EXPECT_EQ(preview.pixel(5, 6), qRgba(0xFF, 0x00, 0xFF, 0));
+  EXPECT_EQ(preview.pixel(6, 5), qRgba(0x3F, 0x7F, 0xBF, 255));
+}
+
+TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
+  // Ends after the Clock's first frame and one row of its second.
+  const QByteArray theme = EditorTheme().left(5352 + 9 + 36 + 12);
+  const QString themePath = Path(QStringLiteral("short.ssf"));
+  WriteFile(themePath, theme);
+
+  const TRun info =
+      RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("info"), themePath});
+  ASSERT_EQ(info.Status, 0) << info.Err.toStdString();
+  EXPECT_TRUE(info.Out.contains(QString::fromUtf8("Name:     Закат\n"))) << info.Out.toStdString();
+  EXPECT_TRUE(info.Out.contains(QStringLiteral("Size:     5409 bytes\n")));
+  EXPECT_TRUE(info.Out.contains(QStringLiteral("Reserved: 0102A0FF\n")));
+  EXPECT_TRUE(info.Out.contains(QStringLiteral("Colors:   3\n")));
+  EXPECT_TRUE(info.Out.contains(
+      QStringLiteral("Idle/Clock: offset 5361 (0x14F1), 4 x 3, 2 frames, partly outside\n")))
+      << info.Out.toStdString();
+  EXPECT_TRUE(info.Out.contains(
+      QStringLiteral("Idle/Empty: offset 5433 (0x1539), 0 x 3, 1 frame, no pixels\n")));
+  EXPECT_TRUE(
+      info.Out.contains(QStringLiteral("Menu: offset 8192 (0x2000), 2 x 2, 1 frame, outside\n")));
+
+  // Rows past the end export as opaque black.
+  const QString out = Path(QStringLiteral("out"));
+  const TRun exported =
+      RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("export"), themePath, out});
+  ASSERT_EQ(exported.Status, 0) << exported.Err.toStdString();
+  const QImage second(out + "/icons/0001_2.png");
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(second.pixel(0, 0), qRgba(0x83, 0xFF, 0x07, 255));
+  EXPECT_EQ(second.pixel(0, 1), qRgba(0, 0, 0, 255));
+  EXPECT_EQ(QImage(out + "/icons/0004_1.png").pixel(1, 1), qRgba(0, 0, 0, 255));
+}
+
+// The bundled layout and demo theme: every section has a place of its own
+// (a save and load of distinct colours per frame gives them all back), the
+// demo lies inside the file and survives export and build.
+TEST(CliBundleTest, BundledLayoutAndDemoTheme) {
+  const QString layout = QStringLiteral(THEME_SOURCE_DIR "/Tintwell.xml");
+  const QString demo = QStringLiteral(THEME_SOURCE_DIR "/../examples/demo.ssf");
+
+  TThemeModel model;
+  model.ReadLayoutFile(layout);
+  EXPECT_EQ(model.ColorCount, 137);
+  for (int i = 0; i < model.ColorCount; ++i)
+    EXPECT_FALSE(model.ThemeColors[static_cast<std::size_t>(i)].Descr.isEmpty()) << i;
+  model.Preview.Image->Picture = Solid(42, 42, 0x070707);
+  std::vector<TSectionNode*> frames;
+  std::function<void(const TTreeNode*)> collect = [&](const TTreeNode* node) {
+    for (const auto& child : node->Children) {
+      if (child->Record->Kind.isEmpty()) continue;
+      collect(child.get());
+      if (child->Record->Kind == u"icon")
+        for (TSectionNode* f = child->Record; f; f = f->NextFrame) frames.push_back(f);
+    }
+  };
+  collect(model.RootNode());
+  ASSERT_GT(frames.size(), 10u);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    frames[i]->Image->Picture = Solid(frames[i]->Image->Width, frames[i]->Image->Height,
+                                      qRgb(4 * (int(i) % 62) + 7, 255, 4 * (int(i) / 62) + 7));
+  const QByteArray saved = model.SaveThemeBytes();
+  TThemeModel loaded;
+  loaded.ReadLayoutFile(layout);
+  loaded.LoadThemeBytes(saved);
+  std::vector<TSectionNode*> loadedFrames;
+  frames.swap(loadedFrames);
+  collect(loaded.RootNode());
+  ASSERT_EQ(frames.size(), loadedFrames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i]->Image->Picture, loadedFrames[i]->Image->Picture) << i;
+  EXPECT_EQ(loaded.Preview.Image->Picture, model.Preview.Image->Picture);
+
+  const TRun info = RunCli({QStringLiteral("--layout"), layout, QStringLiteral("info"), demo});
+  ASSERT_EQ(info.Status, 0) << info.Err.toStdString();
+  EXPECT_EQ(info.Out.count(QStringLiteral(", inside\n")),
+            static_cast<qsizetype>(info.Out.count(QStringLiteral(": offset "))));
+  EXPECT_FALSE(info.Out.contains(QStringLiteral("outside")));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_EQ(RunCli({QStringLiteral("--layout"), layout, QStringLiteral("export"), demo, dir.path()})
+                .Status,
+            0);
+  const QString rebuilt = dir.filePath(QStringLiteral("demo.ssf"));
+  ASSERT_EQ(
+      RunCli({QStringLiteral("--layout"), layout, QStringLiteral("build"), dir.path(), rebuilt})
+          .Status,
+      0);
+  EXPECT_EQ(ReadFile(rebuilt), ReadFile(demo));
+}
+
+TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, EditorTheme());
+  const QString src = Path(QStringLiteral("src"));
+  ASSERT_EQ(RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("export"), themePath, src})
+                .Status,
+            0);
+  const QString json = src + "/theme.json";
+  const QByteArray goodJson = ReadFile(json);
+  const QString clockPng = src + "/icons/0001_1.png";
+  const QString target = Path(QStringLiteral("target.ssf"));
+  WriteFile(target, "previous content");
+
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+    QStringList args;
+    QString message;  // the line on stderr, after "tintwell-cli: "
+  };
+  const QStringList build = {QStringLiteral("--layout"), layout_, QStringLiteral("build"), src,
+                             target};
+  const Case cases[] = {
+      {"usage",
+       [] {},
+       {QStringLiteral("frobnicate")},
+       QStringLiteral(
+           "usage: tintwell-cli [--layout FILE] info THEME | export THEME DIR | build DIR THEME")},
+      {"missing layout",
+       [] {},
+       {QStringLiteral("--layout"), Path(QStringLiteral("nope.xml")), QStringLiteral("info"),
+        themePath},
+       Path(QStringLiteral("nope.xml")) + QStringLiteral(": File not found")},
+      {"missing theme",
+       [] {},
+       {QStringLiteral("--layout"), layout_, QStringLiteral("info"), Path(QStringLiteral("x.ssf"))},
+       Path(QStringLiteral("x.ssf")) + QStringLiteral(": File not found")},
+      {"malformed json", [&] { WriteFile(json, "{\"model\": "); }, build,
+       json + QStringLiteral(": unterminated object at offset 10")},
+      {"json of another kind", [&] { WriteFile(json, "[1, 2]"); }, build,
+       json + QStringLiteral(": not a JSON object")},
+      {"bad reserved",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("0102A0FF", "0102A0F")); }, build,
+       json + QStringLiteral(": \"reserved\" is not 8 hexadecimal digits")},
+      {"wrong size",
+       [&] {
+         WriteFile(json, goodJson);
+         ASSERT_TRUE(Solid(5, 3, 0).save(clockPng, "PNG"));
+       },
+       build, clockPng + QStringLiteral(": the picture is 5 x 3 pixels, its frame 4 x 3")},
+      {"missing picture", [&] { QFile::remove(clockPng); }, build, QString()},
+  };
+  for (const Case& c : cases) {
+    c.breakIt();
+    const TRun run = RunCli(c.args);
+    EXPECT_EQ(run.Status, 1) << c.name;
+    EXPECT_TRUE(run.Out.isEmpty()) << c.name;
+    EXPECT_EQ(run.Err.count(u'\n'), 1) << c.name << ": " << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("tintwell-cli: "))) << c.name;
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(run.Err.trimmed(), QStringLiteral("tintwell-cli: ") + c.message) << c.name;
+    } else {
+      EXPECT_TRUE(run.Err.contains(clockPng)) << c.name << ": " << run.Err.toStdString();
+    }
+    EXPECT_EQ(ReadFile(target), QByteArray("previous content")) << c.name;
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);  // layout, theme, target
+
+  // An export of a theme cut inside a row fails and names the theme.
+  WriteFile(themePath, EditorTheme().left(5352 + 9 + 5));
+  const TRun cut = RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("export"), themePath,
+                           Path(QStringLiteral("cut"))});
+  EXPECT_EQ(cut.Status, 1);
+  EXPECT_EQ(cut.Err.trimmed(), QStringLiteral("tintwell-cli: ") + themePath +
+                                   QStringLiteral(": Read beyond end of file"));
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("cut/theme.json"))));
+}
+
+}  // namespace
+}  // namespace theme
