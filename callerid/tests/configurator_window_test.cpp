@@ -460,16 +460,16 @@ TEST_F(ConfiguratorWindowTest, CloseAsksOnlyAboutUnsavedChanges) {
   const struct {
     const char* Name;
     bool Edit;
-    std::vector<platform::TButton> Answers;
-    std::optional<QString> SaveAs;
+    std::optional<platform::TButton> Answer;
+    const char* SaveAs;  // the save dialog's answer after Yes; null: cancelled
     bool Closes;
     bool Saved;
   } cases[] = {
-      {"loaded only", false, {}, std::nullopt, true, false},
-      {"cancel", true, {platform::Cancel}, std::nullopt, false, false},
-      {"no", true, {platform::No}, std::nullopt, true, false},
-      {"yes, dialog cancelled", true, {platform::Yes}, std::nullopt, false, false},
-      {"yes, saved", true, {platform::Yes}, QStringLiteral("closing.cfg"), true, true},
+      {"loaded only", false, std::nullopt, nullptr, true, false},
+      {"cancel", true, platform::Cancel, nullptr, false, false},
+      {"no", true, platform::No, nullptr, true, false},
+      {"yes, dialog cancelled", true, platform::Yes, nullptr, false, false},
+      {"yes, saved", true, platform::Yes, "closing.cfg", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -479,9 +479,9 @@ TEST_F(ConfiguratorWindowTest, CloseAsksOnlyAboutUnsavedChanges) {
     window.show();
     window.LoadRules(Path("start.cfg"));
     if (c.Edit) QTest::keyClicks(window.PrefixEdit, "2");
-    for (const auto answer : c.Answers) dialogs.AnswerMessage(answer);
-    if (c.Answers == std::vector{platform::Yes})
-      dialogs.AnswerFile(c.SaveAs ? std::optional(Path(*c.SaveAs)) : std::nullopt);
+    if (c.Answer) dialogs.AnswerMessage(*c.Answer);
+    if (c.Answer == platform::Yes)
+      dialogs.AnswerFile(c.SaveAs ? std::optional(Path(c.SaveAs)) : std::nullopt);
     QFile::remove(Path("closing.cfg"));
 
     EXPECT_EQ(window.close(), c.Closes);
