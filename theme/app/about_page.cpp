@@ -2,10 +2,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
 
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
@@ -68,9 +69,9 @@ TLinkLabel* Link(QWidget* parent, const char* name, const QString& text, int lef
   return link;
 }
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name, const QString& text, int left, int top,
-                     int width, int height) {
-  auto* memo = form::Place(new QPlainTextEdit(parent), name, left, top, width, height);
+QTextEdit* Memo(QWidget* parent, const char* name, const QString& text, int left, int top,
+                int width, int height) {
+  auto* memo = form::Place(new QTextEdit(parent), name, left, top, width, height);
   memo->setReadOnly(true);
   memo->setPlainText(text);
   QTextCursor cursor(memo->document());
@@ -97,7 +98,9 @@ void TMainForm::BuildAboutPage(QWidget* page) {
   Label4 =
       Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"), 88, 56);
   Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"), 88, 72);
-  Label3 = Link(Panel1, "Label3", kMailAddress, 184, 72);
+  // Right after its caption, which Linux fonts make wider than the usual 96 pixels.
+  Label3 = Link(Panel1, "Label3", kMailAddress,
+                std::max(184, Comments->x() + Comments->width() + 4), 72);
   Label3->setAccessibleName(QStringLiteral("Send comments to: ") + kMailAddress);
   ProgramIcon = Place(new QLabel(Panel1), "ProgramIcon", 8, 8, 65, 65);
   ProgramIcon->setScaledContents(true);
@@ -108,6 +111,8 @@ void TMainForm::BuildAboutPage(QWidget* page) {
 
   Panel5 = Panel(page, "Panel5", 392, 0, 265, 185);
   Label5 = Link(Panel5, "Label5", kProjectPage, 72, 8);
+  Label5->move(std::max(4, (Panel5->width() - Label5->width()) / 2),
+               8);  // centred: the address is long
   Label5->setAccessibleName(QStringLiteral("Project page: ") + kProjectPage);
   Memo1 = Memo(Panel5, "Memo1", kAboutProject, 8, 24, 249, 145);
   Memo1->setAccessibleName(QStringLiteral("About the project"));

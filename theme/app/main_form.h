@@ -27,7 +27,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -170,10 +170,10 @@ class TMainForm : public QMainWindow {
   QLabel* Comments = nullptr;
   TLinkLabel* Label3 = nullptr;
   QLabel* ProgramIcon = nullptr;
-  QPlainTextEdit* Memo2 = nullptr;
+  QTextEdit* Memo2 = nullptr;
   QFrame* Panel5 = nullptr;
   TLinkLabel* Label5 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  QTextEdit* Memo1 = nullptr;
 
  private:
   void BuildWindow();

@@ -8,11 +8,11 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QUrlQuery>
 
 #include "theme/app/widgets.h"
@@ -88,12 +88,19 @@ TEST_F(WindowTest, NoCaptionIsCutByItsControl) {
       needed += 8;  // the button's bevel and margins
     EXPECT_GE(button->width(), needed);
   }
-  for (auto* label : form_->findChildren<QLabel*>()) {
+  const auto labels = form_->findChildren<QLabel*>();
+  for (auto* label : labels) {
     if (label->text().isEmpty()) continue;
     SCOPED_TRACE(label->objectName().toStdString());
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-    // Inside its parent, so no panel edge cuts it.
+    // Inside its parent, so no panel edge cuts it, and clear of its neighbours.
     EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
+    for (auto* other : labels) {
+      if (other != label && other->parentWidget() == label->parentWidget()) {
+        EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+            << "overlaps " << other->objectName().toStdString();
+      }
+    }
   }
 }
 
@@ -400,7 +407,7 @@ TEST_F(WindowTest, AboutLinksOpenTheProjectsAddressesAndUnderlineWhileHovered) {
   EXPECT_EQ(dialogs_.OpenedUrls[1].scheme(), "https");
 
   EXPECT_EQ(form_->ProductName->text(), "QOR Tintwell");
-  for (QPlainTextEdit* memo : {form_->Memo1, form_->Memo2}) {
+  for (QTextEdit* memo : {form_->Memo1, form_->Memo2}) {
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_FALSE(memo->toPlainText().isEmpty());
   }
