@@ -4,17 +4,22 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QValidator>
 
 #include "palette/app/about_form.h"
 #include "palette/app/swatch.h"
@@ -28,13 +33,37 @@ const QString kTitle = QStringLiteral("Huebook Editor");
 const QString kTypePrompt = QStringLiteral("Выберите тип файла цветов");
 const QString kIdPrompt = QStringLiteral("Выберите ID цвета");
 
-// The drop-down boxes take one typed character; their longer prompt texts are
-// set by the program, which a validator does not check.
-class TOneCharValidator : public QValidator {
+// The drop-down boxes' edit field takes at most one character from the user.
+// The program still sets longer texts (the prompts, the items), which the
+// user may shorten but not lengthen; a validator cannot tell those apart.
+class TOneCharEdit : public QLineEdit {
  public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return input.size() <= 1 ? Acceptable : Invalid;
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString inserted =
+        event->matches(QKeySequence::Paste)
+            ? QGuiApplication::clipboard()->text()
+            : (event->text().isEmpty() || !event->text()[0].isPrint() ? QString() : event->text());
+    if (!Fits(inserted)) return;
+    QLineEdit::keyPressEvent(event);
+  }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (!Fits(event->commitString())) return;
+    QLineEdit::inputMethodEvent(event);
+  }
+  void dropEvent(QDropEvent* event) override {
+    if (event->mimeData() && !Fits(event->mimeData()->text())) {
+      event->ignore();
+      return;
+    }
+    QLineEdit::dropEvent(event);
+  }
+
+ private:
+  bool Fits(const QString& inserted) const {
+    return inserted.isEmpty() || text().size() - selectedText().size() + inserted.size() <= 1;
   }
 };
 
@@ -51,10 +80,9 @@ QComboBox* MakeDropDown(QWidget* parent, const char* name, const QRect& place) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(place);
-  box->setEditable(true);
+  box->setLineEdit(new TOneCharEdit(box));
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);  // a typed character must not pick an item
-  box->setValidator(new TOneCharValidator(box));
   return box;
 }
 

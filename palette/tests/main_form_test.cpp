@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -357,9 +359,25 @@ TEST_F(MainFormTest, TypedCharacterInIdBoxLooksItUpAndReadsNothing) {
   form_->cmb_box_huebook_type->setCurrentIndex(0);
   Type(form_->cmb_box_color_id, "Q");
   EXPECT_EQ(form_->memo_color_description->toPlainText(), "");
-  // Only one character goes in.
-  QTest::keyClicks(form_->cmb_box_color_id->lineEdit(), "ab");
+  // Only one character goes in; a longer text the program set can shrink
+  // but never grow.
+  QLineEdit* edit = form_->cmb_box_color_id->lineEdit();
+  QTest::keyClicks(edit, "ab");
   EXPECT_EQ(form_->cmb_box_color_id->currentText(), "Q");
+  form_->cmb_box_color_id->setCurrentIndex(12);
+  edit->end(false);
+  QTest::keyClicks(edit, "5");
+  EXPECT_EQ(form_->cmb_box_color_id->currentText(), "ID 12");
+  EXPECT_EQ(form_->cmb_box_color_id->currentIndex(), 12);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form_->cmb_box_color_id->currentText(), "ID 1");
+  EXPECT_EQ(form_->cmb_box_color_id->currentIndex(), -1);
+  QTest::keyClicks(edit, "5");
+  EXPECT_EQ(form_->cmb_box_color_id->currentText(), "ID 1");
+  QGuiApplication::clipboard()->setText("77");
+  edit->selectAll();
+  QTest::keySequence(edit, QKeySequence::Paste);
+  EXPECT_EQ(form_->cmb_box_color_id->currentText(), "ID 1");
 }
 
 TEST_F(MainFormTest, SwitchingTheTypeRefreshesTheDescriptionOnlyAtTheNextId) {
