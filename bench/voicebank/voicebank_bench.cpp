@@ -31,7 +31,8 @@ const std::array<const char*, 38> Names = {
     "60.mp3",  "70.mp3",  "80.mp3",  "90.mp3",  "100.mp3", "200.mp3",    "300.mp3", "400.mp3",
     "500.mp3", "600.mp3", "700.mp3", "800.mp3", "900.mp3", "nophone.mp3"};
 
-constexpr std::size_t RecordingSize = std::size_t{2} << 20;
+constexpr std::size_t MiB = std::size_t{1} << 20;
+constexpr std::size_t RecordingSize = 2 * MiB;
 
 struct TChildRun {
   double Seconds = 0;
@@ -63,17 +64,17 @@ TChildRun RunChild(const std::vector<std::string>& argv, const fs::path& folder,
 
 class TRecordingFolder {
  public:
-  TRecordingFolder() {
+  explicit TRecordingFolder(std::size_t recordingSize = RecordingSize) {
     std::random_device seed;
     Root = fs::temp_directory_path() / ("voicebank-bench-" + std::to_string(seed()));
     fs::create_directories(Root);
     std::mt19937_64 random(42);
-    std::vector<std::uint64_t> words(RecordingSize / sizeof(std::uint64_t));
+    std::vector<std::uint64_t> words(recordingSize / sizeof(std::uint64_t));
     for (const char* name : Names) {
       for (std::uint64_t& word : words) word = random();
       std::ofstream(Root / name, std::ios::binary)
           .write(reinterpret_cast<const char*>(words.data()),
-                 static_cast<std::streamsize>(RecordingSize));
+                 static_cast<std::streamsize>(recordingSize));
     }
   }
   ~TRecordingFolder() {
@@ -130,9 +131,10 @@ BENCHMARK(BM_VoicebankAgainstCat)->UseManualTime()->Iterations(40)->Unit(benchma
 
 // Peak resident memory of each tool on the same files, measured by
 // /usr/bin/time: a child's peak also counts the process it was started from,
-// so both run from the same small parent and cat's figure is the floor.
+// so both run from the same small parent and cat's figure is the floor. The
+// argument is the recording size in MiB: the peak must not grow with it.
 void BM_PeakMemory(benchmark::State& state) {
-  TRecordingFolder folder;
+  TRecordingFolder folder(static_cast<std::size_t>(state.range(0)) * MiB);
   std::vector<std::string> catArgs = {"/usr/bin/time", "-f", "%M", "-o", "cat.rss", "/bin/cat"};
   for (const char* name : Names) catArgs.push_back(name);
   const std::vector<std::string> packArgs = {"/usr/bin/time", "-f",         "%M", "-o",
@@ -158,7 +160,7 @@ void BM_PeakMemory(benchmark::State& state) {
   state.counters["peak_ratio_to_cat"] =
       static_cast<double>(voicebankPeakKiB) / static_cast<double>(catPeakKiB);
 }
-BENCHMARK(BM_PeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->Arg(2)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,7 +44,7 @@ bool CanReplace(const fs::path& bank) {
   const fs::file_status status = fs::status(bank, error);
   if (!fs::exists(status)) return true;
   if (!fs::is_regular_file(status)) return false;
-  // Append mode neither truncates nor creates, so the old bank stays as it was.
+  // Append mode does not truncate, and the file exists, so the old bank stays as it was.
   std::ofstream probe(bank, std::ios::binary | std::ios::app);
   return probe.is_open();
 }
