@@ -103,6 +103,8 @@ struct TFixture {
   int Tolerance;   // lossy formats only
   bool Signature;  // found by content, so any extension will do
   int Scale = 1;   // each known pixel drawn as a Scale x Scale block
+  // Numbers in text: one whose last digits are cut off still reads.
+  bool TextNumbers = false;
 };
 
 // One per format and variant. The tolerances were set from what the lossy
@@ -130,11 +132,11 @@ const TFixture kFixtures[] = {
     {"verbatim.rgb", TKnown::Colour, 0, true},
     {"preview.eps", TKnown::Colour, 0, true},
     {"mono.pbm", TKnown::Mono, 0, true},
-    {"plain.pbm", TKnown::Mono, 0, true},
+    {"plain.pbm", TKnown::Mono, 0, true, 1, true},
     {"grey.pgm", TKnown::Grey, 0, true},
-    {"plain.pgm", TKnown::Grey, 0, true},
+    {"plain.pgm", TKnown::Grey, 0, true, 1, true},
     {"colour.ppm", TKnown::Colour, 0, true},
-    {"plain.ppm", TKnown::Colour, 0, true},
+    {"plain.ppm", TKnown::Colour, 0, true, 1, true},
     {"colour.pam", TKnown::Colour, 0, true},
     {"colour.cel", TKnown::Colour, 0, true},
     {"bottom_up.tga", TKnown::Colour, 0, false},
@@ -173,21 +175,30 @@ TEST_P(PictureFixtureTest, LoadsUnderAWrongExtensionWhenItHasASignature) {
       fixture.Tolerance, fixture.Scale));
 }
 
-TEST_P(PictureFixtureTest, EveryTruncatedPrefixFailsWithTheLoadersErrorOrLoads) {
-  // Damaged files must never crash (this runs under the sanitizers too). Some
-  // libraries fill in a cut-short picture rather than refuse it; what they
-  // return must then still be a whole picture of the stated size.
+TEST_P(PictureFixtureTest, EveryTruncatedPrefixFailsUnlessThePictureIsWhole) {
+  // A cut-short file must fail with the loader's error, never crash (this runs
+  // under the sanitizers too) and never come back padded with black or grey.
+  // A prefix may still load when all of the picture lies in it (a missing
+  // end chunk or closing newline): then it must be the whole picture.
   const TFixture& fixture = GetParam();
   const QByteArray data = FixtureBytes(fixture.File);
   const QString name = FixturePath(fixture.File);
+  const QImage whole = ReadPictureData(data, name);
+  const qsizetype end = fixture.TextNumbers ? data.size() - 8 : data.size();
   const qsizetype step = std::max<qsizetype>(1, data.size() / 64);
-  for (qsizetype length = 0; length < data.size(); length += (length < 64 ? 1 : step)) {
+  for (qsizetype length = 0; length < end;
+       length += (length < 64 || length > end - 64 ? 1 : step)) {
     try {
       const QImage image = ReadPictureData(data.left(length), name);
-      EXPECT_FALSE(image.isNull()) << length;
-      EXPECT_EQ(image.format(), QImage::Format_ARGB32) << length;
+      EXPECT_EQ(image, whole) << "a picture from the first " << length << " of " << data.size()
+                              << " bytes";
     } catch (const EThemeError& error) {
-      EXPECT_FALSE(error.Message().isEmpty()) << length;
+      // Too short for its signature, a file whose extension no reader takes
+      // is unknown; anything else is damaged.
+      EXPECT_TRUE(
+          error.Message().startsWith(QStringLiteral("Cannot read picture file \"%1\"").arg(name)) ||
+          error.Message().startsWith(QStringLiteral("Unknown picture file extension")))
+          << error.Message().toStdString();
     }
   }
 }

@@ -24,6 +24,9 @@ class TByteView {
   quint32 Le32(qint64 offset) const {
     return Le16(offset) | static_cast<quint32>(Le16(offset + 2)) << 16;
   }
+  quint32 Be32(qint64 offset) const {
+    return static_cast<quint32>(Be16(offset)) << 16 | Be16(offset + 2);
+  }
   bool StartsWith(qint64 offset, const char* text, qint64 length) const {
     return Has(offset, length) &&
            data_.mid(offset, length) == QByteArray::fromRawData(text, length);

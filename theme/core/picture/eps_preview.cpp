@@ -28,7 +28,9 @@ QImage ReadEpsPreview(const QByteArray& data) {
         QStringLiteral("the TIFF preview at offset %1 (%2 bytes) lies beyond the end of the file")
             .arg(offset)
             .arg(length)};
-  return ReadWithQt(data.mid(offset, length), "tiff");
+  const QByteArray tiff = data.mid(offset, length);
+  CheckTiffComplete(tiff);
+  return ReadWithQt(tiff, "tiff");
 }
 
 }  // namespace theme::picture

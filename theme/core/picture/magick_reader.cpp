@@ -23,6 +23,8 @@ void InitialiseMagick() {
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, kMaxPictureSide);
     MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, kMaxPictureSide);
     MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPicturePixels);
+    // Pictures are small; worker threads only cost (they spin while waiting).
+    MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
   });
 }
 

@@ -104,9 +104,32 @@ QImage Qt(const QByteArray& data, const QString&) {
   return ReadWithQt(data, Format);
 }
 
+// Qt's reader after a walk that refuses a cut-short file, which Qt would
+// otherwise pad.
+template <const char* Format, void (*Check)(const QByteArray&)>
+QImage QtChecked(const QByteArray& data, const QString&) {
+  Check(data);
+  return ReadWithQt(data, Format);
+}
+
 template <const char* Format>
 QImage Magick(const QByteArray& data, const QString&) {
   return ReadWithMagick(data, Format);
+}
+
+QImage Rla(const QByteArray& data, const QString&) {
+  CheckRlaComplete(data);
+  return ReadWithMagick(data, "RLA");
+}
+
+QImage Targa(const QByteArray& data, const QString&) {
+  CheckTargaComplete(data);
+  return ReadWithStb(data);
+}
+
+QImage Psd(const QByteArray& data, const QString&) {
+  CheckPsdComplete(data);
+  return ReadWithStb(data);
 }
 
 constexpr char kPng[] = "png";
@@ -120,11 +143,7 @@ constexpr char kXpm[] = "xpm";
 constexpr char kSvg[] = "svg";
 constexpr char kPcx[] = "PCX";
 constexpr char kSgi[] = "SGI";
-constexpr char kRla[] = "RLA";
 
-QImage Stb(const QByteArray& data, const QString&) {
-  return ReadWithStb(data);
-}
 QImage PhotoCd(const QByteArray& data, const QString&) {
   return ReadPhotoCd(data);
 }
@@ -152,12 +171,12 @@ void CheckPictureSize(qint64 width, qint64 height) {
 const std::vector<TPictureFormat>& PictureFormats() {
   static const std::vector<TPictureFormat> formats = {
       {"PNG", {"png"}, IsPng, true, Qt<kPng>},
-      {"JPEG", {"jpg", "jpeg", "jpe", "jfif"}, IsJpeg, true, Qt<kJpeg>},
-      {"GIF", {"gif"}, IsGif, true, Qt<kGif>},
-      {"Windows bitmaps", {"bmp", "dib"}, IsBmp, true, Qt<kBmp>},
-      {"TIFF", {"tif", "tiff"}, IsTiff, true, Qt<kTiff>},
+      {"JPEG", {"jpg", "jpeg", "jpe", "jfif"}, IsJpeg, true, QtChecked<kJpeg, CheckJpegComplete>},
+      {"GIF", {"gif"}, IsGif, true, QtChecked<kGif, CheckGifComplete>},
+      {"Windows bitmaps", {"bmp", "dib"}, IsBmp, true, QtChecked<kBmp, CheckBmpComplete>},
+      {"TIFF", {"tif", "tiff"}, IsTiff, true, QtChecked<kTiff, CheckTiffComplete>},
       {"WebP", {"webp"}, IsWebP, true, Qt<kWebP>},
-      {"Photoshop", {"psd"}, IsPsd, true, Stb},
+      {"Photoshop", {"psd"}, IsPsd, true, Psd},
       {"Paintbrush PCX", {"pcx"}, IsPcx, true, Magick<kPcx>},
       {"SGI", {"sgi", "rgb", "rgba", "bw"}, IsSgi, true, Magick<kSgi>},
       {"Photo-CD", {"pcd"}, IsPhotoCd, true, PhotoCd},
@@ -166,10 +185,10 @@ const std::vector<TPictureFormat>& PictureFormats() {
       {"Portable pixmaps", {"pbm", "pgm", "ppm", "pnm", "pam"}, IsPnm, true, ReadPnm},
       {"Autodesk CEL/PIC", {"cel", "pic"}, IsAutodeskCel, true, Cel},
       // No reliable signature: by extension only.
-      {"Targa", {"tga", "vda", "icb", "vst"}, nullptr, true, Stb},
+      {"Targa", {"tga", "vda", "icb", "vst"}, nullptr, true, Targa},
       {"Icons", {"ico", "cur"}, nullptr, true, Qt<kIco>},
       {"Dr. Halo CUT", {"cut"}, nullptr, true, Cut},
-      {"RLA", {"rla", "rpf"}, nullptr, true, Magick<kRla>},
+      {"RLA", {"rla", "rpf"}, nullptr, true, Rla},
       {"Windows metafiles", {"wmf"}, nullptr, true, Wmf},
       {"X pixmaps", {"xpm"}, nullptr, true, Qt<kXpm>},
       {"SVG", {"svg"}, nullptr, true, Qt<kSvg>},

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 
 #include "theme/core/picture/picture_readers.h"
 #include "theme/core/theme_error.h"
@@ -59,10 +58,20 @@ QImage ReadPicture(const QString& fileName) {
 QImage LoadPicture(const QString& fileName) {
   const QImage source = ReadPicture(fileName);
   QImage flat(source.size(), QImage::Format_RGB888);
-  flat.fill(Qt::black);
-  QPainter painter(&flat);
-  painter.drawImage(0, 0, source);
-  painter.end();
+  if (flat.isNull())
+    throw EThemeError(QStringLiteral("Not enough memory for the picture \"%1\"").arg(fileName));
+  // Over black, each component is simply scaled by the pixel's alpha.
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    uchar* out = flat.scanLine(y);
+    for (int x = 0; x < source.width(); ++x, out += 3) {
+      const QRgb pixel = in[x];
+      const int alpha = qAlpha(pixel);
+      out[0] = static_cast<uchar>((qRed(pixel) * alpha + 127) / 255);
+      out[1] = static_cast<uchar>((qGreen(pixel) * alpha + 127) / 255);
+      out[2] = static_cast<uchar>((qBlue(pixel) * alpha + 127) / 255);
+    }
+  }
   return flat;
 }
 

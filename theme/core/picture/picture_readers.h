@@ -58,6 +58,17 @@ bool IsEpsWithPreview(const QByteArray& data);
 // The picture of its TIFF preview.
 QImage ReadEpsPreview(const QByteArray& data);
 
+// Libraries that fill a cut-short picture with black or grey instead of
+// refusing it: these walk the file's structure first and throw
+// TPictureDamage when its data ends early.
+void CheckTargaComplete(const QByteArray& data);
+void CheckPsdComplete(const QByteArray& data);
+void CheckBmpComplete(const QByteArray& data);
+void CheckJpegComplete(const QByteArray& data);
+void CheckGifComplete(const QByteArray& data);
+void CheckTiffComplete(const QByteArray& data);
+void CheckRlaComplete(const QByteArray& data);
+
 bool IsAutodeskCel(const QByteArray& data);
 // Autodesk Animator CEL/PIC: 8-bit, uncompressed, with a 6-bit palette.
 QImage ReadAutodeskCel(const QByteArray& data);
