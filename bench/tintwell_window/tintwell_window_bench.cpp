@@ -1,0 +1,206 @@
+// Start-up of the theme editor with the bundled layout, until its window is
+// shown, against a bare QMainWindow shown the same way; the two are timed
+// alternately in the same run and the ratio is the counter "vs_bare_window"
+// (target: at most 1.5). Measured twice: whole program starts (what the user
+// waits for: loading the program, the platform, fonts, then the window), and
+// the window alone inside one running program (building ~90 controls and the
+// section tree, where the bare window builds nothing).
+//
+// Selecting an icon node of the demo theme and stepping through all its
+// frames and back, per frame step, against copying the same frame pictures
+// (the least that showing them takes): "ms_per_step" and "vs_copy".
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWindow>
+#include <chrono>
+#include <memory>
+
+#include "platform/scripted_dialogs.h"
+#include "theme/app/main_form.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void ShowAndWait(QWidget& window) {
+  window.show();
+  while (!window.windowHandle() || !window.windowHandle()->isExposed())
+    QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// The bundled layout, or one written here when the build has none.
+QString LayoutPath(QTemporaryDir& dir) {
+  if (QFile::exists(TINTWELL_LAYOUT)) return TINTWELL_LAYOUT;
+  QByteArray xml = "<layout><c name=\"Colours\" type=\"colors\" count=\"137\">";
+  for (int i = 0; i < 137; ++i)
+    xml += QStringLiteral("<e name=\"%1\" type=\"color\" count=\"%1\" descr=\"Colour %1\"/>")
+               .arg(i)
+               .toUtf8();
+  xml += "</c><g name=\"Icons\" type=\"group\">";
+  for (int i = 0; i < 40; ++i)
+    xml += QStringLiteral(
+               "<i name=\"Icon %1\" type=\"icon\" count=\"4\" width=\"24\" "
+               "height=\"24\" ofs=\"0x0\"/>")
+               .arg(i)
+               .toUtf8();
+  xml += "</g></layout>";
+  const QString path = dir.filePath("Tintwell.xml");
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(xml);
+  return path;
+}
+
+// Seconds from starting program to its end; negative when it failed.
+double ProgramRun(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const auto start = Clock::now();
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    return -1;
+  return Seconds(start);
+}
+
+void BM_ProgramStartVsBareWindow(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString layout = LayoutPath(dir);
+  double tintwell = 0;
+  double bare = 0;
+  for (auto _ : state) {
+    const double one = ProgramRun(TINTWELL_PROBE, {layout});
+    const double other = ProgramRun(BARE_WINDOW_PROBE, {});
+    if (one < 0 || other < 0) {
+      state.SkipWithError("a start-up probe failed");
+      return;
+    }
+    tintwell += one;
+    bare += other;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["tintwell_ms"] = 1000 * tintwell / n;
+  state.counters["bare_ms"] = 1000 * bare / n;
+  state.counters["vs_bare_window"] = tintwell / bare;
+}
+BENCHMARK(BM_ProgramStartVsBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(40);
+
+void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString layout = LayoutPath(dir);
+  platform::TScriptedDialogs dialogs;
+  double tintwell = 0;
+  double bare = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    if (!theme::TMainForm::CheckLayoutFile(dialogs, layout)) state.SkipWithError("no layout");
+    auto form = std::make_unique<theme::TMainForm>(dialogs, layout);
+    ShowAndWait(*form);
+    tintwell += Seconds(start);
+
+    start = Clock::now();
+    auto window = std::make_unique<QMainWindow>();
+    window->resize(894, 530);
+    ShowAndWait(*window);
+    bare += Seconds(start);
+  }
+  if (!dialogs.Messages.empty()) state.SkipWithError("the layout was reported faulty");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["tintwell_ms"] = 1000 * tintwell / n;
+  state.counters["bare_ms"] = 1000 * bare / n;
+  state.counters["vs_bare_window"] = tintwell / bare;
+}
+BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// The icon node with the most frames.
+QTreeWidgetItem* LargestIcon(const theme::TMainForm& form) {
+  QTreeWidgetItem* best = nullptr;
+  int frames = 0;
+  for (QTreeWidgetItemIterator it(form.MenuTree); *it; ++it) {
+    const theme::TSectionNode* record = theme::TMainForm::NodeOf(*it)->Record;
+    if (record->Kind == QLatin1String("icon") && record->Count > frames) {
+      best = *it;
+      frames = record->Count;
+    }
+  }
+  return best;
+}
+
+void BM_SelectIconAndStepFrames(benchmark::State& state) {
+  QTemporaryDir dir;
+  platform::TScriptedDialogs dialogs;
+  theme::TMainForm form(dialogs, LayoutPath(dir));
+  if (QFile::exists(TINTWELL_DEMO_THEME)) {
+    dialogs.AnswerFile(QStringLiteral(TINTWELL_DEMO_THEME));
+    form.bOpen->trigger();
+  }
+  QTreeWidgetItem* icon = LargestIcon(form);
+  if (!icon || !dialogs.Messages.empty()) {
+    state.SkipWithError("no icon node, or the demo theme did not load");
+    return;
+  }
+  theme::TSectionNode* first = theme::TMainForm::NodeOf(icon)->Record;
+  for (theme::TSectionNode* frame = first; frame; frame = frame->NextFrame)
+    if (frame->Image && frame->Image->Picture.isNull())  // no demo theme: pictures of our own
+      frame->Image->Picture =
+          QImage(frame->Image->Width, frame->Image->Height, QImage::Format_RGB888);
+  QTreeWidgetItem* root = form.MenuTree->topLevelItem(0);
+  ShowAndWait(form);
+
+  const int frames = first->Count;
+  double handlers = 0;
+  double copies = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    form.MenuTree->setCurrentItem(icon);
+    for (int k = 1; k < frames; ++k) form.Next->click();
+    for (int k = 1; k < frames; ++k) form.Pred->click();
+    handlers += Seconds(start);
+    form.MenuTree->setCurrentItem(root);
+
+    start = Clock::now();
+    for (int pass = 0; pass < 2; ++pass)
+      for (theme::TSectionNode* frame = first; frame; frame = frame->NextFrame)
+        benchmark::DoNotOptimize(frame->Image->Picture.copy());
+    copies += Seconds(start);
+  }
+  const double steps = static_cast<double>(state.iterations()) * (2 * (frames - 1) + 1);
+  state.counters["frames"] = frames;
+  state.counters["ms_per_step"] = 1000 * handlers / steps;
+  state.counters["ms_select_and_all_steps"] =
+      1000 * handlers / static_cast<double>(state.iterations());
+  state.counters["vs_copy"] = handlers / copies;
+}
+BENCHMARK(BM_SelectIconAndStepFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
