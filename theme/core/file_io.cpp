@@ -1,7 +1,8 @@
 #include "theme/core/file_io.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -73,17 +74,35 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     return;
   }
 
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) Fail(LastError());
-  errno = 0;
-  if (file.write(bytes) != bytes.size()) {
+  // Write a new file beside the target, then rename it over the target: a
+  // save that fails leaves the previous file as it was and no stray file.
+  // (QSaveFile does the same but also syncs to disk, which alone costs many
+  // times the write; the rename already keeps failures harmless.)
+  QFileInfo info(path);
+  const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+  const QString folder = QFileInfo(target).absolutePath();
+  QFile file;
+  for (int attempt = 0;; ++attempt) {
+    file.setFileName(QStringLiteral("%1/.tw%2.tmp")
+                         .arg(folder)
+                         .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
     const std::error_code error = LastError();
-    file.cancelWriting();
-    Fail(error);
+    if (error != std::errc::file_exists || attempt == 8) Fail(error);
   }
+  const auto failAndRemove = [&](const std::error_code& error) {
+    file.close();
+    file.remove();
+    Fail(error);
+  };
   errno = 0;
-  if (!file.commit()) Fail(LastError());
+  if (file.write(bytes) != bytes.size() || !file.flush()) failAndRemove(LastError());
+  file.close();
+  if (file.error() != QFileDevice::NoError) failAndRemove(LastError());
+  if (fs::exists(status)) file.setPermissions(QFile::permissions(target));
+  fs::rename(NativePath(file.fileName()), NativePath(target), ec);
+  if (ec) failAndRemove(ec);
 }
 
 }  // namespace theme

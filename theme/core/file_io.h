@@ -14,9 +14,10 @@ QString FileErrorText(int errorNumber);
 // Reads the whole of a regular file. Throws EThemeError.
 QByteArray ReadWholeFile(const QString& path);
 
-// Replaces the file's content with bytes in one go. A regular file goes
-// through QSaveFile, so a failed write leaves the old content; a device or
-// other special file is written in place. Throws EThemeError.
+// Replaces the file's content with bytes in one go. A regular file is
+// replaced by a complete new one (written beside it, then renamed over it),
+// so a failed write leaves the old content; a device or other special file
+// is written in place. Throws EThemeError.
 void WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace theme

@@ -6,7 +6,7 @@
 #include "platform/ansi_codec.h"
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
-#include "theme/core/pixel_tables.h"
+#include "theme/core/pixel_rows.h"
 #include "theme/core/theme_error.h"
 
 namespace theme {
@@ -45,59 +45,33 @@ bool KeyColor(const TSectionNode& frame, TRgb& key) {
   return true;
 }
 
-// One row of packed pixels into one row of the picture. Returns the column of
-// the last transparent pixel, or -1.
-int ReadFrameRow(const std::uint8_t* bytes, std::uint8_t* row, int width) {
-  const auto& widen = PixelTables().Widen;
-  int lastTransparent = -1;
-  for (int x = 0; x < width; ++x, bytes += 3, row += 3) {
-    const std::uint32_t p =
-        (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[2]};
-    row[0] = widen[p >> 18];
-    row[1] = widen[(p >> 12) & 63];
-    row[2] = widen[(p >> 6) & 63];
-    if ((p & 3) != 0) lastTransparent = x;
-  }
-  return lastTransparent;
-}
-
-// One row of the picture (pictureWidth pixels; beyond them black) into packed
-// pixels.
-void WriteFrameRow(const std::uint8_t* row, int pictureWidth, std::uint8_t* bytes, int width,
-                   bool hasKey, const TRgb& key) {
-  const auto& narrow = PixelTables().NarrowPixel;
-  for (int x = 0; x < width; ++x, bytes += 3) {
-    std::uint8_t r = 0, g = 0, b = 0;
-    if (x < pictureWidth) {
-      r = row[3 * x];
-      g = row[3 * x + 1];
-      b = row[3 * x + 2];
-    }
-    const bool transparent = hasKey && r == key.Red && g == key.Green && b == key.Blue;
-    const std::uint32_t p = (std::uint32_t{narrow[r]} << 18) | (std::uint32_t{narrow[g]} << 12) |
-                            (std::uint32_t{narrow[b]} << 6) | (transparent ? 3u : 0u);
-    bytes[0] = static_cast<std::uint8_t>(p >> 16);
-    bytes[1] = static_cast<std::uint8_t>(p >> 8);
-    bytes[2] = static_cast<std::uint8_t>(p);
-  }
-}
-
 QImage ReadFrameAt(TThemeStream& stream, int width, int height, std::int32_t offset,
                    bool& transparent, QString& key) {
   QImage picture;
+  std::uint8_t* bits = nullptr;  // scanLine() checks for sharing on every call: once is enough
+  qsizetype stride = 0;
   if (width > 0 && height > 0) {
     picture = QImage(width, height, QImage::Format_RGB888);
     if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
-    picture.fill(0);
+    bits = picture.bits();
+    stride = picture.bytesPerLine();
   }
   if (offset != 0) stream.Seek(offset);
   int lastRow = -1;
   int lastColumn = -1;
   for (int y = 0; y < height; ++y) {
-    if (stream.AtOrPastEnd()) continue;  // rows past the end stay blank
+    if (stream.AtOrPastEnd()) {  // rows past the end stay blank
+      if (width > 0) std::memset(bits + y * stride, 0, static_cast<std::size_t>(width) * 3);
+      continue;
+    }
     const std::uint8_t* bytes = stream.Read(std::int64_t{width} * 3);
     if (width == 0) continue;
-    const int column = ReadFrameRow(bytes, picture.scanLine(y), width);
+    // The rows below are converted later, so the row loop may run past this
+    // row's end in both the file's bytes and the picture.
+    const qsizetype pictureRoom = (height - y) * stride - qsizetype{width} * 3;
+    const auto slack = static_cast<int>(
+        std::min<std::int64_t>({stream.Size() - stream.Position(), pictureRoom, 64}));
+    const int column = DecodePixelRow(bytes, bits + y * stride, width, slack);
     if (column >= 0) {
       lastRow = y;
       lastColumn = column;
@@ -127,8 +101,27 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
   TRgb key;
   const bool hasKey = KeyColor(keyFrame, key);
   for (int y = 0; y < height; ++y)
-    WriteFrameRow(source.constScanLine(y), source.width(), stream.Write(std::int64_t{width} * 3),
-                  width, hasKey, key);
+    EncodePixelRow(source.constScanLine(y), source.width(), stream.Write(std::int64_t{width} * 3),
+                   width, hasKey, key);
+}
+
+// How long a save makes the file, found by walking the frames as the save
+// will; invalid (negative) places are left to the save to report.
+std::int64_t SavedSize(const TTreeNode* node, std::int64_t& position, std::int64_t end) {
+  for (const auto& child : node->Children) {
+    const TSectionNode* record = child->Record;
+    if (record == nullptr || record->Kind.isEmpty()) continue;
+    end = SavedSize(child.get(), position, end);
+    if (record->Kind != u"icon") continue;
+    for (const TSectionNode* frame = record; frame != nullptr; frame = frame->NextFrame) {
+      if (!frame->Image) continue;
+      if (frame->Offset != 0) position = frame->Offset;
+      if (frame->Image->Width > 0 && frame->Image->Height > 0)
+        position += std::int64_t{frame->Image->Width} * frame->Image->Height * 3;
+      end = std::max(end, position);
+    }
+  }
+  return end;
 }
 
 }  // namespace
@@ -234,6 +227,8 @@ void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
 
 QByteArray TThemeModel::SaveThemeBytes() const {
   TThemeStream stream;
+  std::int64_t position = kColorTableOffset + 3 * std::int64_t{std::max(ColorCount, 0)};
+  stream.Reserve(RootNode() != nullptr ? SavedSize(RootNode(), position, position) : position);
   std::memcpy(stream.Write(sizeof kSignature), kSignature, sizeof kSignature);
   QByteArray model = platform::ToAnsi(PhoneModel).left(kModelSize);
   model.append(kModelSize - model.size(), '\0');

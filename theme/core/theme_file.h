@@ -36,9 +36,9 @@ class TThemeModel : public TSectionTree {
   static QImage ReadFrame(TThemeStream& stream, TSectionNode& frame);
   static void WriteFrame(TThemeStream& stream, const QImage& picture, const TSectionNode& frame);
 
-  // Writes the theme file in one go through QSaveFile: a failed save leaves
-  // the previous file as it was. Throws EThemeError ("Scan line index out of
-  // range" for a picture with too few rows, file errors).
+  // Writes the theme file in one go, as a new file renamed over the old: a
+  // failed save leaves the previous file as it was. Throws EThemeError ("Scan
+  // line index out of range" for a picture with too few rows, file errors).
   void SaveTheme(const QString& path) const;
   QByteArray SaveThemeBytes() const;
 

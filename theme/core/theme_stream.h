@@ -28,6 +28,10 @@ class TThemeStream {
   // between the old end and the position reads as zero.
   std::uint8_t* Write(std::int64_t count);
 
+  // Makes room for a file of size bytes, so that writing up to there never
+  // moves what was written.
+  void Reserve(std::int64_t size) { bytes_.reserve(size); }
+
   // The file as written: exactly as long as its furthest byte.
   QByteArray TakeBytes();
 

@@ -1,8 +1,11 @@
 #include "theme/core/encodings.h"
+#include "theme/core/pixel_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <random>
+#include <vector>
 
 namespace theme {
 namespace {
@@ -75,6 +78,60 @@ TEST(EncodingsTest, NarrowingDiffersBetweenPixelAndColorTable) {
     // Red sits in the top six bits of both forms.
     EXPECT_EQ(PackPixel({c.value, 0, 0, 0})[0] >> 2, c.pixel6) << int(c.value);
     EXPECT_EQ(PackColor(c.value, 0, 0)[1] >> 2, c.color6) << int(c.value);
+  }
+}
+
+// The row loops (which move several pixels at a time) agree with the single
+// pixel routines for every width, including the pixels past a picture's width
+// and the transparency key.
+TEST(EncodingsTest, RowsAgreeWithSinglePixels) {
+  std::mt19937 random(7);
+  const auto byte = [&] { return static_cast<std::uint8_t>(random() & 0xFF); };
+  for (int width = 0; width <= 37; ++width) {
+    std::vector<std::uint8_t> packed(3 * width + 1);
+    for (auto& b : packed) b = byte();
+    packed.back() = 0xAB;  // a guard byte behind the row
+    int lastTransparent = -1;
+    for (int x = 0; x < width; ++x)
+      if ((packed[3 * x + 2] & 3) != 0) lastTransparent = x;
+    // Without slack nothing past the row is touched; with slack the bytes
+    // past it may be read and overwritten (a transparent guard pixel there
+    // must not count).
+    for (const int slack : {0, 16}) {
+      packed.resize(3 * width + 1 + slack, 0x03);
+      std::vector<std::uint8_t> rgb(3 * width + 1 + slack, 0xCD);
+      ASSERT_EQ(DecodePixelRow(packed.data(), rgb.data(), width, slack), lastTransparent)
+          << width << " slack " << slack;
+      for (int x = 0; x < width; ++x) {
+        const TUnpackedPixel p = UnpackPixel({packed[3 * x], packed[3 * x + 1], packed[3 * x + 2]});
+        ASSERT_EQ((TRgb{rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]}),
+                  (TRgb{p.Red, p.Green, p.Blue}))
+            << width << " " << x << " slack " << slack;
+      }
+      if (slack == 0) {
+        EXPECT_EQ(rgb.back(), 0xCD) << width;
+      }
+    }
+    std::vector<std::uint8_t> rgb(3 * width + 1);
+
+    // A few pixels of the key colour, a picture narrower than the row.
+    for (auto& b : rgb) b = byte();
+    const TRgb key{rgb[0], rgb[1], rgb[2]};
+    for (int x = 3; x < width; x += 5) std::copy(rgb.begin(), rgb.begin() + 3, rgb.begin() + 3 * x);
+    const int pictureWidth = width - width / 4;
+    for (const bool hasKey : {false, true}) {
+      std::vector<std::uint8_t> out(3 * width + 1, 0xEF);
+      EncodePixelRow(rgb.data(), pictureWidth, out.data(), width, hasKey, key);
+      for (int x = 0; x < width; ++x) {
+        TUnpackedPixel p{};
+        if (x < pictureWidth) p = {rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2], 0};
+        p.Transparent = hasKey && TRgb{p.Red, p.Green, p.Blue} == key;
+        const TBytes3 expected = PackPixel(p);
+        ASSERT_EQ(B(out[3 * x], out[3 * x + 1], out[3 * x + 2]), expected)
+            << width << " " << x << " key " << hasKey;
+      }
+      EXPECT_EQ(out.back(), 0xEF) << width;
+    }
   }
 }
 

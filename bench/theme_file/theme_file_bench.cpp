@@ -1,0 +1,117 @@
+// LoadTheme (read + decode) and SaveTheme (encode + safe write) of a theme of
+// 1,000 frames of 48 x 48 pixels, against a plain QFile read and write of the
+// same bytes, timed in the same loop; the counter "ratio" is real work /
+// baseline.
+
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+
+#include "theme/core/theme_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// 10 groups of 10 icons of 10 frames, each icon right after the one before.
+QByteArray Layout() {
+  QByteArray xml = "<layout><t name=\"Colours\" type=\"colors\" count=\"137\"/>";
+  for (int g = 0; g < 10; ++g) {
+    xml += "<g name=\"Group " + QByteArray::number(g) + "\" type=\"group\">";
+    for (int i = 0; i < 10; ++i)
+      xml += "<i name=\"Icon " + QByteArray::number(i) +
+             "\" type=\"icon\" width=\"48\" height=\"48\" count=\"10\" ofs=\"0x0\"/>";
+    xml += "</g>";
+  }
+  return xml + "</layout>";
+}
+
+// Every frame gets a picture with a few transparent (key-coloured) pixels.
+void FillPictures(theme::TThemeModel& model) {
+  model.Preview.Image->Picture = QImage(42, 42, QImage::Format_RGB888);
+  model.Preview.Image->Picture.fill(QColor(0x336699));
+  int n = 0;
+  std::function<void(const theme::TTreeNode*)> walk = [&](const theme::TTreeNode* node) {
+    for (const auto& child : node->Children) {
+      walk(child.get());
+      for (theme::TSectionNode* f = child->Record; f && f->Image; f = f->NextFrame, ++n) {
+        QImage picture(48, 48, QImage::Format_RGB888);
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 48; ++x)
+            picture.setPixelColor(x, y, QColor((x * 5 + n) & 255, (y * 5) & 255, (x ^ y) & 255));
+        picture.setPixelColor(n % 48, 7, QColor(0xFF00FF));
+        f->Image->Picture = picture;
+        f->Transparent = true;
+        f->TranspKey = QStringLiteral("FF00FF");
+      }
+    }
+  };
+  walk(model.RootNode());
+}
+
+void BM_LoadTheme(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("theme.ssf");
+  theme::TThemeModel model;
+  model.ReadLayout(Layout());
+  FillPictures(model);
+  model.SaveTheme(path);
+  double baseline = 0;
+  double real = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("cannot read");
+    QByteArray plain = file.readAll();
+    benchmark::DoNotOptimize(plain.data());
+    file.close();
+    const auto t1 = Clock::now();
+    model.LoadTheme(path);
+    const auto t2 = Clock::now();
+    baseline += Seconds(t0, t1);
+    real += Seconds(t1, t2);
+  }
+  state.counters["ratio"] = real / baseline;
+  state.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+
+void BM_SaveTheme(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString plainPath = dir.filePath("plain.ssf");
+  const QString path = dir.filePath("theme.ssf");
+  theme::TThemeModel model;
+  model.ReadLayout(Layout());
+  FillPictures(model);
+  const QByteArray bytes = model.SaveThemeBytes();
+  double baseline = 0;
+  double real = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    QFile file(plainPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      state.SkipWithError("cannot write");
+    file.close();
+    const auto t1 = Clock::now();
+    model.SaveTheme(path);
+    const auto t2 = Clock::now();
+    baseline += Seconds(t0, t1);
+    real += Seconds(t1, t2);
+  }
+  state.counters["ratio"] = real / baseline;
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+BENCHMARK(BM_LoadTheme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTheme)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

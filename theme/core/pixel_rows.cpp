@@ -1,0 +1,151 @@
+#include "theme/core/pixel_rows.h"
+
+#include <algorithm>
+
+#include "theme/core/pixel_tables.h"
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define THEME_PIXEL_ROWS_SSSE3 1
+#include <immintrin.h>
+#endif
+
+namespace theme {
+namespace {
+
+int DecodeScalar(const std::uint8_t* packed, std::uint8_t* rgb, int from, int width,
+                 int lastTransparent) {
+  const auto& widen = PixelTables().Widen;
+  packed += 3 * from;
+  rgb += 3 * from;
+  for (int x = from; x < width; ++x, packed += 3, rgb += 3) {
+    const std::uint32_t p = (std::uint32_t{packed[0]} << 16) | (std::uint32_t{packed[1]} << 8) |
+                            std::uint32_t{packed[2]};
+    rgb[0] = widen[p >> 18];
+    rgb[1] = widen[(p >> 12) & 63];
+    rgb[2] = widen[(p >> 6) & 63];
+    if ((p & 3) != 0) lastTransparent = x;
+  }
+  return lastTransparent;
+}
+
+void EncodeScalar(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int from,
+                  int width, bool hasKey, const TRgb& key) {
+  const auto& narrow = PixelTables().NarrowPixel;
+  packed += 3 * from;
+  for (int x = from; x < width; ++x, packed += 3) {
+    std::uint8_t r = 0, g = 0, b = 0;
+    if (x < pictureWidth) {
+      r = rgb[3 * x];
+      g = rgb[3 * x + 1];
+      b = rgb[3 * x + 2];
+    }
+    const bool transparent = hasKey && r == key.Red && g == key.Green && b == key.Blue;
+    const std::uint32_t p = (std::uint32_t{narrow[r]} << 18) | (std::uint32_t{narrow[g]} << 12) |
+                            (std::uint32_t{narrow[b]} << 6) | (transparent ? 3u : 0u);
+    packed[0] = static_cast<std::uint8_t>(p >> 16);
+    packed[1] = static_cast<std::uint8_t>(p >> 8);
+    packed[2] = static_cast<std::uint8_t>(p);
+  }
+}
+
+#ifdef THEME_PIXEL_ROWS_SSSE3
+
+// Four pixels (12 bytes) per step, in 16-byte loads and stores; a step runs
+// only while all 16 bytes lie inside the row and its slack, the rest goes to
+// the scalar loop.
+__attribute__((target("ssse3"))) int DecodeSsse3(const std::uint8_t* packed, std::uint8_t* rgb,
+                                                 int width, int slack) {
+  // Each pixel p0 p1 p2 into a 32-bit lane as p1 p0 p2 p1, then the four
+  // 6-bit fields (R, G, B, flags) into the lane's four bytes.
+  const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  const __m128i keepRgb = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  const __m128i three = _mm_set1_epi8(3);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i flagMask = _mm_set1_epi32(0x03000000);
+  // Transparency is rare: the flags are only gathered here, and the last
+  // transparent pixel is looked for afterwards when there is one.
+  __m128i flags = zero;
+  int x = 0;
+  for (; x < width && 3 * x + 16 <= 3 * width + slack; x += 4) {
+    const __m128i in =
+        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + 3 * x)), spread);
+    const __m128i t0 =
+        _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
+    const __m128i t1 =
+        _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
+    const __m128i fields = _mm_or_si128(t0, t1);  // bytes: R6 G6 B6 flags per lane
+    // 0 stays 0, c becomes 4c + 3; fields are below 64, so 16-bit shifts
+    // never carry into the next byte.
+    const __m128i wide = _mm_or_si128(_mm_slli_epi16(fields, 2),
+                                      _mm_andnot_si128(_mm_cmpeq_epi8(fields, zero), three));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x), _mm_shuffle_epi8(wide, keepRgb));
+    flags = _mm_or_si128(flags, fields);
+  }
+  const int done = std::min(x, width);
+  int lastTransparent = -1;
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(flags, flagMask), zero)) != 0xFFFF) {
+    // Some lane was transparent, perhaps only one past the row's end.
+    for (int i = done - 1; i >= 0; --i)
+      if ((packed[3 * i + 2] & 3) != 0) {
+        lastTransparent = i;
+        break;
+      }
+  }
+  return DecodeScalar(packed, rgb, done, width, lastTransparent);
+}
+
+__attribute__((target("ssse3"))) void EncodeSsse3(const std::uint8_t* rgb, int pictureWidth,
+                                                  std::uint8_t* packed, int width, bool hasKey,
+                                                  const TRgb& key) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i bigEndian = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  const __m128i keyLane =
+      _mm_set1_epi32(hasKey ? static_cast<int>(key.Red | (key.Green << 8) | (key.Blue << 16)) : -1);
+  const __m128i three = _mm_set1_epi8(3);
+  const __m128i low6 = _mm_set1_epi8(0x3F);
+  const __m128i flags = _mm_set1_epi32(0x03000000);
+  const int limit = std::min(pictureWidth, width);
+  int x = 0;
+  for (; 3 * x + 16 <= 3 * limit; x += 4) {
+    const __m128i in =
+        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * x)), spread);
+    // 0 for 0 to 3, else (v - 3) / 4.
+    const __m128i narrow = _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(in, three), 2), low6);
+    const __m128i fields = _mm_or_si128(narrow, _mm_and_si128(_mm_cmpeq_epi32(in, keyLane), flags));
+    // R6 G6 B6 F per lane into the 24-bit number R6 G6 B6 F, then its bytes
+    // high to low.
+    const __m128i pairs = _mm_maddubs_epi16(fields, _mm_set1_epi32(0x01400140));
+    const __m128i words = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(packed + 3 * x),
+                     _mm_shuffle_epi8(words, bigEndian));
+  }
+  EncodeScalar(rgb, pictureWidth, packed, x, width, hasKey, key);
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+#endif
+
+}  // namespace
+
+int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int slack) {
+#ifdef THEME_PIXEL_ROWS_SSSE3
+  if (HasSsse3()) return DecodeSsse3(packed, rgb, width, slack);
+#else
+  (void)slack;
+#endif
+  return DecodeScalar(packed, rgb, 0, width, -1);
+}
+
+void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,
+                    bool hasKey, const TRgb& key) {
+#ifdef THEME_PIXEL_ROWS_SSSE3
+  if (HasSsse3()) return EncodeSsse3(rgb, pictureWidth, packed, width, hasKey, key);
+#endif
+  EncodeScalar(rgb, pictureWidth, packed, 0, width, hasKey, key);
+}
+
+}  // namespace theme

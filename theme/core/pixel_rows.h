@@ -1,0 +1,24 @@
+#pragma once
+// Whole rows of packed pixels to and from 24-bit picture rows: the inner
+// loops of loading and saving a theme, which run over millions of pixels.
+// Same results as UnpackPixel and PackPixel pixel by pixel.
+
+#include <cstdint>
+
+#include "theme/core/encodings.h"
+
+namespace theme {
+
+// width packed pixels (3 bytes each) into width RGB pixels. Returns the
+// column of the last transparent pixel, or -1. slack: how many bytes past
+// each row may be read (packed) and overwritten (rgb) meanwhile, for instance
+// because the next row follows and is converted later.
+int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int slack = 0);
+
+// width RGB pixels into width packed pixels; the first pictureWidth pixels
+// come from rgb, the rest are black. A pixel is transparent when hasKey is
+// set and its colour equals key.
+void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,
+                    bool hasKey, const TRgb& key);
+
+}  // namespace theme
