@@ -1,7 +1,8 @@
 // LoadPicture on a 240x320 picture (a phone screen) in each reader's formats,
 // against Qt's QImageReader reading the same picture as PNG and converting it
 // to 24 bits, timed in the same loop; the counter "ratio" is LoadPicture /
-// that baseline. For PNG itself the ratio is the reader list's own overhead.
+// that baseline, "cpu_ratio" the same in processor time (steadier on a busy
+// machine). For PNG itself the ratio is the reader list's own overhead.
 
 #include <Magick++.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "theme/core/picture/picture_loader.h"
@@ -108,20 +110,28 @@ void BM_LoadPicture(benchmark::State& state, const char* name) {
   const QString path = files.Path(name);
   double baseline = 0;
   double real = 0;
+  std::clock_t baselineCpu = 0;
+  std::clock_t realCpu = 0;
   for (auto _ : state) {
+    const std::clock_t c0 = std::clock();
     const auto t0 = Clock::now();
     QImageReader reader(files.Png, "png");
     const QImage plain = reader.read().convertToFormat(QImage::Format_RGB888);
     benchmark::DoNotOptimize(plain.constBits());
     const auto t1 = Clock::now();
+    const std::clock_t c1 = std::clock();
     const QImage loaded = theme::LoadPicture(path);
     benchmark::DoNotOptimize(loaded.constBits());
     const auto t2 = Clock::now();
+    const std::clock_t c2 = std::clock();
     if (loaded.size() != QSize(kWidth, kHeight)) state.SkipWithError("wrong size");
     baseline += Seconds(t0, t1);
     real += Seconds(t1, t2);
+    baselineCpu += c1 - c0;
+    realCpu += c2 - c1;
   }
   state.counters["ratio"] = real / baseline;
+  state.counters["cpu_ratio"] = static_cast<double>(realCpu) / static_cast<double>(baselineCpu);
 }
 
 BENCHMARK_CAPTURE(BM_LoadPicture, png, "picture.png")->Unit(benchmark::kMicrosecond);

@@ -22,9 +22,8 @@ const TPictureFormat* FindFormat(const QByteArray& data, const QString& suffix) 
   return nullptr;
 }
 
-}  // namespace
-
-QImage ReadPictureData(const QByteArray& data, const QString& fileName) {
+// The picture in whatever QImage format its reader produced.
+QImage ReadAsStored(const QByteArray& data, const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix();
   const TPictureFormat* format = FindFormat(data, suffix);
   if (!format)
@@ -39,10 +38,10 @@ QImage ReadPictureData(const QByteArray& data, const QString& fileName) {
   if (image.isNull())
     throw EThemeError(QStringLiteral("Cannot read picture file \"%1\" (%2): no picture in it")
                           .arg(fileName, QString::fromLatin1(format->Name)));
-  return image.convertToFormat(QImage::Format_ARGB32);
+  return image;
 }
 
-QImage ReadPicture(const QString& fileName) {
+QByteArray ReadFileBytes(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EThemeError(
@@ -51,12 +50,24 @@ QImage ReadPicture(const QString& fileName) {
   if (file.error() != QFileDevice::NoError)
     throw EThemeError(
         QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-  file.close();
-  return ReadPictureData(data, fileName);
+  return data;
+}
+
+}  // namespace
+
+QImage ReadPictureData(const QByteArray& data, const QString& fileName) {
+  return ReadAsStored(data, fileName).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage ReadPicture(const QString& fileName) {
+  return ReadPictureData(ReadFileBytes(fileName), fileName);
 }
 
 QImage LoadPicture(const QString& fileName) {
-  const QImage source = ReadPicture(fileName);
+  const QImage stored = ReadAsStored(ReadFileBytes(fileName), fileName);
+  // Opaque pictures convert straight to 24 bits.
+  if (!stored.hasAlphaChannel()) return stored.convertToFormat(QImage::Format_RGB888);
+  const QImage source = stored.convertToFormat(QImage::Format_ARGB32);
   QImage flat(source.size(), QImage::Format_RGB888);
   if (flat.isNull())
     throw EThemeError(QStringLiteral("Not enough memory for the picture \"%1\"").arg(fileName));
