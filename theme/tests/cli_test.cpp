@@ -234,6 +234,8 @@ TEST(CliBundleTest, BundledLayoutAndDemoTheme) {
   EXPECT_EQ(info.Out.count(QStringLiteral(", inside\n")),
             static_cast<qsizetype>(info.Out.count(QStringLiteral(": offset "))));
   EXPECT_FALSE(info.Out.contains(QStringLiteral("outside")));
+  // Without --layout the layout beside the program is used: the bundled one.
+  EXPECT_EQ(RunCli({QStringLiteral("info"), demo}).Out, info.Out);
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

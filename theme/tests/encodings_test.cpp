@@ -112,7 +112,7 @@ TEST(EncodingsTest, RowsAgreeWithSinglePixels) {
         EXPECT_EQ(rgb.back(), 0xCD) << width;
       }
     }
-    std::vector<std::uint8_t> rgb(3 * width + 1);
+    std::vector<std::uint8_t> rgb(3 * width + 3);
 
     // A few pixels of the key colour, a picture narrower than the row.
     for (auto& b : rgb) b = byte();

@@ -30,6 +30,7 @@ TEST(SectionTreeTest, BuildsTreeRecordsAndColorTable) {
     </colors>
   </group>
   <!-- a comment is an entry too -->
+  <?note so is a processing instruction?>
   <icon name="Clock" type="icon" width="5" height="4" count="3" ofs="0x100" descr="Big clock"/>
 </layout>)");
 
@@ -37,7 +38,7 @@ TEST(SectionTreeTest, BuildsTreeRecordsAndColorTable) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->Caption, QStringLiteral("QOR Theme"));
   EXPECT_TRUE(root->Record->Kind.isEmpty());
-  ASSERT_EQ(root->Children.size(), 3u);
+  ASSERT_EQ(root->Children.size(), 4u);
 
   const TTreeNode* group = root->Children[0].get();
   EXPECT_EQ(group->Caption, QStringLiteral("Colours"));
@@ -56,13 +57,15 @@ TEST(SectionTreeTest, BuildsTreeRecordsAndColorTable) {
   EXPECT_TRUE(tree.ThemeColors[1].Descr.isEmpty());
   EXPECT_EQ(tree.ThemeColors[3].Descr, QStringLiteral("Text colour"));
 
-  const TTreeNode* comment = root->Children[1].get();
-  EXPECT_TRUE(comment->Caption.isEmpty());
-  EXPECT_TRUE(comment->Record->Kind.isEmpty());
-  EXPECT_TRUE(comment->Children.empty());
+  for (const int i : {1, 2}) {  // the comment and the processing instruction
+    const TTreeNode* other = root->Children[i].get();
+    EXPECT_TRUE(other->Caption.isEmpty());
+    EXPECT_TRUE(other->Record->Kind.isEmpty());
+    EXPECT_TRUE(other->Children.empty());
+  }
 
   // The frame chain: only the first record carries the icon's values.
-  const TSectionNode* first = root->Children[2]->Record;
+  const TSectionNode* first = root->Children[3]->Record;
   EXPECT_EQ(first->Kind, QStringLiteral("icon"));
   EXPECT_EQ(first->Descr, QStringLiteral("Big clock"));
   EXPECT_EQ(first->Count, 3);
