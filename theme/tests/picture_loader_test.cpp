@@ -162,19 +162,6 @@ TEST_P(PictureFixtureTest, LoadsAsTheKnownPictureFlattenedTo24Bits) {
       fixture.Scale));
 }
 
-TEST_P(PictureFixtureTest, LoadsUnderAWrongExtensionWhenItHasASignature) {
-  const TFixture& fixture = GetParam();
-  if (!fixture.Signature) GTEST_SKIP() << "found by extension only";
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  // .tga is a format found by extension, so content must win over it.
-  const QString renamed = folder.filePath(QStringLiteral("renamed.tga"));
-  WriteFile(renamed, FixtureBytes(fixture.File));
-  EXPECT_TRUE(SamePicture(
-      LoadPicture(renamed), [&](int x, int y) { return Flat(fixture.Picture, x, y); },
-      fixture.Tolerance, fixture.Scale));
-}
-
 TEST_P(PictureFixtureTest, EveryTruncatedPrefixFailsUnlessThePictureIsWhole) {
   // A cut-short file must fail with the loader's error, never crash (this runs
   // under the sanitizers too) and never come back padded with black or grey.
@@ -203,12 +190,38 @@ TEST_P(PictureFixtureTest, EveryTruncatedPrefixFailsUnlessThePictureIsWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PictureFixtureTest, testing::ValuesIn(kFixtures),
-                         [](const testing::TestParamInfo<TFixture>& param) {
-                           return QString::fromLatin1(param.param.File)
-                               .replace(QLatin1Char('.'), QLatin1Char('_'))
-                               .toStdString();
-                         });
+std::string FixtureName(const testing::TestParamInfo<TFixture>& param) {
+  return QString::fromLatin1(param.param.File)
+      .replace(QLatin1Char('.'), QLatin1Char('_'))
+      .toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PictureFixtureTest, testing::ValuesIn(kFixtures), FixtureName);
+
+// The fixtures whose format is recognised by content.
+class PictureSignatureTest : public PictureFixtureTest {};
+
+std::vector<TFixture> WithSignature() {
+  std::vector<TFixture> fixtures;
+  for (const TFixture& fixture : kFixtures)
+    if (fixture.Signature) fixtures.push_back(fixture);
+  return fixtures;
+}
+
+TEST_P(PictureSignatureTest, LoadsUnderAWrongExtension) {
+  const TFixture& fixture = GetParam();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // .tga is a format found by extension, so content must win over it.
+  const QString renamed = folder.filePath(QStringLiteral("renamed.tga"));
+  WriteFile(renamed, FixtureBytes(fixture.File));
+  EXPECT_TRUE(SamePicture(
+      LoadPicture(renamed), [&](int x, int y) { return Flat(fixture.Picture, x, y); },
+      fixture.Tolerance, fixture.Scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PictureSignatureTest, testing::ValuesIn(WithSignature()),
+                         FixtureName);
 
 TEST(PictureLoaderTest, ReadPictureKeepsAlphaWhereLoadPictureFlattensIt) {
   for (const char* file : {"alpha.png", "bottom_up_rle_alpha.tga"}) {
