@@ -130,6 +130,7 @@ const TFixture kFixtures[] = {
     {"planes24.pcx", TKnown::Colour, 0, true},
     {"rle.sgi", TKnown::Colour, 0, true},
     {"verbatim.rgb", TKnown::Colour, 0, true},
+    {"alpha.sgi", TKnown::ColourWithAlpha, 1, true},
     {"preview.eps", TKnown::Colour, 0, true},
     {"mono.pbm", TKnown::Mono, 0, true},
     {"plain.pbm", TKnown::Mono, 0, true, 1, true},
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureSignatureTest, testing::ValuesIn(WithSi
                          FixtureName);
 
 TEST(PictureLoaderTest, ReadPictureKeepsAlphaWhereLoadPictureFlattensIt) {
-  for (const char* file : {"alpha.png", "bottom_up_rle_alpha.tga"}) {
+  for (const char* file : {"alpha.png", "bottom_up_rle_alpha.tga", "alpha.sgi"}) {
     const QImage image = ReadPicture(FixturePath(QString::fromLatin1(file)));
     EXPECT_EQ(image.format(), QImage::Format_ARGB32) << file;
     // Where alpha is 0 the colour is meaningless; compare the rest exactly.

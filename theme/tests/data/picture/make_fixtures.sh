@@ -22,6 +22,7 @@ gm convert grey.pgm -compress None grey.tif
 ppmtopcx colour.ppm >palette8.pcx 2>/dev/null
 ppmtopcx -24bit colour.ppm >planes24.pcx 2>/dev/null
 pnmtosgi -rle colour.ppm >rle.sgi 2>/dev/null
+gm convert alpha.png SGI:alpha.sgi
 pnmtosgi -verbatim colour.ppm >verbatim.rgb 2>/dev/null
 pnmtopnm -plain mono.pbm >plain.pbm 2>/dev/null
 pnmtopnm -plain grey.pgm >plain.pgm 2>/dev/null
