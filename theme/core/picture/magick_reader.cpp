@@ -57,10 +57,14 @@ QImage ReadGuarded(TRead read) {
     return ToQImage(image);
   } catch (const Magick::Exception& error) {
     QString reason = QString::fromLocal8Bit(error.what());
-    // "Magick: reason (file) reported by coders/x.c:123 (Function)": keep the reason.
+    // "Magick: reason (file) reported by coders/x.c:123 (Function)": keep
+    // the reason.
     if (reason.startsWith(QLatin1String("Magick: "))) reason.remove(0, 8);
     const qsizetype origin = reason.indexOf(QLatin1String(" reported by "));
     if (origin >= 0) reason.truncate(origin);
+    // What follows the reason in brackets is the (temporary) file name.
+    const qsizetype bracket = reason.lastIndexOf(QLatin1String(" ("));
+    if (bracket > 0 && reason.endsWith(QLatin1Char(')'))) reason.truncate(bracket);
     throw TPictureDamage{reason};
   }
 }
