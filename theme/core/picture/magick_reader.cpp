@@ -140,8 +140,8 @@ QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
   const QString palette = FindPalette(fileName);
   if (!palette.isEmpty() && !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal"))))
     throw TPictureDamage{QStringLiteral("cannot read the palette file \"%1\"").arg(palette)};
-  const std::string spec = "CUT:" + QFile::encodeName(cutName).toStdString();
-  return ReadGuarded([&](Magick::Image& image) { image.read(spec); });
+  const std::string imageSpec = "CUT:" + QFile::encodeName(cutName).toStdString();
+  return ReadGuarded([&](Magick::Image& image) { image.read(imageSpec); });
 }
 
 }  // namespace theme::picture
