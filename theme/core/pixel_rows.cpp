@@ -50,40 +50,41 @@ void EncodeScalar(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packe
 
 #ifdef THEME_PIXEL_ROWS_SSSE3
 
-// Four pixels (12 bytes) per step, in 16-byte loads and stores; a step runs
-// only while all 16 bytes lie inside the row and its slack, the rest goes to
-// the scalar loop.
-__attribute__((target("ssse3"))) int DecodeSsse3(const std::uint8_t* packed, std::uint8_t* rgb,
-                                                 int width, int slack) {
-  // Each pixel p0 p1 p2 into a 32-bit lane as p1 p0 p2 p1, then the four
-  // 6-bit fields (R, G, B, flags) into the lane's four bytes.
+// Four pixels (12 bytes) in a 16-byte load and store: each pixel p0 p1 p2
+// goes into a 32-bit lane as p1 p0 p2 p1, then its four 6-bit fields (R, G,
+// B, flags) into the lane's four bytes, then R, G, B are widened (0 stays 0,
+// c becomes 4c + 3; fields are below 64, so 16-bit shifts never carry into
+// the next byte). Returns the fields, for their transparency flags.
+__attribute__((target("ssse3"))) inline __m128i DecodeStep(const std::uint8_t* packed,
+                                                           std::uint8_t* rgb) {
   const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
   const __m128i keepRgb = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  const __m128i three = _mm_set1_epi8(3);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i flagMask = _mm_set1_epi32(0x03000000);
-  // Transparency is rare: the flags are only gathered here, and the last
-  // transparent pixel is looked for afterwards when there is one.
-  __m128i flags = zero;
-  int x = 0;
-  for (; x < width && 3 * x + 16 <= 3 * width + slack; x += 4) {
-    const __m128i in =
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + 3 * x)), spread);
-    const __m128i t0 =
-        _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
-    const __m128i t1 =
-        _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
-    const __m128i fields = _mm_or_si128(t0, t1);  // bytes: R6 G6 B6 flags per lane
-    // 0 stays 0, c becomes 4c + 3; fields are below 64, so 16-bit shifts
-    // never carry into the next byte.
-    const __m128i wide = _mm_or_si128(_mm_slli_epi16(fields, 2),
-                                      _mm_andnot_si128(_mm_cmpeq_epi8(fields, zero), three));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x), _mm_shuffle_epi8(wide, keepRgb));
-    flags = _mm_or_si128(flags, fields);
-  }
+  const __m128i in =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed)), spread);
+  const __m128i t0 =
+      _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
+  const __m128i t1 =
+      _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
+  const __m128i fields = _mm_or_si128(t0, t1);
+  const __m128i wide =
+      _mm_or_si128(_mm_slli_epi16(fields, 2),
+                   _mm_andnot_si128(_mm_cmpeq_epi8(fields, _mm_setzero_si128()), _mm_set1_epi8(3)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb), _mm_shuffle_epi8(wide, keepRgb));
+  return fields;
+}
+
+// Steps of four pixels from x on while the 16 bytes of a step lie inside the
+// row and its slack; the rest is left to the scalar loop. Transparency is
+// rare: the flags are only gathered, and the last transparent pixel is looked
+// for afterwards when there is one.
+__attribute__((target("ssse3"))) int DecodeSteps(const std::uint8_t* packed, std::uint8_t* rgb,
+                                                 int x, int width, int slack, __m128i flags) {
+  for (; x < width && 3 * x + 16 <= 3 * width + slack; x += 4)
+    flags = _mm_or_si128(flags, DecodeStep(packed + 3 * x, rgb + 3 * x));
   const int done = std::min(x, width);
   int lastTransparent = -1;
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(flags, flagMask), zero)) != 0xFFFF) {
+  const __m128i flagBits = _mm_and_si128(flags, _mm_set1_epi32(0x03000000));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(flagBits, _mm_setzero_si128())) != 0xFFFF) {
     // Some lane was transparent, perhaps only one past the row's end.
     for (int i = done - 1; i >= 0; --i)
       if ((packed[3 * i + 2] & 3) != 0) {
@@ -92,6 +93,49 @@ __attribute__((target("ssse3"))) int DecodeSsse3(const std::uint8_t* packed, std
       }
   }
   return DecodeScalar(packed, rgb, done, width, lastTransparent);
+}
+
+__attribute__((target("ssse3"))) int DecodeSsse3(const std::uint8_t* packed, std::uint8_t* rgb,
+                                                 int width, int slack) {
+  return DecodeSteps(packed, rgb, 0, width, slack, _mm_setzero_si128());
+}
+
+// The same as DecodeStep on eight pixels: two groups of four, one in each
+// 128-bit half.
+__attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::uint8_t* rgb,
+                                               int width, int slack) {
+  const __m256i spread = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10,  //
+                                          1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  const __m256i keepRgb = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
+                                           0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  __m256i flags = _mm256_setzero_si256();
+  int x = 0;
+  for (; x + 8 <= width && 3 * x + 28 <= 3 * width + slack; x += 8) {
+    const auto* in = reinterpret_cast<const __m128i*>(packed + 3 * x);
+    const __m256i pixels = _mm256_shuffle_epi8(
+        _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(in)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + 3 * x + 12)), 1),
+        spread);
+    const __m256i t0 = _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi32(0x0FC0FC00)),
+                                          _mm256_set1_epi32(0x04000040));
+    const __m256i t1 = _mm256_mullo_epi16(_mm256_and_si256(pixels, _mm256_set1_epi32(0x003F03F0)),
+                                          _mm256_set1_epi32(0x01000010));
+    const __m256i fields = _mm256_or_si256(t0, t1);
+    const __m256i wide = _mm256_shuffle_epi8(
+        _mm256_or_si256(_mm256_slli_epi16(fields, 2),
+                        _mm256_andnot_si256(_mm256_cmpeq_epi8(fields, _mm256_setzero_si256()),
+                                            _mm256_set1_epi8(3))),
+        keepRgb);
+    // Low half first: the high half's store overwrites its 4 spare bytes.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x), _mm256_castsi256_si128(wide));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x + 12),
+                     _mm256_extracti128_si256(wide, 1));
+    flags = _mm256_or_si256(flags, fields);
+  }
+  return DecodeSteps(
+      packed, rgb, x, width, slack,
+      _mm_or_si128(_mm256_castsi256_si128(flags), _mm256_extracti128_si256(flags, 1)));
 }
 
 __attribute__((target("ssse3"))) void EncodeSsse3(const std::uint8_t* rgb, int pictureWidth,
@@ -127,12 +171,18 @@ bool HasSsse3() {
   return has;
 }
 
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 #endif
 
 }  // namespace
 
 int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int slack) {
 #ifdef THEME_PIXEL_ROWS_SSSE3
+  if (HasAvx2()) return DecodeAvx2(packed, rgb, width, slack);
   if (HasSsse3()) return DecodeSsse3(packed, rgb, width, slack);
 #else
   (void)slack;
