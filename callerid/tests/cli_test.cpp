@@ -3,26 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "callerid/core/rule_file.h"
+#include "platform/testing/run_program.h"
 
 namespace callerid {
 namespace {
 
-struct TRun {
-  int Exit = -1;
-  QByteArray Out;
-  QByteArray Err;
-};
+using TRun = platform::testing::TProgramRun;
 
 TRun RunCli(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(DIALVOX_CLI), args);
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput(), process.readAllStandardError()};
+  return platform::testing::RunProgram(QStringLiteral(DIALVOX_CLI), args);
 }
 
 class DialvoxCli : public ::testing::Test {
@@ -55,7 +47,7 @@ TEST_F(DialvoxCli, DumpPrintsOneRulePerLineInUtf8) {
   const QString cfg =
       Write("r.cfg", EncodeRules({"2|8495|xxx-xx-xx|office", QStringLiteral("1|903|x|звук")}));
   const TRun run = RunCli({"dump", cfg});
-  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(QString::fromUtf8(run.Out), QStringLiteral("2|8495|xxx-xx-xx|office\n1|903|x|звук\n"));
   EXPECT_TRUE(run.Err.isEmpty());
 }
@@ -64,7 +56,7 @@ TEST_F(DialvoxCli, DumpOfACutFilePrintsTheCompleteRulesAndFails) {
   const QByteArray file = EncodeRules({"2|8495|xxx-xx-xx|office", "1|903|x|m"});
   const QString cfg = Write("cut.cfg", file.first(RecordSize + 7));
   const TRun run = RunCli({"dump", cfg});
-  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "2|8495|xxx-xx-xx|office\n");
   ExpectOneErrorLine(run,
                      cfg + QStringLiteral(": the file ends inside the rule record at offset 32"));
@@ -72,7 +64,7 @@ TEST_F(DialvoxCli, DumpOfACutFilePrintsTheCompleteRulesAndFails) {
 
 TEST_F(DialvoxCli, DumpOfAMissingFileFails) {
   const TRun run = RunCli({"dump", Path("missing.cfg")});
-  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Status, 1);
   EXPECT_TRUE(run.Out.isEmpty());
   ExpectOneErrorLine(run, QStringLiteral("cannot open ") + Path("missing.cfg"));
 }
@@ -83,7 +75,7 @@ TEST_F(DialvoxCli, BuildWritesWhatTheConfiguratorSaves) {
                              "\n"
                              "300|903|XX-x|\xD0\xB7\xD0\xB2\xD1\x83\xD0\xBA\\\\\\x09\n");
   const TRun run = RunCli({"build", text, Path("out.cfg")});
-  EXPECT_EQ(run.Exit, 0) << run.Err.constData();
+  EXPECT_EQ(run.Status, 0) << run.Err.constData();
   EXPECT_TRUE(run.Err.isEmpty());
   EXPECT_EQ(
       Read(Path("out.cfg")).toHex(),
@@ -105,7 +97,7 @@ TEST_F(DialvoxCli, BuildRefusesARuleTheFileCannotHold) {
     SCOPED_TRACE(c.Error);
     const QString text = Write("bad.txt", c.Text);
     const TRun run = RunCli({"build", text, out});
-    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Status, 1);
     ExpectOneErrorLine(run, text + QString::fromUtf8(c.Error));
     EXPECT_FALSE(QFile::exists(out));
   }
@@ -114,9 +106,9 @@ TEST_F(DialvoxCli, BuildRefusesARuleTheFileCannotHold) {
 TEST_F(DialvoxCli, BuildReportsAFileItCannotWrite) {
   const QString text = Write("r.txt", "1|1||\n");
   const TRun run = RunCli({"build", text, Path("no/such/dir/out.cfg")});
-  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Status, 1);
   ExpectOneErrorLine(run, QStringLiteral("cannot write ") + Path("no/such/dir/out.cfg"));
-  EXPECT_EQ(RunCli({"build", Path("none.txt"), Path("out.cfg")}).Exit, 1);
+  EXPECT_EQ(RunCli({"build", Path("none.txt"), Path("out.cfg")}).Status, 1);
 }
 
 TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
@@ -130,10 +122,10 @@ TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
   for (const QByteArray& bytes : {file, EncodeRules({})}) {
     const QString cfg = Write("in.cfg", bytes);
     const TRun dump = RunCli({"dump", cfg});
-    ASSERT_EQ(dump.Exit, 0);
+    ASSERT_EQ(dump.Status, 0);
     const QString text = Write("rules.txt", dump.Out);
     const TRun build = RunCli({"build", text, Path("back.cfg")});
-    ASSERT_EQ(build.Exit, 0) << build.Err.constData();
+    ASSERT_EQ(build.Status, 0) << build.Err.constData();
     EXPECT_EQ(Read(Path("back.cfg")).toHex(), bytes.toHex());
   }
 }
@@ -141,7 +133,7 @@ TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
 TEST_F(DialvoxCli, WrongArgumentsShowTheUsage) {
   for (const QStringList& args : {QStringList{}, QStringList{"dump"}, QStringList{"copy", "a"}}) {
     const TRun run = RunCli(args);
-    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Status, 2);
     ExpectOneErrorLine(run, QStringLiteral("usage: dialvox-cli dump RULES.cfg"));
   }
 }

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "palette/tests/test_support.h"
+#include "platform/testing/run_program.h"
 
 namespace palette {
 namespace {
@@ -21,12 +21,8 @@ struct TRun {
 };
 
 TRun RunCli(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(HUEBOOK_CLI), args);
-  if (!process.waitForFinished(30000)) return {};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
+  const auto run = platform::testing::RunProgram(QStringLiteral(HUEBOOK_CLI), args);
+  return {run.Status, run.OutText(), run.ErrText()};
 }
 
 class CliTest : public ::testing::Test {

@@ -1,0 +1,22 @@
+#pragma once
+// Runs a built console program from a test, the way a script would, and
+// collects what it printed and how it ended.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform::testing {
+
+struct TProgramRun {
+  int Status = -1;  // exit status; -1 when it crashed or did not finish in time
+  QByteArray Out;
+  QByteArray Err;
+  QString OutText() const { return QString::fromUtf8(Out); }
+  QString ErrText() const { return QString::fromUtf8(Err); }
+};
+
+TProgramRun RunProgram(const QString& program, const QStringList& args,
+                       const QString& workingDir = {}, int timeoutMs = 60000);
+
+}  // namespace platform::testing
