@@ -41,7 +41,9 @@ auto AboutFile(const QString& path, F&& body) {
 struct TIcon {
   const TTreeNode* Node = nullptr;
   QString Path;
-  std::vector<const TSectionNode*> Frames;  // the chain, in order
+  std::vector<TSectionNode*> Frames;  // the chain, in order; empty for "count" 0
+  int Width = 0;
+  int Height = 0;
 };
 
 QString PathOf(const TTreeNode* node) {
@@ -58,9 +60,13 @@ void CollectIcons(const TTreeNode* node, std::vector<TIcon>& icons) {
     if (record == nullptr || record->Kind.isEmpty()) continue;
     CollectIcons(child.get(), icons);
     if (record->Kind != u"icon") continue;
-    TIcon icon{child.get(), PathOf(child.get()), {}};
-    for (const TSectionNode* f = record; f != nullptr; f = f->NextFrame)
+    TIcon icon{child.get(), PathOf(child.get()), {}, 0, 0};
+    for (TSectionNode* f = child->Record; f != nullptr; f = f->NextFrame)
       if (f->Image) icon.Frames.push_back(f);
+    if (!icon.Frames.empty()) {
+      icon.Width = icon.Frames.front()->Image->Width;
+      icon.Height = icon.Frames.front()->Image->Height;
+    }
     icons.push_back(std::move(icon));
   }
 }
@@ -233,7 +239,10 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
   out << "Icons:    " << icons.size() << '\n';
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const TIcon& icon = icons[i];
-    const TSectionNode& first = *icon.Frames.front();
+    if (icon.Frames.empty()) {
+      out << "  " << icon.Path << ": no frames\n";
+      continue;
+    }
     const qint64 start = places[i].front();
     const qint64 end = places[i].back() + FrameBytes(*icon.Frames.back());
     QString where;
@@ -248,9 +257,9 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
     else
       where = QStringLiteral("outside");
     out << "  " << icon.Path << ": offset " << start << " (0x"
-        << QString::number(start, 16).toUpper() << "), " << first.Image->Width << " x "
-        << first.Image->Height << ", " << icon.Frames.size()
-        << (icon.Frames.size() == 1 ? " frame, " : " frames, ") << where << '\n';
+        << QString::number(start, 16).toUpper() << "), " << icon.Width << " x " << icon.Height
+        << ", " << icon.Frames.size() << (icon.Frames.size() == 1 ? " frame, " : " frames, ")
+        << where << '\n';
   }
 }
 
@@ -281,7 +290,6 @@ void ExportCommand(TThemeModel& layout, const QString& themePath, const QString&
   const auto places = PlaceFrames(layout, walk);
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const TIcon& icon = walk[i];
-    const TSectionNode& first = *icon.Frames.front();
     QJsonArray frames;
     for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
       const TSectionNode& frame = *icon.Frames[k];
@@ -297,11 +305,13 @@ void ExportCommand(TThemeModel& layout, const QString& themePath, const QString&
       WritePng(QDir(dir).filePath(name), picture);
       frames.append(name);
     }
-    icons.append(QJsonObject{{QStringLiteral("path"), icon.Path},
-                             {QStringLiteral("offset"), places[i].front()},
-                             {QStringLiteral("width"), first.Image->Width},
-                             {QStringLiteral("height"), first.Image->Height},
-                             {QStringLiteral("frames"), frames}});
+    icons.append(
+        QJsonObject{{QStringLiteral("path"), icon.Path},
+                    {QStringLiteral("offset"), places[i].empty() ? QJsonValue(QJsonValue::Null)
+                                                                 : QJsonValue(places[i].front())},
+                    {QStringLiteral("width"), icon.Width},
+                    {QStringLiteral("height"), icon.Height},
+                    {QStringLiteral("frames"), frames}});
   }
 
   const QJsonObject json{{QStringLiteral("model"), ModelText(bytes)},
@@ -369,13 +379,12 @@ void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themeP
   std::vector<std::vector<QImage>> pictures(walk.size());
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const TIcon& icon = walk[i];
-    const TSectionNode& first = *icon.Frames.front();
     const QString where = QStringLiteral("icon %1 (%2): ").arg(i + 1).arg(icon.Path);
     if (!icons[i].isObject()) json.Fail(where + QStringLiteral("not an object"));
     const QJsonObject entry = icons[i].toObject();
     if (json.Text(entry, "path", where) != icon.Path ||
-        json.Integer(entry, "width", where) != first.Image->Width ||
-        json.Integer(entry, "height", where) != first.Image->Height)
+        json.Integer(entry, "width", where) != icon.Width ||
+        json.Integer(entry, "height", where) != icon.Height)
       json.Fail(where + QStringLiteral("path or size differs from the layout"));
     const QJsonArray frames = json.Array(entry, "frames");
     if (frames.size() != static_cast<qsizetype>(icon.Frames.size()))
@@ -383,7 +392,7 @@ void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themeP
                             .arg(frames.size())
                             .arg(icon.Frames.size()));
     for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
-      TSectionNode& frame = *const_cast<TSectionNode*>(icon.Frames[k]);
+      TSectionNode& frame = *icon.Frames[k];
       frame.Transparent = false;
       frame.TranspKey.clear();
       if (FrameBytes(frame) == 0) {

@@ -58,6 +58,7 @@ constexpr char kLayout[] = R"(<layout>
   <g name="Idle" type="grp">
     <i name="Clock" type="icon" width="4" height="3" count="2" ofs="0x0"/>
     <e name="Empty" type="icon" width="0" height="3" count="1" ofs="0x0"/>
+    <n name="None" type="icon" width="3" height="3" count="0" ofs="0x5000"/>
   </g>
   <p name="Menu" type="icon" width="2" height="2" count="1" ofs="0x2000">
     <q name="Sub" type="icon" width="1" height="1" count="1" ofs="0x3000"/>
@@ -133,12 +134,12 @@ TEST_F(CliTest, BuildOfExportGivesTheThemeBackByteForByte) {
   EXPECT_EQ(colors[2][u"descr"].toString(), QString::fromUtf8("Текст"));
   EXPECT_EQ(colors[2][u"index"].toInt(), 2);
   const QJsonArray icons = json[u"icons"].toArray();
-  ASSERT_EQ(icons.size(), 4);
-  const char* paths[] = {"Idle/Clock", "Idle/Empty", "Menu/Sub", "Menu"};
-  const int offsets[] = {5352 + 9, 5352 + 9 + 72, 0x3000, 0x2000};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(icons.size(), 5);
+  const char* paths[] = {"Idle/Clock", "Idle/Empty", "Idle/None", "Menu/Sub", "Menu"};
+  const int offsets[] = {5352 + 9, 5352 + 9 + 72, -1, 0x3000, 0x2000};
+  for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(icons[i][u"path"].toString(), QString::fromUtf8(paths[i]));
-    EXPECT_EQ(icons[i][u"offset"].toInt(), offsets[i]) << paths[i];
+    EXPECT_EQ(icons[i][u"offset"].toInt(-1), offsets[i]) << paths[i];  // -1: null
   }
   EXPECT_EQ(icons[0][u"frames"].toArray().size(), 2);
   EXPECT_TRUE(icons[1][u"frames"].toArray().at(0).isNull());
@@ -177,6 +178,7 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
       QStringLiteral("Idle/Empty: offset 5433 (0x1539), 0 x 3, 1 frame, no pixels\n")));
   EXPECT_TRUE(
       info.Out.contains(QStringLiteral("Menu: offset 8192 (0x2000), 2 x 2, 1 frame, outside\n")));
+  EXPECT_TRUE(info.Out.contains(QStringLiteral("Idle/None: no frames\n")));
 
   // Rows past the end export as opaque black.
   const QString out = Path(QStringLiteral("out"));
@@ -187,7 +189,7 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(second.pixel(0, 0), qRgba(0x83, 0xFF, 0x07, 255));
   EXPECT_EQ(second.pixel(0, 1), qRgba(0, 0, 0, 255));
-  EXPECT_EQ(QImage(out + "/icons/0004_1.png").pixel(1, 1), qRgba(0, 0, 0, 255));
+  EXPECT_EQ(QImage(out + "/icons/0005_1.png").pixel(1, 1), qRgba(0, 0, 0, 255));
 }
 
 // The bundled layout and demo theme: every section has a place of its own
