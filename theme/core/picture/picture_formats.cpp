@@ -162,12 +162,6 @@ QImage Wmf(const QByteArray& data, const QString&) {
 
 }  // namespace
 
-void CheckPictureSize(qint64 width, qint64 height) {
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
-      width * height > kMaxPicturePixels)
-    throw TPictureDamage{QStringLiteral("implausible picture size %1 x %2").arg(width).arg(height)};
-}
-
 const std::vector<TPictureFormat>& PictureFormats() {
   static const std::vector<TPictureFormat> formats = {
       {"PNG", {"png"}, IsPng, true, Qt<kPng>},

@@ -20,7 +20,12 @@ inline constexpr int kMaxPictureSide = 16384;
 inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 
 // Throws TPictureDamage unless width x height is a sensible picture size.
-void CheckPictureSize(qint64 width, qint64 height);
+// Inline: the GraphicsMagick module checks with it too.
+inline void CheckPictureSize(qint64 width, qint64 height) {
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+      width * height > kMaxPicturePixels)
+    throw TPictureDamage{QStringLiteral("implausible picture size %1 x %2").arg(width).arg(height)};
+}
 
 struct TPictureFormat {
   const char* Name;        // as the open dialog shows it
@@ -43,6 +48,9 @@ const std::vector<TPictureFormat>& PictureFormats();
 QImage ReadWithQt(const QByteArray& data, const char* format);
 // stb_image: Targa and Photoshop only.
 QImage ReadWithStb(const QByteArray& data);
+// These four go through the GraphicsMagick module, loaded on first use from
+// the running program's folder; without it they throw TPictureDamage saying
+// why it could not be loaded.
 // GraphicsMagick told the format ("PCX", "SGI", "RLA", "PAM"...).
 QImage ReadWithMagick(const QByteArray& data, const char* format);
 // Photo-CD at its full 768x512 base size.

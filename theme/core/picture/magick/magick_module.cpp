@@ -1,5 +1,6 @@
 // GraphicsMagick reads the older formats that no Qt plugin knows. It is
 // always told the format: left to guess, it takes some of them for others.
+// Built as a module that the picture loader opens on first use.
 #include <Magick++.h>
 
 #include <QDir>
@@ -7,10 +8,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 
+#include "theme/core/picture/magick_module.h"
 #include "theme/core/picture/picture_readers.h"
 
 namespace theme::picture {
@@ -86,8 +90,6 @@ Magick::Blob ToBlob(const QByteArray& data) {
   return Magick::Blob(data.constData(), data.size());
 }
 
-}  // namespace
-
 QImage ReadWithMagick(const QByteArray& data, const char* format) {
   return ReadGuarded([&](Magick::Image& image) {
     image.magick(format);
@@ -144,4 +146,41 @@ QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
   return ReadGuarded([&](Magick::Image& image) { image.read(imageSpec); });
 }
 
+QImage Read(const TMagickRequest& request) {
+  const QByteArray& data = *request.Data;
+  switch (request.Kind) {
+    case TMagickRead::Format:
+      return ReadWithMagick(data, request.Format);
+    case TMagickRead::PhotoCd:
+      return ReadPhotoCd(data);
+    case TMagickRead::Metafile:
+      return ReadMetafile(data);
+    case TMagickRead::HaloCut:
+      return ReadHaloCut(data, request.FileName ? *request.FileName : QString());
+  }
+  throw TPictureDamage{QStringLiteral("unknown kind of read")};
+}
+
+}  // namespace
 }  // namespace theme::picture
+
+extern "C" Q_DECL_EXPORT bool ThemePictureMagickRead_1(
+    const theme::picture::TMagickRequest* request, QImage* image, QString* reason) {
+  using theme::picture::TPictureDamage;
+  try {
+    if (!request || !request->Data || !image || !reason ||
+        (request->Kind == theme::picture::TMagickRead::Format && !request->Format))
+      throw TPictureDamage{QStringLiteral("incomplete request")};
+    *image = theme::picture::Read(*request);
+    return true;
+  } catch (const TPictureDamage& damage) {
+    if (reason) *reason = damage.Reason;
+  } catch (const std::bad_alloc&) {
+    if (reason) *reason = QStringLiteral("not enough memory");
+  } catch (const std::exception& error) {
+    if (reason) *reason = QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    if (reason) *reason = QStringLiteral("unexpected failure");
+  }
+  return false;
+}
