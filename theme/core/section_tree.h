@@ -24,9 +24,9 @@ struct TFrameImage {
 };
 
 struct TSectionNode {
-  QString Kind;       // at most 10 characters
-  QString Descr;      // at most 50 characters
-  QString TranspKey;  // at most 7 characters; RRGGBB of the frame's key, empty for none
+  QString Kind;             // at most 10 characters
+  QString Descr;            // at most 50 characters
+  QString TranspKey;        // at most 7 characters; RRGGBB of the frame's key, empty for none
   std::int32_t Offset = 0;  // 0: the frame lies where reading or writing before it ended
   bool Transparent = false;
   std::int32_t Count = 0;  // "icon": frames; "color": index into ThemeColors

@@ -9,9 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/testing/run_program.h"
 #include "theme/core/theme_file.h"
 
 namespace theme {
@@ -24,12 +24,9 @@ struct TRun {
 };
 
 TRun RunCli(const QStringList& args) {
-  QProcess process;
-  process.start(QStringLiteral(TOOLKIT_BIN_DIR "/tintwell-cli"), args);
-  process.waitForFinished(60000);
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
+  const auto run =
+      platform::testing::RunProgram(QStringLiteral(TOOLKIT_BIN_DIR "/tintwell-cli"), args);
+  return {run.Status, run.OutText(), run.ErrText()};
 }
 
 QByteArray ReadFile(const QString& path) {
