@@ -8,6 +8,7 @@
 
 #ifndef BARE_WINDOW
 #include "platform/scripted_dialogs.h"
+#include "theme/app/app_style.h"
 #include "theme/app/main_form.h"
 #endif
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   window->resize(894, 530);
 #else
   if (argc < 2) return 2;
-  QApplication::setApplicationName(theme::TMainForm::AppTitle);
+  theme::PrepareApplication();  // as Tintwell's main does
   platform::TScriptedDialogs dialogs;
   const QString layout = QString::fromLocal8Bit(argv[1]);
   if (!theme::TMainForm::CheckLayoutFile(dialogs, layout)) return 2;

@@ -2,11 +2,12 @@
 #include <QApplication>
 
 #include "platform/qt_dialogs.h"
+#include "theme/app/app_style.h"
 #include "theme/app/main_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(theme::TMainForm::AppTitle);
+  theme::PrepareApplication();
   platform::TQtDialogs dialogs;
   const QString layoutPath = theme::TMainForm::DefaultLayoutPath();
   if (!theme::TMainForm::CheckLayoutFile(dialogs, layoutPath)) return 1;
