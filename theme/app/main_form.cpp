@@ -135,10 +135,13 @@ void TMainForm::FormCreate(const QString& layoutPath) {
   sColor->setMaximum(std::max(0, model_.ColorCount - 1));
 
   if (const TTreeNode* root = model_.RootNode()) {
-    auto* rootItem = new QTreeWidgetItem(MenuTree, QStringList{root->Caption});
+    // Built apart from the view and handed over whole: the view then takes
+    // the subtree in one step instead of one insertion per item.
+    auto* rootItem = new QTreeWidgetItem(QStringList{root->Caption});
     rootItem->setData(0, Qt::UserRole,
                       QVariant::fromValue(const_cast<void*>(static_cast<const void*>(root))));
     MirrorTree(root, rootItem);
+    MenuTree->addTopLevelItem(rootItem);
     rootItem->setExpanded(true);
     MenuTree->setCurrentItem(rootItem);
   }
