@@ -9,7 +9,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev libgraphicsmagick++1-dev graphicsmagick netpbm
-  espeak-ng lame
+  espeak-ng lame python3
   xvfb xauth fonts-dejavu-core
   time
 )
