@@ -41,7 +41,10 @@ QPixmap ProgramPicture(int size) {
   QPainterPath outline;
   outline.addRoundedRect(body, size * 0.08, size * 0.08);
   painter.fillPath(outline, QColor(40, 44, 52));
-  const QRectF screen = body.adjusted(size * 0.05, size * 0.1, -size * 0.05, -size * 0.25);
+  // Whole pixels: a fill with soft edges has enough spans for the raster engine
+  // to hand it to worker threads, which costs more at start than the fill.
+  const QRect screen =
+      body.adjusted(size * 0.05, size * 0.1, -size * 0.05, -size * 0.25).toAlignedRect();
   QLinearGradient gradient(screen.topLeft(), screen.bottomRight());
   gradient.setColorAt(0.0, QColor(255, 0, 128));
   gradient.setColorAt(0.5, QColor(255, 200, 0));

@@ -72,6 +72,14 @@ QIcon TAppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* o
 void PrepareApplication() {
   QApplication::setApplicationName(TMainForm::AppTitle);
   QApplication::setStyle(new TAppStyle);
+  // The window's plain text needs neither kerning nor ligatures nor glyphs
+  // snapped to the pixel grid; they are a large share of the start (every
+  // glyph would be shaped, then hinted once to be measured and again to be
+  // drawn), for a difference hard to see at these sizes.
+  QFont font = QApplication::font();
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(font);
 }
 
 }  // namespace theme

@@ -18,8 +18,9 @@ class TAppStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
 };
 
-// Names the application and gives it TAppStyle. Call once, after the
-// QApplication is made and before any window.
+// Names the application, gives it TAppStyle, and a font drawn without
+// shaping or hinting. Call once, after the QApplication is made and before
+// any window.
 void PrepareApplication();
 
 }  // namespace theme
