@@ -69,17 +69,16 @@ QIcon TAppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* o
   return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
+QFont PlainTextFont(QFont base) {
+  base.setStyleStrategy(QFont::PreferNoShaping);
+  base.setHintingPreference(QFont::PreferNoHinting);
+  return base;
+}
+
 void PrepareApplication() {
   QApplication::setApplicationName(TMainForm::AppTitle);
   QApplication::setStyle(new TAppStyle);
-  // The window's plain text needs neither kerning nor ligatures nor glyphs
-  // snapped to the pixel grid; they are a large share of the start (every
-  // glyph would be shaped, then hinted once to be measured and again to be
-  // drawn), for a difference hard to see at these sizes.
-  QFont font = QApplication::font();
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  QApplication::setFont(font);
+  QApplication::setFont(PlainTextFont(QApplication::font()));
 }
 
 }  // namespace theme

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
@@ -93,6 +94,16 @@ void TMainForm::BuildIconPanel(QWidget* page) {
 
   TranspCheck =
       Place(new QCheckBox(QStringLiteral("Transp:"), Panel4), "TranspCheck", 190, 67, 64, 17);
+  {
+    // It ends where the key's field begins; a caption wider than the box
+    // widens it to the left rather than being cut.
+    const QStyle* style = TranspCheck->style();
+    const int needed = TranspCheck->fontMetrics().horizontalAdvance(TranspCheck->text()) +
+                       style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, TranspCheck) +
+                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, TranspCheck);
+    if (needed > TranspCheck->width())
+      TranspCheck->setGeometry(TranspCheck->geometry().right() + 1 - needed, 67, needed, 17);
+  }
   TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
   Transp = Place(new QLineEdit(Panel4), "Transp", 254, 67, 57, 21);
   Transp->setAccessibleName(QStringLiteral("Transparency key"));

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "theme/app/app_style.h"
 #include "theme/app/widgets.h"
 
 namespace theme {
@@ -61,6 +62,7 @@ void TMainForm::BuildWindow() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   move(101, 62);
+  setFont(PlainTextFont(font()));  // before any control, so that every control inherits it
 
   mFile = menuBar()->addMenu(QStringLiteral("File"));
   mFile->setObjectName(QStringLiteral("mFile"));
