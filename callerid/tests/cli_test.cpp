@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "callerid/core/rule_file.h"
+#include "callerid/tests/test_files.h"
 #include "platform/testing/run_program.h"
 
 namespace callerid {
@@ -22,16 +23,10 @@ class DialvoxCli : public ::testing::Test {
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
   QString Write(const QString& name, const QByteArray& bytes) {
-    QFile file(Path(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
+    return test_support::WriteTestFile(Path(name), bytes);
   }
 
-  QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-  }
+  QByteArray Read(const QString& path) { return test_support::ReadTestFile(path); }
 
   // One line on stderr, ending in a newline.
   static void ExpectOneErrorLine(const TRun& run, const QString& text) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "callerid/core/rule_file.h"
+#include "callerid/tests/test_files.h"
 #include "platform/scripted_dialogs.h"
 
 namespace callerid {
@@ -39,16 +40,10 @@ class ConfiguratorWindowTest : public ::testing::Test {
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) {
-    QFile file(Path(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
+    return test_support::WriteTestFile(Path(name), bytes);
   }
 
-  QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-  }
+  QByteArray ReadFile(const QString& path) { return test_support::ReadTestFile(path); }
 
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
