@@ -362,10 +362,7 @@ void TMainForm::btn_choose_colorClick() {
   lastPickedColor_ = color;
   shp_precolor_clrdlg->SetColor(color);
   edit_24_bites_color_in_clrdlg->setText(ColorText(color));
-  const QString rgb = edit_24_bites_color_in_clrdlg->text();
-  const std::uint16_t code = ColorToCode(static_cast<int>(HexToNumber(rgb.mid(0, 2))),
-                                         static_cast<int>(HexToNumber(rgb.mid(2, 2))),
-                                         static_cast<int>(HexToNumber(rgb.mid(4, 2))));
+  const std::uint16_t code = ColorToCode(color.red(), color.green(), color.blue());
   edit_tmp_for_save->setText(FileOrderText(code));
   edit_currentcolor_in_colordialog->setText(CodeText(code));
 }
