@@ -5,7 +5,6 @@
 // and build, so rule sets can be kept as text and diffed.
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -45,12 +44,13 @@ int Dump(const QString& path) {
 }
 
 int Build(const QString& textPath, const QString& outPath) {
-  QFile input(textPath);
-  if (!input.open(QIODevice::ReadOnly)) {
-    PrintError(QStringLiteral("cannot open %1: %2").arg(textPath, input.errorString()));
+  QByteArray text;
+  try {
+    text = callerid::ReadRuleFile(textPath);
+  } catch (const callerid::ERuleFileError& e) {
+    PrintError(QStringLiteral("cannot open %1: %2").arg(textPath, e.Reason()));
     return kFailure;
   }
-  const QByteArray text = input.readAll();
   QStringList rules;
   try {
     rules = callerid::ParseRuleText(text);
