@@ -199,12 +199,7 @@ void TMainForm::Button2Click() {
   if (picture.isNull())
     throw EThemeError(
         QStringLiteral("Frame %1 holds no picture to save").arg(LabeledEdit1->text()));
-  platform::TFileRequest request;
-  request.Mode = platform::TFileMode::Save;
-  request.Filter = kBitmapFilter;
-  request.DefaultSuffix = QStringLiteral("bmp");
-  request.ConfirmOverwrite = false;
-  const auto path = dialogs_.AskFile(this, request);
+  const auto path = AskSaveFile(kBitmapFilter, QStringLiteral("bmp"));
   if (!path) return;
   WriteBitmapFile(picture, *path);
 }

@@ -217,13 +217,17 @@ void TMainForm::bOpenClick() {
   if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
 }
 
-void TMainForm::bSaveClick() {
+std::optional<QString> TMainForm::AskSaveFile(const QString& filter, const QString& suffix) {
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
-  request.Filter = kThemeSaveFilter;
-  request.DefaultSuffix = QStringLiteral("ssf");
+  request.Filter = filter;
+  request.DefaultSuffix = suffix;
   request.ConfirmOverwrite = false;
-  const auto path = dialogs_.AskFile(this, request);
+  return dialogs_.AskFile(this, request);
+}
+
+void TMainForm::bSaveClick() {
+  const auto path = AskSaveFile(kThemeSaveFilter, QStringLiteral("ssf"));
   if (!path) return;
   StoreHeaderFields();
   model_.SaveTheme(*path);

@@ -202,6 +202,8 @@ class TMainForm : public QMainWindow {
   TSectionNode* FrameAt(int k) const;
   void ShowFrame(const TSectionNode* frame);
   std::optional<QString> AskPictureFile();
+  // A save dialog that does not ask before replacing: the file is ours to overwrite.
+  std::optional<QString> AskSaveFile(const QString& filter, const QString& suffix);
   void SetLinkHover(QLabel* link, bool hover);
 
   platform::TDialogs& dialogs_;
