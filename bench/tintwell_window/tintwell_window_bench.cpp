@@ -63,6 +63,14 @@ QString LayoutPath(QTemporaryDir& dir) {
   return path;
 }
 
+// Mean times of both runs, in milliseconds, and their ratio.
+void ReportVersusBare(benchmark::State& state, double tintwell, double bare) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["tintwell_ms"] = 1000 * tintwell / n;
+  state.counters["bare_ms"] = 1000 * bare / n;
+  state.counters["vs_bare_window"] = tintwell / bare;
+}
+
 // Seconds from starting program to its end; negative when it failed.
 double ProgramRun(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -93,10 +101,7 @@ void BM_ProgramStartVsBareWindow(benchmark::State& state) {
     tintwell += one;
     bare += other;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["tintwell_ms"] = 1000 * tintwell / n;
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["vs_bare_window"] = tintwell / bare;
+  ReportVersusBare(state, tintwell, bare);
 }
 BENCHMARK(BM_ProgramStartVsBareWindow)
     ->Unit(benchmark::kMillisecond)
@@ -123,10 +128,7 @@ void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
     bare += Seconds(start);
   }
   if (!dialogs.Messages.empty()) state.SkipWithError("the layout was reported faulty");
-  const double n = static_cast<double>(state.iterations());
-  state.counters["tintwell_ms"] = 1000 * tintwell / n;
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["vs_bare_window"] = tintwell / bare;
+  ReportVersusBare(state, tintwell, bare);
 }
 BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
     ->Unit(benchmark::kMillisecond)
