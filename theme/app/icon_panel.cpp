@@ -20,7 +20,8 @@ namespace {
 
 const QString kBitmapFilter = QStringLiteral("BMP Files|*.bmp|All files (*.*)|*.*");
 
-// A read-only edit with its label on the left, ending 3 pixels before it.
+// An edit with its label on the left, ending 3 pixels before it; the label is
+// sized again here, since its font may have changed since it was made.
 QLineEdit* LabelledField(QWidget* parent, const char* name, int left, int top, int width,
                          QLabel* label) {
   auto* field = form::Place(new QLineEdit(parent), name, left, top, width, 21);
@@ -55,8 +56,7 @@ void TMainForm::BuildIconPanel(QWidget* page) {
   Image2->setCursor(Qt::CrossCursor);
   Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
 
-  LabeledEdit1Label = new QLabel(QStringLiteral("Icon:"), Panel4);
-  LabeledEdit1Label->setObjectName(QStringLiteral("LabeledEdit1Label"));
+  LabeledEdit1Label = Label(Panel4, "LabeledEdit1Label", QStringLiteral("Icon:"), 0, 0);
   QFont bold = LabeledEdit1Label->font();
   bold.setBold(true);
   LabeledEdit1Label->setFont(bold);
@@ -81,13 +81,11 @@ void TMainForm::BuildIconPanel(QWidget* page) {
       Place(new QPushButton(QStringLiteral("Save Icon"), Panel4), "Button2", 109, 267, 74, 20);
   Button2->setAccessibleName(QStringLiteral("Save Icon"));
 
-  lWidthLabel = new QLabel(QStringLiteral("Width: "), Panel4);
-  lWidthLabel->setObjectName(QStringLiteral("lWidthLabel"));
+  lWidthLabel = Label(Panel4, "lWidthLabel", QStringLiteral("Width: "), 0, 0);
   lWidth = LabelledField(Panel4, "lWidth", 254, 12, 57, lWidthLabel);
   lWidth->setReadOnly(true);
   lWidth->setAccessibleName(QStringLiteral("Width:"));
-  lHeightLabel = new QLabel(QStringLiteral("Height: "), Panel4);
-  lHeightLabel->setObjectName(QStringLiteral("lHeightLabel"));
+  lHeightLabel = Label(Panel4, "lHeightLabel", QStringLiteral("Height: "), 0, 0);
   lHeight = LabelledField(Panel4, "lHeight", 254, 39, 57, lHeightLabel);
   lHeight->setReadOnly(true);
   lHeight->setAccessibleName(QStringLiteral("Height:"));
