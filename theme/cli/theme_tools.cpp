@@ -21,10 +21,6 @@
 namespace theme {
 namespace {
 
-constexpr qint64 kHeaderSize = 60;
-constexpr qint64 kColorTableOffset = 5352;
-constexpr int kPreviewSide = 42;
-constexpr std::int32_t kPreviewOffset = 60;
 const QString kPreviewFile = QStringLiteral("preview.png");
 const QString kJsonFile = QStringLiteral("theme.json");
 
@@ -222,9 +218,9 @@ QImage FramePicture(const QString& path, int width, int height) {
 
 void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out) {
   const QByteArray bytes = AboutFile(themePath, [&] { return ReadWholeFile(themePath); });
-  if (bytes.size() < kHeaderSize)
+  if (bytes.size() < kThemeHeaderSize)
     throw EThemeError(themePath + QStringLiteral(": Read beyond end of file"));
-  const QByteArray header = bytes.left(kHeaderSize);
+  const QByteArray header = bytes.left(kThemeHeaderSize);
 
   out << "Theme:    " << themePath << '\n';
   out << "Size:     " << bytes.size() << " bytes\n";
@@ -343,7 +339,7 @@ void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themeP
   layout.Author = json.Text(root, "author");
   const QString reserved = json.Text(root, "reserved");
   if (!IsHex(reserved, 8)) json.Fail(QStringLiteral("\"reserved\" is not 8 hexadecimal digits"));
-  layout.ThemeHeader = QByteArray(kHeaderSize, '\0');
+  layout.ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
   layout.ThemeHeader.replace(56, 4, QByteArray::fromHex(reserved.toLatin1()));
 
   const QImage preview =

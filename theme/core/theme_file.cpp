@@ -12,10 +12,6 @@
 namespace theme {
 namespace {
 
-constexpr int kHeaderSize = 60;
-constexpr int kPreviewSide = 42;
-constexpr std::int32_t kPreviewOffset = 60;
-constexpr std::int64_t kColorTableOffset = 5352;
 constexpr char kSignature[14] = {'S', 'A', 'M', 'S', 'U', 'N', 'G',
                                  ' ', 'T', 'H', 'E', 'M', 'E', '\0'};
 constexpr int kModelSize = 9;
@@ -126,7 +122,7 @@ std::int64_t SavedSize(const TTreeNode* node, std::int64_t& position, std::int64
 
 }  // namespace
 
-TThemeModel::TThemeModel() : ThemeHeader(kHeaderSize, '\0') {
+TThemeModel::TThemeModel() : ThemeHeader(kThemeHeaderSize, '\0') {
   Preview.Offset = kPreviewOffset;
   Preview.Image = std::make_unique<TFrameImage>();
   Preview.Image->Width = kPreviewSide;
@@ -204,8 +200,8 @@ void TThemeModel::LoadTheme(const QString& path) {
 
 void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
   TThemeStream stream(bytes);
-  const auto* header = reinterpret_cast<const char*>(stream.Read(kHeaderSize));
-  ThemeHeader = QByteArray(header, kHeaderSize);
+  const auto* header = reinterpret_cast<const char*>(stream.Read(kThemeHeaderSize));
+  ThemeHeader = QByteArray(header, kThemeHeaderSize);
   ThemeName = DecodeTextField(header + 24);
   Author = DecodeTextField(header + 40);
 

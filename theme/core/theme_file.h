@@ -12,6 +12,12 @@
 
 namespace theme {
 
+// Where the file's fixed parts lie; the icon frames follow the colour table.
+inline constexpr int kThemeHeaderSize = 60;
+inline constexpr int kPreviewSide = 42;
+inline constexpr std::int32_t kPreviewOffset = 60;
+inline constexpr std::int64_t kColorTableOffset = 5352;
+
 class TThemeModel : public TSectionTree {
  public:
   TThemeModel();
