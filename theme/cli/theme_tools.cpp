@@ -156,8 +156,10 @@ void WritePng(const QString& path, const QImage& image) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) throw EThemeError(path + QStringLiteral(": ") + writer.errorString());
-  AboutFile(path, [&] { WriteWholeFile(path, png); });
+  AboutFile(path, [&] {
+    if (!writer.write(image)) throw EThemeError(writer.errorString());
+    WriteWholeFile(path, png);
+  });
 }
 
 // Reading theme.json.
@@ -203,7 +205,7 @@ bool IsHex(const QString& text, int digits) {
 
 // The picture of a frame: exactly width x height, with its alpha.
 QImage FramePicture(const QString& path, int width, int height) {
-  const QImage picture = ReadPicture(path).convertToFormat(QImage::Format_ARGB32);
+  const QImage picture = ReadPicture(path);  // already ARGB32
   if (picture.width() != width || picture.height() != height)
     throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
                           .arg(path)
