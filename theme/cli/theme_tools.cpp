@@ -50,26 +50,19 @@ QString PathOf(const TTreeNode* node) {
 }
 
 // The icons in the order that loading and saving visit them.
-void CollectIcons(const TTreeNode* node, std::vector<TIcon>& icons) {
-  for (const auto& child : node->Children) {
-    const TSectionNode* record = child->Record;
-    if (record == nullptr || record->Kind.isEmpty()) continue;
-    CollectIcons(child.get(), icons);
-    if (record->Kind != u"icon") continue;
-    TIcon icon{child.get(), PathOf(child.get()), {}, 0, 0};
-    for (TSectionNode* f = child->Record; f != nullptr; f = f->NextFrame)
+std::vector<TIcon> Icons(const TThemeModel& model) {
+  std::vector<TIcon> icons;
+  if (model.RootNode() == nullptr) return icons;
+  ForEachIcon(model.RootNode(), [&](const TTreeNode& node, TSectionNode& record) {
+    TIcon icon{&node, PathOf(&node), {}, 0, 0};
+    for (TSectionNode* f = &record; f != nullptr; f = f->NextFrame)
       if (f->Image) icon.Frames.push_back(f);
     if (!icon.Frames.empty()) {
       icon.Width = icon.Frames.front()->Image->Width;
       icon.Height = icon.Frames.front()->Image->Height;
     }
     icons.push_back(std::move(icon));
-  }
-}
-
-std::vector<TIcon> Icons(const TThemeModel& model) {
-  std::vector<TIcon> icons;
-  if (model.RootNode() != nullptr) CollectIcons(model.RootNode(), icons);
+  });
   return icons;
 }
 

@@ -43,6 +43,19 @@ struct TTreeNode {
   std::vector<std::unique_ptr<TTreeNode>> Children;
 };
 
+// Calls visit(treeNode, record) for every icon below node, in the order a
+// theme file stores them: an entry's children before the entry itself. An
+// entry without a kind hides its whole subtree.
+template <class F>
+void ForEachIcon(const TTreeNode* node, F&& visit) {
+  for (const auto& child : node->Children) {
+    TSectionNode* record = child->Record;
+    if (record == nullptr || record->Kind.isEmpty()) continue;
+    ForEachIcon(child.get(), visit);
+    if (record->Kind == u"icon") visit(*child, *record);
+  }
+}
+
 struct TColorEntry {
   std::uint8_t Red = 0;
   std::uint8_t Green = 0;

@@ -103,20 +103,17 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
 
 // How long a save makes the file, found by walking the frames as the save
 // will; invalid (negative) places are left to the save to report.
-std::int64_t SavedSize(const TTreeNode* node, std::int64_t& position, std::int64_t end) {
-  for (const auto& child : node->Children) {
-    const TSectionNode* record = child->Record;
-    if (record == nullptr || record->Kind.isEmpty()) continue;
-    end = SavedSize(child.get(), position, end);
-    if (record->Kind != u"icon") continue;
-    for (const TSectionNode* frame = record; frame != nullptr; frame = frame->NextFrame) {
+std::int64_t SavedSize(const TTreeNode* node, std::int64_t position) {
+  std::int64_t end = position;
+  ForEachIcon(node, [&](const TTreeNode&, const TSectionNode& record) {
+    for (const TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame) {
       if (!frame->Image) continue;
       if (frame->Offset != 0) position = frame->Offset;
       if (frame->Image->Width > 0 && frame->Image->Height > 0)
         position += std::int64_t{frame->Image->Width} * frame->Image->Height * 3;
       end = std::max(end, position);
     }
-  }
+  });
   return end;
 }
 
@@ -173,25 +170,17 @@ void TThemeModel::WriteColors(TThemeStream& stream) const {
 }
 
 void TThemeModel::ReadIcons(TThemeStream& stream, const TTreeNode* node) {
-  for (const auto& child : node->Children) {
-    TSectionNode* record = child->Record;
-    if (record == nullptr || record->Kind.isEmpty()) continue;
-    ReadIcons(stream, child.get());
-    if (record->Kind != u"icon") continue;
-    for (TSectionNode* frame = record; frame != nullptr; frame = frame->NextFrame)
+  ForEachIcon(node, [&](const TTreeNode&, TSectionNode& record) {
+    for (TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame)
       if (frame->Image) frame->Image->Picture = ReadFrame(stream, *frame);
-  }
+  });
 }
 
 void TThemeModel::WriteIcons(TThemeStream& stream, const TTreeNode* node) const {
-  for (const auto& child : node->Children) {
-    const TSectionNode* record = child->Record;
-    if (record == nullptr || record->Kind.isEmpty()) continue;
-    WriteIcons(stream, child.get());
-    if (record->Kind != u"icon") continue;
-    for (const TSectionNode* frame = record; frame != nullptr; frame = frame->NextFrame)
+  ForEachIcon(node, [&](const TTreeNode&, const TSectionNode& record) {
+    for (const TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame)
       if (frame->Image) WriteFrame(stream, frame->Image->Picture, *frame);
-  }
+  });
 }
 
 void TThemeModel::LoadTheme(const QString& path) {
@@ -223,8 +212,8 @@ void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
 
 QByteArray TThemeModel::SaveThemeBytes() const {
   TThemeStream stream;
-  std::int64_t position = kColorTableOffset + 3 * std::int64_t{std::max(ColorCount, 0)};
-  stream.Reserve(RootNode() != nullptr ? SavedSize(RootNode(), position, position) : position);
+  const std::int64_t position = kColorTableOffset + 3 * std::int64_t{std::max(ColorCount, 0)};
+  stream.Reserve(RootNode() != nullptr ? SavedSize(RootNode(), position) : position);
   std::memcpy(stream.Write(sizeof kSignature), kSignature, sizeof kSignature);
   QByteArray model = platform::ToAnsi(PhoneModel).left(kModelSize);
   model.append(kModelSize - model.size(), '\0');
