@@ -12,6 +12,9 @@ packages=(
   espeak-ng lame python3
   xvfb xauth fonts-dejavu-core
   time
+  clang libclang-rt-14-dev llvm
+  qt6-translations-l10n
+  desktop-file-utils shared-mime-info xdg-utils libxml2-utils dpkg-dev file
 )
 
 missing=()
