@@ -61,8 +61,13 @@ class TDropDownAccessible : public QAccessibleWidget {
 
 class TSwatchAccessible : public QAccessibleWidget {
  public:
-  explicit TSwatchAccessible(TSwatch* swatch)
-      : QAccessibleWidget(swatch, Pressable(swatch) ? QAccessible::Button : QAccessible::Graphic) {}
+  explicit TSwatchAccessible(TSwatch* swatch) : QAccessibleWidget(swatch) {}
+
+  // Asked each time: the interface may be made before the grid makes its
+  // swatches pressable.
+  QAccessible::Role role() const override {
+    return Pressable(Swatch()) ? QAccessible::Button : QAccessible::Graphic;
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Swatch()->ValueText();
