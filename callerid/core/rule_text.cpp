@@ -96,6 +96,9 @@ QStringList ParseRuleText(QByteArrayView utf8) {
     QStringView line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.trimmed().isEmpty()) continue;
+    // The file ends a text at its first zero byte: the rest would be lost.
+    if (line.contains(QChar(0)))
+      throw ERuleTextError(lineNumber, QStringLiteral("the line holds a zero byte"));
     const std::optional<QString> rule = UnescapeRuleText(line);
     if (!rule) {
       throw ERuleTextError(lineNumber,
