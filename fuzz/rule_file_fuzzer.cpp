@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     built = callerid::ParseRuleText(callerid::FormatRuleText(rules));
   } catch (const callerid::ERuleTextError&) {
-    std::abort();  // dump printed a line that build refuses
+    fuzz::Require(false, "build refuses a line that dump printed");
   }
-  if (callerid::ParseRules(callerid::EncodeRules(built), callerid::TTextForm::Exact).Rules != rules)
-    std::abort();
+  fuzz::Require(
+      callerid::ParseRules(callerid::EncodeRules(built), callerid::TTextForm::Exact).Rules == rules,
+      "dump, build and a new read give other rules");
   return 0;
 }
