@@ -18,11 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int id = data[0] % palette::kColorIdCount;
   table.WriteEntry(id, palette::FileOrderText(0xF81F));
   fuzz::Require(table.ReadEntry(id) == 0xF81F, "a stored code reads back otherwise");
-  const QByteArray& stored = table.Bytes();
-  fuzz::Require(stored.size() == std::max<qsizetype>(bytes.size(), 2 * id + 2),
-                "a store grew the table wrongly");
-  fuzz::Require(
-      stored.left(2 * id) == bytes.left(2 * id) && stored.mid(2 * id + 2) == bytes.mid(2 * id + 2),
-      "a store changed other bytes");
+  QByteArray expected = bytes;
+  if (expected.size() < 2 * id + 2) expected.append(2 * id + 2 - expected.size(), '\0');
+  expected[2 * id] = '\x1F';
+  expected[2 * id + 1] = '\xF8';
+  fuzz::Require(table.Bytes() == expected, "a store changed other bytes or grew the table wrongly");
   return 0;
 }
