@@ -16,8 +16,7 @@ void TSwatchGrid::MakeSwatches() {
   for (int id = 0; id < Count(); ++id) {
     auto* swatch = new TSwatch(this);
     swatch->setObjectName(QStringLiteral("swatch_%1").arg(id));
-    swatch->setGeometry((id % kColumns) * kPitch, (id / kColumns) * kPitch, kPitch - 1,
-                        kPitch - 1);
+    swatch->setGeometry((id % kColumns) * kPitch, (id / kColumns) * kPitch, kPitch - 1, kPitch - 1);
     swatch->setAccessibleName(QStringLiteral("ID %1").arg(id));
     swatch->SetPressable(true);
     swatch->SetFramed(id == selected_);
@@ -39,8 +38,7 @@ void TSwatchGrid::ShowTable(const TColorTable& table) {
 }
 
 void TSwatchGrid::ShowEntry(const TColorTable& table, int id) {
-  Swatch(id)->SetEntry(table.HoldsEntry(id) ? std::optional(table.ReadEntry(id))
-                                                  : std::nullopt);
+  Swatch(id)->SetEntry(table.HoldsEntry(id) ? std::optional(table.ReadEntry(id)) : std::nullopt);
 }
 
 void TSwatchGrid::Select(int id) {
