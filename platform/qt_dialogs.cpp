@@ -2,8 +2,10 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace platform {
@@ -30,7 +32,23 @@ std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& 
 }
 
 std::optional<QColor> TQtDialogs::AskColor(QWidget* parent, const TColorRequest& request) {
-  const QColor color = QColorDialog::getColor(request.Initial, parent, request.Title);
+  QColorDialog dialog(request.Initial, parent);
+  if (!request.Title.isEmpty()) dialog.setWindowTitle(request.Title);
+  if (!request.HelpText.isEmpty()) {
+    // A desktop's own colour dialog takes no extra button: use Qt's, and add
+    // the help button to its button row.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (auto* row = dialog.findChild<QDialogButtonBox*>()) {
+      QPushButton* help = row->addButton(request.HelpButton, QDialogButtonBox::HelpRole);
+      help->setAccessibleName(request.HelpButton);
+      QObject::connect(row, &QDialogButtonBox::helpRequested, &dialog, [&] {
+        ShowMessage(&dialog,
+                    TMessage{request.HelpButton, request.HelpText, TIcon::Information, Ok});
+      });
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor color = dialog.selectedColor();
   if (!color.isValid()) return std::nullopt;
   return color;
 }

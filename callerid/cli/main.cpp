@@ -5,10 +5,12 @@
 // and build, so rule sets can be kept as text and diffed.
 
 #include <QCoreApplication>
+#include <QList>
 #include <QStringList>
 #include <cstdio>
 
 #include "callerid/core/rule_file.h"
+#include "callerid/core/rule_record.h"
 #include "callerid/core/rule_text.h"
 
 namespace {
@@ -29,7 +31,7 @@ int Dump(const QString& path) {
     PrintError(QStringLiteral("cannot open %1: %2").arg(path, e.Reason()));
     return kFailure;
   }
-  const callerid::TParsedRules parsed = callerid::ParseRules(bytes, callerid::TTextForm::Exact);
+  const callerid::TParsedRules parsed = callerid::ParseRules(bytes, callerid::TFieldForm::Raw);
   const QByteArray text = callerid::FormatRuleText(parsed.Rules);
   std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
   std::fflush(stdout);
@@ -51,7 +53,7 @@ int Build(const QString& textPath, const QString& outPath) {
     PrintError(QStringLiteral("cannot open %1: %2").arg(textPath, e.Reason()));
     return kFailure;
   }
-  QStringList rules;
+  QList<callerid::TRule> rules;
   try {
     rules = callerid::ParseRuleText(text);
   } catch (const callerid::ERuleTextError& e) {
