@@ -138,6 +138,11 @@ int HeldRows(std::int64_t fileSize, std::int64_t offset, int width, int height) 
 const QImage& TBlankFrames::Get(int width, int height) {
   QImage& picture = pictures_[{width, height}];
   if (picture.isNull()) {
+    const std::int64_t bytes = bytes_ + std::int64_t{width} * height * 3;
+    if (bytes > kMaxThemeSize) {
+      pictures_.erase({width, height});
+      throw EThemeError(TooLarge(bytes, "frames"));
+    }
     picture = QImage(width, height, QImage::Format_RGB888);
     if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
     picture.fill(0);
@@ -301,11 +306,10 @@ QByteArray TThemeModel::SaveThemeBytes() const {
 }
 
 void TThemeModel::NewTheme() {
-  const auto black = [](int width, int height) {
-    if (width <= 0 || height <= 0) return QImage();
-    QImage picture(width, height, QImage::Format_RGB888);
-    picture.fill(0);
-    return picture;
+  // Frames of one size share one black picture until one is changed.
+  TBlankFrames blanks;
+  const auto black = [&](int width, int height) {
+    return width <= 0 || height <= 0 ? QImage() : blanks.Get(width, height);
   };
   ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
   ThemeName.clear();

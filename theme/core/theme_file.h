@@ -63,7 +63,8 @@ void ForEachFrame(const TTreeNode* root, std::int32_t colorCount, F&& visit) {
 int HeldRows(std::int64_t fileSize, std::int64_t offset, int width, int height);
 
 // Black pictures shared by all frames of one size: frames that the file does
-// not hold cost one picture per size, not one each.
+// not hold cost one picture per size, not one each. Get throws EThemeError
+// when the pictures together would pass kMaxThemeSize.
 class TBlankFrames {
  public:
   const QImage& Get(int width, int height);

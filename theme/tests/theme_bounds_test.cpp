@@ -95,6 +95,15 @@ TEST(ThemeBoundsTest, FramesPastTheEndShareOneBlackPictureAndASaveRefusesTheirBy
           "The theme's file would take %1 bytes, more than a theme file can hold (2147483647)")
           .arg(kHugeEnd);
   EXPECT_EQ(ErrorOf([&] { model.SaveThemeBytes(); }), tooLarge);
+  // A new theme for the layout shares them just as well.
+  TThemeModel fresh;
+  fresh.ReadLayout(kHugeLayout);
+  fresh.NewTheme();
+  const TSectionNode* freshFirst = fresh.RootNode()->Children.at(1)->Record;
+  EXPECT_EQ(freshFirst->NextFrame->Image->Picture.constBits(),
+            freshFirst->Image->Picture.constBits());
+  EXPECT_EQ(freshFirst->Image->Picture.size(), QSize(4096, 4096));
+
   // A picture put into one frame detaches it from the shared one.
   TSectionNode* second = first->NextFrame;
   second->Image->Picture.setPixel(0, 0, qRgb(255, 255, 255));
