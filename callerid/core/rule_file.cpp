@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "platform/ansi_codec.h"
+#include "platform/file_io.h"
 
 namespace callerid {
 namespace {
@@ -168,22 +166,18 @@ std::optional<TUnstorableRule> FindUnstorableRule(const QStringList& rules) {
 }
 
 QByteArray ReadRuleFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, file.errorString());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, file.errorString());
-  return bytes;
+  try {
+    return platform::ReadRegularFile(path, RuleFileMaxSize);
+  } catch (const platform::EFileError& error) {
+    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, error.Message());
+  }
 }
 
 void WriteRuleFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-  const QString reason = file.errorString();
-  if (!written || !file.commit()) {
-    throw ERuleFileError(QStringLiteral("Невозможно сохранить файл в ") + path,
-                         written ? file.errorString() : reason);
+  try {
+    platform::SaveFile(path, bytes);
+  } catch (const platform::EFileError& error) {
+    throw ERuleFileError(QStringLiteral("Невозможно сохранить файл в ") + path, error.Message());
   }
 }
 

@@ -109,10 +109,12 @@ struct TUnstorableRule {
 // The first rule that the file cannot hold as it stands, if any.
 std::optional<TUnstorableRule> FindUnstorableRule(const QStringList& rules);
 
-// Whole-file reads and writes. Reading throws ERuleFileError
-// "Невозможно открыть файл <path>"; writing goes through a QSaveFile, so a
-// failure leaves the file on disk as it was, and throws
+// Whole-file reads and writes through the platform's file layer. Reading
+// takes a regular file of at most RuleFileMaxSize bytes (half a million rules)
+// and throws ERuleFileError "Невозможно открыть файл <path>"; a failed write
+// leaves the file on disk as it was and throws
 // "Невозможно сохранить файл в <path>".
+inline constexpr qint64 RuleFileMaxSize = 16 << 20;
 QByteArray ReadRuleFile(const QString& path);
 void WriteRuleFile(const QString& path, const QByteArray& bytes);
 

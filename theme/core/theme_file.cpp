@@ -184,7 +184,7 @@ void TThemeModel::WriteIcons(TThemeStream& stream, const TTreeNode* node) const 
 }
 
 void TThemeModel::LoadTheme(const QString& path) {
-  LoadThemeBytes(ReadWholeFile(path));
+  LoadThemeBytes(ReadWholeFile(path, kThemeFileMaxSize));
 }
 
 void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
