@@ -46,6 +46,10 @@ struct TFileRequest {
 struct TColorRequest {
   QColor Initial;
   QString Title;
+  // A help button with this caption, showing HelpText in a notice box (titled
+  // with the caption) over the colour dialog; no button when HelpText is empty.
+  QString HelpButton;
+  QString HelpText;
 };
 
 class TDialogs {

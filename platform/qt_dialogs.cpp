@@ -2,8 +2,10 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace platform {
@@ -12,8 +14,7 @@ std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& 
   QFileDialog dialog(parent, request.Title);
   const bool save = request.Mode == TFileMode::Save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save || !request.MustExist ? QFileDialog::AnyFile
-                                                : QFileDialog::ExistingFile);
+  dialog.setFileMode(save || !request.MustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QFileDialog::Options options;
   if (save && !request.ConfirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
   dialog.setOptions(options);
@@ -31,19 +32,51 @@ std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& 
 }
 
 std::optional<QColor> TQtDialogs::AskColor(QWidget* parent, const TColorRequest& request) {
-  const QColor color = QColorDialog::getColor(request.Initial, parent, request.Title);
+  QColorDialog dialog(request.Initial, parent);
+  if (!request.Title.isEmpty()) dialog.setWindowTitle(request.Title);
+  if (!request.HelpText.isEmpty()) {
+    // A desktop's own colour dialog takes no extra button: use Qt's, and add
+    // the help button to its button row.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (auto* row = dialog.findChild<QDialogButtonBox*>()) {
+      QPushButton* help = row->addButton(request.HelpButton, QDialogButtonBox::HelpRole);
+      help->setAccessibleName(request.HelpButton);
+      QObject::connect(row, &QDialogButtonBox::helpRequested, &dialog, [&] {
+        ShowMessage(&dialog,
+                    TMessage{request.HelpButton, request.HelpText, TIcon::Information, Ok});
+      });
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor color = dialog.selectedColor();
   if (!color.isValid()) return std::nullopt;
   return color;
 }
 
-TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessage& message) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString kind;
   switch (message.Icon) {
-    case TIcon::None: icon = QMessageBox::NoIcon; break;
-    case TIcon::Information: icon = QMessageBox::Information; break;
-    case TIcon::Warning: icon = QMessageBox::Warning; break;
-    case TIcon::Error: icon = QMessageBox::Critical; break;
-    case TIcon::Question: icon = QMessageBox::Question; break;
+    case TIcon::None:
+      icon = QMessageBox::NoIcon;
+      kind = QStringLiteral("Notice");
+      break;
+    case TIcon::Information:
+      icon = QMessageBox::Information;
+      kind = QStringLiteral("Notice");
+      break;
+    case TIcon::Warning:
+      icon = QMessageBox::Warning;
+      kind = QStringLiteral("Warning");
+      break;
+    case TIcon::Error:
+      icon = QMessageBox::Critical;
+      kind = QStringLiteral("Error");
+      break;
+    case TIcon::Question:
+      icon = QMessageBox::Question;
+      kind = QStringLiteral("Question");
+      break;
   }
   QMessageBox::StandardButtons buttons;
   if (message.Buttons & Ok) buttons |= QMessageBox::Ok;
@@ -51,16 +84,30 @@ TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
   if (message.Buttons & No) buttons |= QMessageBox::No;
   if (message.Buttons & Cancel) buttons |= QMessageBox::Cancel;
   if (!buttons) buttons = QMessageBox::Ok;
-  QMessageBox box(icon, message.Title, message.Text, buttons, parent);
-  switch (box.exec()) {
-    case QMessageBox::Yes: return Yes;
-    case QMessageBox::No: return No;
-    case QMessageBox::Cancel: return Cancel;
-    case QMessageBox::Ok: return Ok;
-    default: return (message.Buttons & Cancel) ? Cancel : Ok;  // closed with Escape
+  auto box = std::make_unique<QMessageBox>(icon, message.Title, message.Text, buttons, parent);
+  // Every box has the same alert role; the icon alone tells an error from a question.
+  box->setAccessibleDescription(kind);
+  return box;
+}
+
+TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
+  const auto box = MakeMessageBox(parent, message);
+  switch (box->exec()) {
+    case QMessageBox::Yes:
+      return Yes;
+    case QMessageBox::No:
+      return No;
+    case QMessageBox::Cancel:
+      return Cancel;
+    case QMessageBox::Ok:
+      return Ok;
+    default:
+      return (message.Buttons & Cancel) ? Cancel : Ok;  // closed with Escape
   }
 }
 
-void TQtDialogs::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+void TQtDialogs::OpenUrl(const QUrl& url) {
+  QDesktopServices::openUrl(url);
+}
 
 }  // namespace platform

@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   qt6-translations-l10n
   desktop-file-utils shared-mime-info xdg-utils libxml2-utils dpkg-dev file
+  libglib2.0-bin  # gio: how xdg-mime reads the file-type database (install test)
 )
 
 missing=()

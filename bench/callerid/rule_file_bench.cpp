@@ -9,15 +9,18 @@
 #include <chrono>
 
 #include "callerid/core/rule_file.h"
+#include "callerid/core/rule_record.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QStringList MakeRules(int count) {
-  QStringList rules;
-  for (int i = 0; i < count; ++i)
-    rules << QStringLiteral("%1|8495%2|xxx-xx-xx|office%3").arg(i % 3).arg(i).arg(i % 100);
+QList<callerid::TRule> MakeRules(int count) {
+  QList<callerid::TRule> rules;
+  for (int i = 0; i < count; ++i) {
+    rules.append({static_cast<quint8>(i % 3), QStringLiteral("8495%1").arg(i), 0x0223,
+                  QStringLiteral("office%1").arg(i % 100)});
+  }
   return rules;
 }
 
@@ -51,7 +54,7 @@ void BM_SaveRules(benchmark::State& state) {
   QTemporaryDir dir;
   const QString plainPath = dir.filePath("plain.cfg");
   const QString path = dir.filePath("rules.cfg");
-  const QStringList rules = MakeRules(static_cast<int>(state.range(0)));
+  const QList<callerid::TRule> rules = MakeRules(static_cast<int>(state.range(0)));
   const QByteArray bytes = callerid::EncodeRules(rules);
   double baseline = 0;
   double real = 0;

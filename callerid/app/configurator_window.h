@@ -1,9 +1,10 @@
 #pragma once
 // ConfiguratorWindow: the rules of RuleList as rows of RuleTable, one rule
-// edited at a time in four editors, and the buttons that add, delete, load
-// and save rules.
+// edited at a time in four editors, and the buttons that add, delete, move,
+// load and save rules and undo and redo changes.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -15,6 +16,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QUndoStack;
+class QMimeData;
 
 namespace callerid {
 
@@ -35,18 +38,28 @@ class ConfiguratorWindow : public QWidget {
   QPushButton* LoadButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* ExitButton = nullptr;
+  QPushButton* UndoButton = nullptr;
+  QPushButton* RedoButton = nullptr;
+  QPushButton* UpButton = nullptr;
+  QPushButton* DownButton = nullptr;
 
   const TRuleList& Rules() const { return RuleList; }
-  bool IsModified() const { return Modified; }
+  // Changed since the file was loaded or saved: the undo history is away
+  // from the point of the last load or save.
+  bool IsModified() const;
   bool IsFirstShow() const { return FirstShow; }
   // The name the next file dialog offers.
   const QString& OfferedFileName() const { return FileName; }
+  const QUndoStack& History() const { return *UndoStack; }
 
-  // Replaces RuleList with the file's rules and rebuilds the table. A file
-  // that cannot be read changes nothing; one whose end is cut short keeps the
-  // complete rules and warns.
+  // Opens the file named by the first argument behind the program's name, if
+  // any, as Dial_Vox does at start.
+  void OpenStartFile(const QStringList& arguments);
+  // Replaces RuleList with the file's rules, rebuilds the table and starts a
+  // fresh undo history. A file that cannot be read changes nothing; one whose
+  // end is cut short keeps the complete rules and warns.
   void LoadRules(const QString& path);
-  // Writes RuleList; clears Modified only when the file was written.
+  // Writes RuleList; marks the rules unchanged only when the file was written.
   void SaveRules(const QString& path);
   // Every message of the configurator: a box titled with the window caption.
   platform::TButton ShowNotice(const QString& text, platform::TButtons buttons,
@@ -58,11 +71,19 @@ class ConfiguratorWindow : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
+  class TEditCommand;
+  class TInsertCommand;
+  class TDeleteCommand;
+  class TMoveCommand;
+
   void BuildControls();
+  void BuildShortcuts();
   void ConnectHandlers();
 
   void RuleTableChange();
@@ -72,30 +93,51 @@ class ConfiguratorWindow : public QWidget {
   void SoundEditChange();
   void AddButtonClick();
   void DeleteButtonClick();
+  void MoveButtonClick(int step);
   void LoadButtonClick();
   void SaveButtonClick();
   void ExitButtonClick();
+  // The close check's question; true when the window may go on (to close or
+  // to load another file).
   bool CloseCheck();
+  void OpenDroppedFile(const QString& path);
 
   // Cuts an editor's text to limit characters, caret at the end, under EditGuard.
   QString LimitText(QLineEdit* edit, int limit);
-  void ChangeRule(TRuleField field, int column, const QString& value, const QString& shown);
+  // Puts an edited rule into RuleList and onto the undo history; `shown` is
+  // the field's text in its column.
+  void ChangeRule(int field, int column, const TRule& rule, const QString& shown);
   // Nothing when RuleList can be saved; else selects the rule that cannot and says why.
   bool RefuseUnstorableRule();
+  void ShowRefusal(QWidget* field, const QString& character, bool isBar);
   std::optional<QString> RunFileDialog(platform::TFileMode mode);
+
+  // What the undo commands do, each to RuleList and the table at once.
+  void PutRule(int row, const TRule& rule);
+  void InsertRule(int row, const TRule& rule);
+  // Removes a rule and selects row `select`, or the nearest row there is.
+  void RemoveRule(int row, int select);
+  void MoveRule(int from, int to);
+
   int SelectedRow() const;
   void SelectRow(int row);
   void Renumber();
+  void ShowRuleInRow(int row);
   void SetCell(int row, int column, const QString& text);
   void TabFrom(QObject* watched, bool forward);
 
   platform::TDialogs& Dialogs;
   platform::TGuard Guard;
   TRuleList RuleList;
+  QUndoStack* UndoStack = nullptr;
   QString FileName;
-  bool Modified = false;
   bool EditGuard = false;
+  bool TableGuard = false;  // the window is adding, removing or moving table rows
   bool FirstShow = true;
 };
+
+// The .cfg file that a drop would open: exactly one local file with that
+// extension (any letter case), else empty.
+QString DroppedRuleFile(const QMimeData* mime);
 
 }  // namespace callerid

@@ -1,14 +1,18 @@
-// Dial_Vox: one window, no arguments, no file loaded at start.
+// Dial_Vox: one window; a rule file named on the command line opens at start.
 
 #include <QApplication>
 
 #include "callerid/app/configurator_window.h"
 #include "platform/qt_dialogs.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The window speaks Russian, and so do Qt's own dialogs and buttons.
+  platform::InstallQtTranslation(app, QStringLiteral("ru"));
   platform::TQtDialogs dialogs;
   callerid::ConfiguratorWindow window(dialogs);
   window.show();
+  window.OpenStartFile(QApplication::arguments());
   return QApplication::exec();
 }

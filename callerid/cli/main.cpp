@@ -5,9 +5,11 @@
 // and build, so rule sets can be kept as text and diffed.
 
 #include <QCoreApplication>
+#include <QList>
 #include <QStringList>
 
 #include "callerid/core/rule_file.h"
+#include "callerid/core/rule_record.h"
 #include "callerid/core/rule_text.h"
 #include "platform/console_tool.h"
 
@@ -33,7 +35,7 @@ int Dump(const QString& path) {
   } catch (const callerid::ERuleFileError& e) {
     Fail(QStringLiteral("cannot open %1: %2").arg(path, e.Reason()));
   }
-  const callerid::TParsedRules parsed = callerid::ParseRules(bytes, callerid::TTextForm::Exact);
+  const callerid::TParsedRules parsed = callerid::ParseRules(bytes, callerid::TFieldForm::Raw);
   platform::PrintOut(callerid::FormatRuleText(parsed.Rules));
   if (parsed.DamagedAt) {
     Fail(QStringLiteral("%1: the file ends inside the rule record at offset %2; "
@@ -51,7 +53,7 @@ int Build(const QString& textPath, const QString& outPath) {
   } catch (const callerid::ERuleFileError& e) {
     Fail(QStringLiteral("cannot open %1: %2").arg(textPath, e.Reason()));
   }
-  QStringList rules;
+  QList<callerid::TRule> rules;
   try {
     rules = callerid::ParseRuleText(text);
   } catch (const callerid::ERuleTextError& e) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "callerid/core/rule_file.h"
+#include "callerid/core/rule_record.h"
 #include "callerid/tests/test_files.h"
 #include "platform/testing/run_program.h"
 
@@ -14,6 +14,7 @@ namespace callerid {
 namespace {
 
 using TRun = platform::testing::TProgramRun;
+using test_support::RuleFile;
 
 TRun RunCli(const QStringList& args) {
   return platform::testing::RunProgram(QStringLiteral(DIALVOX_CLI), args);
@@ -41,7 +42,7 @@ class DialvoxCli : public ::testing::Test {
 
 TEST_F(DialvoxCli, DumpPrintsOneRulePerLineInUtf8) {
   const QString cfg =
-      Write("r.cfg", EncodeRules({"2|8495|xxx-xx-xx|office", QStringLiteral("1|903|x|звук")}));
+      Write("r.cfg", EncodeRules({{2, "8495", 0x0223, "office"}, {1, "903", 1, "звук"}}));
   const TRun run = RunCli({"dump", cfg});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(QString::fromUtf8(run.Out), QStringLiteral("2|8495|xxx-xx-xx|office\n1|903|x|звук\n"));
@@ -49,7 +50,7 @@ TEST_F(DialvoxCli, DumpPrintsOneRulePerLineInUtf8) {
 }
 
 TEST_F(DialvoxCli, DumpOfACutFilePrintsTheCompleteRulesAndFails) {
-  const QByteArray file = EncodeRules({"2|8495|xxx-xx-xx|office", "1|903|x|m"});
+  const QByteArray file = RuleFile({"2|8495|xxx-xx-xx|office", "1|903|x|m"});
   const QString cfg = Write("cut.cfg", file.first(RecordSize + 7));
   const TRun run = RunCli({"dump", cfg});
   EXPECT_EQ(run.Status, 1);
@@ -75,7 +76,8 @@ TEST_F(DialvoxCli, BuildWritesWhatTheConfiguratorSaves) {
   EXPECT_TRUE(run.Err.isEmpty());
   EXPECT_EQ(
       Read(Path("out.cfg")).toHex(),
-      EncodeRules({"2|8495|xxx-xx-xx|office", QStringLiteral("44|903|xx-x|звук\\\t")}).toHex());
+      EncodeRules({{2, "8495", 0x0223, "office"}, {44, "903", 0x0012, QStringLiteral("звук\\\t")}})
+          .toHex());
 }
 
 TEST_F(DialvoxCli, BuildRefusesARuleTheFileCannotHold) {
@@ -107,15 +109,20 @@ TEST_F(DialvoxCli, BuildReportsAFileItCannotWrite) {
   EXPECT_EQ(RunCli({"build", Path("none.txt"), Path("out.cfg")}).Status, 1);
 }
 
+// A record built byte by byte: mode, prefix, mask word, sound.
+QByteArray Record(char mode, QByteArray prefix, quint16 mask, QByteArray sound) {
+  prefix.resize(PrefixFieldSize, '\0');
+  sound.resize(SoundFieldSize, '\0');
+  return mode + prefix + static_cast<char>(mask >> 8) + static_cast<char>(mask & 0xFF) + sound;
+}
+
 TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
-  const QByteArray file = EncodeRules({
-      "2|8495|xxx-xx-xx|office",
-      "7|1234567890123|-xx|0123456789abcdef",
-      QStringLiteral("1| 903 |xx--x| звук "),
-      QStringLiteral("0|a\\b|xxxxxxxxxxxxxxxx|\x01s\r\n"),
-      QStringLiteral("255|\u0098Ё||x|y"),
-  });
-  for (const QByteArray& bytes : {file, EncodeRules({})}) {
+  const QByteArray file = Record(2, "84|95", 0x0223, "office") +
+                          Record(7, "1234567890123", 0x0020, "0123456789abcdef") +
+                          Record(1, " 903 ", 0x0102, " \xe7\xe2\xf3\xea ") +
+                          Record(0, "a\\b", 0x0010, "\x01s\r\n") +
+                          Record('\xff', "\x98\xa8", 0, "x|y") + QByteArray(2, '\0');
+  for (const QByteArray& bytes : {file, QByteArray(2, '\0')}) {
     const QString cfg = Write("in.cfg", bytes);
     const TRun dump = RunCli({"dump", cfg});
     ASSERT_EQ(dump.Status, 0);
@@ -124,6 +131,9 @@ TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
     ASSERT_EQ(build.Status, 0) << build.Err.constData();
     EXPECT_EQ(Read(Path("back.cfg")).toHex(), bytes.toHex());
   }
+  // The bar inside the prefix is written so that it cannot split the line.
+  EXPECT_TRUE(RunCli({"dump", Write("bar.cfg", file)})
+                  .Out.startsWith("2|84\\x7C95|xxx-xx-xx|office\n7|1234567890123|-xx|"));
 }
 
 TEST(DialvoxCliConventions, HelpVersionAndUsage) {
@@ -156,7 +166,7 @@ TEST_F(DialvoxCli, CutShortBuildFailsAndKeepsThePreviousFile) {
   QByteArray rules;
   for (int i = 0; i < 300; ++i) rules += "1|" + QByteArray::number(1000 + i) + "|xxx-xx-xx|s\n";
   const QString text = Write("rules.txt", rules);
-  const QByteArray previous = EncodeRules({"2|8495|xxx-xx-xx|office"});
+  const QByteArray previous = EncodeRules({{2, "8495", 0x0223, "office"}});
   const QString out = Write("out.cfg", previous);
   const TRun run = platform::testing::RunProgram(
       "sh", {"-c", "trap '' XFSZ; exec prlimit --fsize=8192 \"$0\" \"$@\"", DIALVOX_CLI, "build",

@@ -2,26 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTranslator>
 #include <QTreeWidget>
+#include <QUndoStack>
+#include <functional>
 #include <memory>
 
-#include "callerid/core/rule_file.h"
+#include "callerid/core/rule_record.h"
 #include "callerid/tests/test_files.h"
+#include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/translations.h"
 
 namespace callerid {
 namespace {
 
 using platform::TIcon;
+using test_support::RuleFile;
+using test_support::RuleLines;
 
 const QString kSaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
 
@@ -47,9 +64,11 @@ class ConfiguratorWindowTest : public ::testing::Test {
 
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-  // Loads the rules through the Load button, as the user does.
+  // Loads the rules through the Load button, as the user does, dropping
+  // unsaved changes.
   void Load(const QStringList& rules) {
-    dialogs_.AnswerFile(WriteFile("loaded.cfg", EncodeRules(rules)));
+    if (W().IsModified()) dialogs_.AnswerMessage(platform::No);
+    dialogs_.AnswerFile(WriteFile("loaded.cfg", RuleFile(rules)));
     Click(W().LoadButton);
   }
 
@@ -59,6 +78,9 @@ class ConfiguratorWindowTest : public ::testing::Test {
     for (int i = 1; i <= count; ++i) rules << QStringLiteral("0|%1|x|s%1").arg(i);
     Load(rules);
   }
+
+  // Rule `row` of the model as its line of text.
+  QString Text(int row) const { return FormatRule(window_->Rules().Get(row)); }
 
   QStringList Column(int column) const {
     QStringList texts;
@@ -155,7 +177,7 @@ TEST_F(ConfiguratorWindowTest, AddPutsTheNewRuleBehindTheSelection) {
     EXPECT_EQ(Column(0), Numbers(c.Rows + 1));
     EXPECT_EQ(Column(1)[c.NewRow], "Неизвестные");
     EXPECT_EQ(W().Rules().Count(), c.Rows + 1);
-    EXPECT_EQ(W().Rules().Get(c.NewRow), "");
+    EXPECT_EQ(W().Rules().Get(c.NewRow), TRule{});
     EXPECT_EQ(SelectedRow(), c.NewRow);
     EXPECT_EQ(Editors(), QStringList({"Неизвестные", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), W().PrefixEdit);
@@ -211,23 +233,26 @@ TEST_F(ConfiguratorWindowTest, EditorsChangeOnlyTheSelectedRuleField) {
   EXPECT_FALSE(W().IsModified());
 
   QTest::keyClicks(W().SoundEdit, "2");
-  EXPECT_EQ(W().Rules().Get(1), "0|903|x-xx-xx|home2");
+  EXPECT_EQ(Text(1), "0|903|x-xx-xx|home2");
   EXPECT_EQ(Column(4)[1], "home2");
   EXPECT_TRUE(W().IsModified());
 
   QTest::keyClick(W().ModeBox, Qt::Key_Down);
-  EXPECT_EQ(W().Rules().Get(1), "1|903|x-xx-xx|home2");
+  EXPECT_EQ(Text(1), "1|903|x-xx-xx|home2");
   EXPECT_EQ(Column(1)[1], "Выключено");
 
   W().MaskBox->lineEdit()->selectAll();
   QTest::keyClicks(W().MaskBox->lineEdit(), "XX-x");
-  EXPECT_EQ(W().Rules().Get(1), "1|903|XX-x|home2");
-  EXPECT_EQ(Column(3)[1], "XX-x");
+  EXPECT_EQ(Text(1), "1|903|xx-x|home2");
+  EXPECT_EQ(Column(3)[1], "XX-x");  // shown as typed
+  Select(0);
+  Select(1);
+  EXPECT_EQ(W().MaskBox->currentText(), "XX-x");
 
   // A mode read from the file survives an edit of another field.
   Select(0);
   QTest::keyClicks(W().PrefixEdit, "1");
-  EXPECT_EQ(W().Rules().Get(0), "2|84951|xxx-xx-xx|office");
+  EXPECT_EQ(Text(0), "2|84951|xxx-xx-xx|office");
   dialogs_.AnswerFile(Path("out.cfg"));
   Click(W().SaveButton);
   const QByteArray saved = ReadFile(Path("out.cfg"));
@@ -246,7 +271,7 @@ TEST_F(ConfiguratorWindowTest, EditingWithoutSelectionChangesNoRule) {
   QTest::keyClicks(W().PrefixEdit, "234567890123456");
   QTest::keyClick(W().ModeBox, Qt::Key_Down);
   EXPECT_EQ(W().PrefixEdit->text(), "1234567890123456");  // no limit without a rule
-  EXPECT_EQ(W().Rules().Get(0), "0|1|x|s1");
+  EXPECT_EQ(Text(0), "0|1|x|s1");
   EXPECT_FALSE(W().IsModified());
 }
 
@@ -255,12 +280,12 @@ TEST_F(ConfiguratorWindowTest, PrefixAndSoundAreCutToTheirLimits) {
   QTest::keyClicks(W().PrefixEdit, "1234567890123");
   EXPECT_EQ(W().PrefixEdit->text(), "123456789012");
   EXPECT_EQ(W().PrefixEdit->cursorPosition(), 12);
-  EXPECT_EQ(W().Rules().Fields(0).Prefix, "123456789012");
+  EXPECT_EQ(W().Rules().Get(0).Prefix, "123456789012");
 
   W().SoundEdit->insert(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));  // a paste
   EXPECT_EQ(W().SoundEdit->text(), "abcdefghijklmnop");
   EXPECT_EQ(W().SoundEdit->cursorPosition(), 16);
-  EXPECT_EQ(W().Rules().Get(0), "0|123456789012||abcdefghijklmnop");
+  EXPECT_EQ(Text(0), "0|123456789012||abcdefghijklmnop");
   EXPECT_EQ(Column(4)[0], "abcdefghijklmnop");
 }
 
@@ -270,20 +295,41 @@ TEST_F(ConfiguratorWindowTest, AFullPrefixFromAFileIsShownWholeAndKept) {
   Select(1);
   Select(0);
   EXPECT_EQ(W().PrefixEdit->text(), "1234567890123");
-  EXPECT_EQ(W().Rules().Get(0), "0|1234567890123||");
+  EXPECT_EQ(Text(0), "0|1234567890123||");
   EXPECT_FALSE(W().IsModified());
 }
 
-TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatWouldBreakTheRuleText) {
+TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatTheFileCannotHoldAndSayWhy) {
   Click(W().AddButton);
-  QTest::keyClicks(W().PrefixEdit, "12|34");
-  W().PrefixEdit->insert(QStringLiteral("日5"));
-  QTest::keyClicks(W().MaskBox->lineEdit(), "xx|x");
-  QTest::keyClicks(W().SoundEdit, "a|b");
-  EXPECT_EQ(W().PrefixEdit->text(), "12345");
-  EXPECT_EQ(W().MaskBox->currentText(), "xxx");
-  EXPECT_EQ(W().Rules().Get(0), "0|12345|xxx|a|b");
-  EXPECT_EQ(W().Rules().Fields(0).Sound, "a|b");
+  const struct {
+    QWidget* Field;
+    QString Typed;
+    QString Kept;
+    QString Hint;  // a part of the hint shown on the field
+  } cases[] = {
+      {W().PrefixEdit, "12|34", "1234", QStringLiteral("Символ «|» нельзя вводить")},
+      {W().PrefixEdit, QStringLiteral("日5"), "12345",
+       QStringLiteral("Символ «日» нельзя записать")},
+      {W().MaskBox->lineEdit(), "xx|x", "xxx", QStringLiteral("«|»")},
+      {W().SoundEdit, QStringLiteral("a|b😀"), "a|b", QStringLiteral("«😀»")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed.toStdString());
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    auto* edit = static_cast<QLineEdit*>(c.Field);
+    edit->insert(c.Typed);  // typed or pasted
+    EXPECT_EQ(edit->text(), c.Kept);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(c.Hint)) << QToolTip::text().toStdString();
+  }
+  EXPECT_TRUE(QToolTip::text().contains("Windows-1251"));
+  EXPECT_EQ(Text(0), "0|12345|xxx|a|b");
+  // Accepted characters show no hint.
+  QToolTip::hideText();
+  QTRY_VERIFY(!QToolTip::isVisible());
+  QTest::keyClicks(W().PrefixEdit, "6");
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(ConfiguratorWindowTest, AnOddModeShowsItsNumberAndIsWrittenBack) {
@@ -294,7 +340,7 @@ TEST_F(ConfiguratorWindowTest, AnOddModeShowsItsNumberAndIsWrittenBack) {
   QTest::keyClicks(W().SoundEdit, "2");
   dialogs_.AnswerFile(Path("odd.cfg"));
   Click(W().SaveButton);
-  EXPECT_EQ(ReadFile(Path("odd.cfg")), EncodeRules({"7|903|xx|s2"}));
+  EXPECT_EQ(ReadFile(Path("odd.cfg")), RuleFile({"7|903|xx|s2"}));
   EXPECT_EQ(ReadFile(Path("odd.cfg"))[0], '\x07');
 }
 
@@ -309,11 +355,11 @@ TEST_F(ConfiguratorWindowTest, LoadingFailuresAreReported) {
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
   EXPECT_EQ(Column(2), QStringList({"1", "2"}));  // nothing changed
 
-  const QByteArray file = EncodeRules({"2|8495|xxx-xx-xx|office", "1|903|x|m"});
+  const QByteArray file = RuleFile({"2|8495|xxx-xx-xx|office", "1|903|x|m"});
   const QString cut = WriteFile("cut.cfg", file.first(RecordSize + 20));
   dialogs_.AnswerFile(cut);
   Click(W().LoadButton);
-  EXPECT_EQ(W().Rules().Texts(), QStringList{"2|8495|xxx-xx-xx|office"});
+  EXPECT_EQ(RuleLines(W().Rules().Rules()), QStringList{"2|8495|xxx-xx-xx|office"});
   EXPECT_EQ(Column(2), QStringList{"8495"});
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_EQ(dialogs_.Messages[1].Text,
@@ -323,23 +369,62 @@ TEST_F(ConfiguratorWindowTest, LoadingFailuresAreReported) {
   EXPECT_EQ(dialogs_.Messages[1].Icon, TIcon::Warning);
 }
 
-TEST_F(ConfiguratorWindowTest, LoadingLeavesModifiedAsItWas) {
-  Click(W().AddButton);
-  LoadNumbered(1);
-  EXPECT_TRUE(W().IsModified());
-  QTest::keyClicks(W().PrefixEdit, "0");
-  dialogs_.AnswerFile(Path("saved.cfg"));
-  Click(W().SaveButton);
-  ASSERT_FALSE(W().IsModified());
-  LoadNumbered(3);
-  EXPECT_FALSE(W().IsModified());
-  EXPECT_EQ(W().Rules().Count(), 3);
+TEST_F(ConfiguratorWindowTest, LoadingAsksFirstAboutUnsavedChanges) {
+  const struct {
+    const char* Name;
+    bool Edit;
+    std::optional<platform::TButton> Answer;
+    bool SaveConfirmed;  // the save dialog's answer after Yes
+    bool Saved;
+    bool Loaded;
+  } cases[] = {
+      {"unchanged", false, std::nullopt, false, false, true},
+      {"cancel", true, platform::Cancel, false, false, false},
+      {"no", true, platform::No, false, false, true},
+      {"yes, save dialog cancelled", true, platform::Yes, false, false, false},
+      {"yes, saved", true, platform::Yes, true, true, true},
+  };
+  const QString other = WriteFile("other.cfg", RuleFile({"1|777||"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    platform::TScriptedDialogs dialogs;
+    ConfiguratorWindow window(dialogs);
+    window.show();
+    window.LoadRules(WriteFile("start.cfg", RuleFile({"0|1||"})));
+    if (c.Edit) QTest::keyClicks(window.PrefixEdit, "2");
+    QFile::remove(Path("saved.cfg"));
+    if (c.Answer) dialogs.AnswerMessage(*c.Answer);
+    if (c.Answer == platform::Yes)
+      dialogs.AnswerFile(c.SaveConfirmed ? std::optional(Path("saved.cfg")) : std::nullopt);
+    if (c.Loaded) dialogs.AnswerFile(other);
+
+    QTest::mouseClick(window.LoadButton, Qt::LeftButton);
+
+    if (c.Edit) {
+      ASSERT_FALSE(dialogs.Messages.empty());
+      EXPECT_EQ(dialogs.Messages[0].Text, kSaveQuestion);
+      EXPECT_EQ(dialogs.Messages[0].Buttons, platform::Yes | platform::No | platform::Cancel);
+      EXPECT_EQ(dialogs.Messages[0].Icon, TIcon::Question);
+    } else {
+      EXPECT_TRUE(dialogs.Messages.empty());
+    }
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_EQ(!dialogs.FileRequests.empty() &&
+                  dialogs.FileRequests.back().Mode == platform::TFileMode::Open,
+              c.Loaded);
+    EXPECT_EQ(ReadFile(Path("saved.cfg")), c.Saved ? RuleFile({"0|12||"}) : "<missing>");
+    EXPECT_EQ(RuleLines(window.Rules().Rules()),
+              QStringList{c.Loaded ? "1|777||" : (c.Edit ? "0|12||" : "0|1||")});
+    // A loaded file starts unchanged, with nothing to undo.
+    EXPECT_EQ(window.IsModified(), !c.Loaded);
+    EXPECT_EQ(window.History().canUndo(), !c.Loaded);
+  }
 }
 
 TEST_F(ConfiguratorWindowTest, FileDialogOffersTheLastConfirmedName) {
   dialogs_.AnswerFile(std::nullopt);
   Click(W().LoadButton);
-  const QString loaded = WriteFile("a.cfg", EncodeRules({"0|1||"}));
+  const QString loaded = WriteFile("a.cfg", RuleFile({"0|1||"}));
   dialogs_.AnswerFile(loaded);
   Click(W().LoadButton);
   dialogs_.AnswerFile(std::nullopt);
@@ -373,7 +458,7 @@ TEST_F(ConfiguratorWindowTest, SaveWritesTheRulesAndConfirms) {
   Click(W().SaveButton);
 
   const QString saved = Path("rules.cfg");
-  EXPECT_EQ(ReadFile(saved), EncodeRules({"2|8495|xxx-xx-xx|office", "0|903||"}));
+  EXPECT_EQ(ReadFile(saved), RuleFile({"2|8495|xxx-xx-xx|office", "0|903||"}));
   EXPECT_FALSE(QFileInfo::exists(Path("rules")));
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_EQ(dialogs_.Messages[0].Text,
@@ -400,7 +485,7 @@ TEST_F(ConfiguratorWindowTest, AnAddedExtensionDoesNotReplaceAFileUnasked) {
   dialogs_.AnswerFile(Path("rules"));
   dialogs_.AnswerMessage(platform::Yes);
   Click(W().SaveButton);
-  EXPECT_EQ(ReadFile(existing), EncodeRules({"0|1|x|s1"}));
+  EXPECT_EQ(ReadFile(existing), RuleFile({"0|1|x|s1"}));
 }
 
 TEST_F(ConfiguratorWindowTest, AFailedSaveKeepsModifiedAndTheDisk) {
@@ -447,7 +532,7 @@ TEST_F(ConfiguratorWindowTest, ARuleWithoutPrefixIsNotSaved) {
   QTest::keyClicks(W().PrefixEdit, "9");
   dialogs_.AnswerFile(Path("fixed.cfg"));
   Click(W().SaveButton);
-  EXPECT_EQ(ParseRules(ReadFile(Path("fixed.cfg"))).Rules,
+  EXPECT_EQ(RuleLines(ParseRules(ReadFile(Path("fixed.cfg"))).Rules),
             QStringList({"0|1|x|s1", "0|2|x|s2", "0|9||", "0|3|x|s3"}));
 }
 
@@ -469,7 +554,7 @@ TEST_F(ConfiguratorWindowTest, CloseAsksOnlyAboutUnsavedChanges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     platform::TScriptedDialogs dialogs;
-    WriteFile("start.cfg", EncodeRules({"0|1||"}));
+    WriteFile("start.cfg", RuleFile({"0|1||"}));
     ConfiguratorWindow window(dialogs);
     window.show();
     window.LoadRules(Path("start.cfg"));
@@ -538,7 +623,376 @@ TEST_F(ConfiguratorWindowTest, TabMovesAlongTheEditorsOnly) {
     QTest::keyClick(QApplication::focusWidget(), c.Key, c.Modifiers);
     EXPECT_TRUE(c.To->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
   }
-  EXPECT_EQ(W().Rules().Get(0), "0|1|x|s1");  // no key reached a rule
+  EXPECT_EQ(Text(0), "0|1|x|s1");  // no key reached a rule
+}
+
+// A record built byte by byte, as another tool may write it.
+QByteArray Record(char mode, QByteArray prefix, quint16 mask, QByteArray sound) {
+  prefix.resize(PrefixFieldSize, '\0');
+  sound.resize(SoundFieldSize, '\0');
+  return mode + prefix + static_cast<char>(mask >> 8) + static_cast<char>(mask & 0xFF) + sound;
+}
+
+const QByteArray kTerminator(2, '\0');
+
+TEST_F(ConfiguratorWindowTest, ABarInsideAFieldComesBackByteForByte) {
+  const QByteArray file =
+      Record(2, "84|95", 0x0223, "office") + Record(7, "|", 0x0020, "a|b") + kTerminator;
+  dialogs_.AnswerFile(WriteFile("bar.cfg", file));
+  Click(W().LoadButton);
+  EXPECT_EQ(Column(1), QStringList({"Включено", "7"}));
+  EXPECT_EQ(Column(2), QStringList({"84|95", "|"}));
+  EXPECT_EQ(Column(3), QStringList({"xxx-xx-xx", "xx"}));
+  EXPECT_EQ(Column(4), QStringList({"office", "a|b"}));
+  EXPECT_EQ(W().PrefixEdit->text(), "84|95");
+  dialogs_.AnswerFile(Path("same.cfg"));
+  Click(W().SaveButton);
+  EXPECT_EQ(ReadFile(Path("same.cfg")).toHex(), file.toHex());
+
+  // Editing another field keeps the rest of the record; typing into the
+  // prefix keeps the bar that is there and refuses a new one.
+  Select(1);
+  QTest::keyClicks(W().SoundEdit, "c");
+  Select(0);
+  QTest::keyClicks(W().PrefixEdit, "1|");
+  EXPECT_EQ(W().PrefixEdit->text(), "84|951");
+  dialogs_.AnswerFile(Path("edited.cfg"));
+  Click(W().SaveButton);
+  EXPECT_EQ(ReadFile(Path("edited.cfg")).toHex(),
+            (Record(2, "84|951", 0x0223, "office") + Record(7, "|", 0x0020, "a|bc") + kTerminator)
+                .toHex());
+}
+
+TEST_F(ConfiguratorWindowTest, AFileEndingInHalfATerminatorLoadsWithoutAWarning) {
+  dialogs_.AnswerFile(WriteFile("half.cfg", RuleFile({"2|8495||", "1|903||"}).chopped(1)));
+  Click(W().LoadButton);
+  EXPECT_EQ(Column(2), QStringList({"8495", "903"}));
+  EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
+  LoadNumbered(3);
+  EXPECT_FALSE(W().UndoButton->isEnabled());
+  EXPECT_FALSE(W().RedoButton->isEnabled());
+  // The table, the model, the selection and the editors, as one text.
+  const auto state = [this] {
+    QStringList parts;
+    for (int row = 0; row < W().RuleTable->topLevelItemCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < 5; ++column) cells << Column(column)[row];
+      parts << cells.join(u' ');
+    }
+    parts << QStringLiteral("model ") + RuleLines(W().Rules().Rules()).join(u' ');
+    parts << QStringLiteral("selected %1, editors ").arg(SelectedRow()) + Editors().join(u' ');
+    return parts.join(u'\n').toStdString();
+  };
+  const struct {
+    const char* Name;
+    int Selected;  // the row selected before the change
+    std::function<void()> Change;
+    QStringList Prefixes;  // after it
+  } steps[] = {
+      {"add", 0, [&] { Click(W().AddButton); }, {"1", "", "2", "3"}},
+      {"edit, typed as one step",
+       1,
+       [&] { QTest::keyClicks(W().PrefixEdit, "77"); },
+       {"1", "77", "2", "3"}},
+      {"mode", 1, [&] { QTest::keyClick(W().ModeBox, Qt::Key_Down); }, {"1", "77", "2", "3"}},
+      {"delete", 2, [&] { Click(W().DeleteButton); }, {"1", "77", "3"}},
+      {"move", 2, [&] { Click(W().UpButton); }, {"1", "3", "77"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    Select(step.Selected);
+    const std::string before = state();
+    step.Change();
+    const std::string after = state();
+    EXPECT_EQ(Column(2), step.Prefixes);
+    EXPECT_TRUE(W().IsModified());
+    // Undo from wherever the focus is, even an edit field with its own undo.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state(), after);
+    Click(W().UndoButton);
+    EXPECT_EQ(state(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(state(), after);
+  }
+  EXPECT_EQ(Text(2), "1|77||");
+
+  // A save is the clean point: undone past it, the rules are changed again.
+  dialogs_.AnswerFile(Path("saved.cfg"));
+  Click(W().SaveButton);
+  EXPECT_FALSE(W().IsModified());
+  Click(W().UndoButton);
+  EXPECT_TRUE(W().IsModified());
+  EXPECT_EQ(Column(2), QStringList({"1", "77", "3"}));
+  Click(W().RedoButton);
+  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().RedoButton->isEnabled());
+  // Typing and then erasing it is no change.
+  QTest::keyClicks(W().SoundEdit, "z");
+  QTest::keyClick(W().SoundEdit, Qt::Key_Backspace);
+  EXPECT_FALSE(W().IsModified());
+}
+
+TEST_F(ConfiguratorWindowTest, UpAndDownMoveTheSelectedRule) {
+  LoadNumbered(3);
+  const struct {
+    std::function<void()> Press;
+    QStringList Prefixes;
+    int Selected;
+  } steps[] = {
+      {[&] { Click(W().UpButton); }, {"1", "2", "3"}, 0},  // already at the top
+      {[&] { Click(W().DownButton); }, {"2", "1", "3"}, 1},
+      {[&] { QTest::keyClick(W().RuleTable, Qt::Key_Down, Qt::AltModifier); }, {"2", "3", "1"}, 2},
+      {[&] { QTest::keyClick(W().RuleTable, Qt::Key_Down, Qt::AltModifier); }, {"2", "3", "1"}, 2},
+      {[&] { QTest::keyClick(W().RuleTable, Qt::Key_Up, Qt::AltModifier); }, {"2", "1", "3"}, 1},
+  };
+  for (const auto& step : steps) {
+    step.Press();
+    EXPECT_EQ(Column(2), step.Prefixes);
+    EXPECT_EQ(Column(0), Numbers(3));
+    EXPECT_EQ(SelectedRow(), step.Selected);
+    EXPECT_EQ(W().PrefixEdit->text(), step.Prefixes[step.Selected]);
+  }
+  EXPECT_TRUE(W().IsModified());
+  // Alt+Down in a drop-down box opens its list and moves no rule.
+  W().ModeBox->setFocus();
+  QTest::keyClick(W().ModeBox, Qt::Key_Down, Qt::AltModifier);
+  W().ModeBox->hidePopup();
+  EXPECT_EQ(Column(2), QStringList({"2", "1", "3"}));
+
+  dialogs_.AnswerFile(Path("moved.cfg"));
+  Click(W().SaveButton);
+  EXPECT_EQ(ReadFile(Path("moved.cfg")), RuleFile({"0|2|x|s2", "0|1|x|s1", "0|3|x|s3"}));
+}
+
+TEST_F(ConfiguratorWindowTest, EveryButtonHasAKey) {
+  dialogs_.AnswerFile(std::nullopt);
+  QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.FileRequests.size(), 1u);
+  EXPECT_EQ(dialogs_.FileRequests[0].Mode, platform::TFileMode::Open);
+
+  LoadNumbered(2);
+  W().RuleTable->setFocus();
+  QTest::keyClick(W().RuleTable, Qt::Key_Insert);
+  EXPECT_EQ(Column(2), QStringList({"1", "", "2"}));
+  EXPECT_TRUE(W().PrefixEdit->hasFocus());
+  QTest::keyClicks(W().PrefixEdit, "9");
+  QTest::keyClick(W().PrefixEdit, Qt::Key_Home);
+  QTest::keyClick(W().PrefixEdit, Qt::Key_Delete);  // deletes a character, not the rule
+  EXPECT_EQ(Column(2), QStringList({"1", "", "2"}));
+  W().RuleTable->setFocus();
+  QTest::keyClick(W().RuleTable, Qt::Key_Delete);
+  EXPECT_EQ(Column(2), QStringList({"1", "2"}));
+
+  dialogs_.AnswerFile(std::nullopt);
+  QTest::keyClick(W().RuleTable, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs_.FileRequests.back().Mode, platform::TFileMode::Save);
+
+  // Mnemonics: Alt with the underlined letter of a caption.
+  const struct {
+    QString Caption;
+    std::function<bool()> Done;
+  } mnemonics[] = {
+      {W().AddButton->text(), [&] { return W().Rules().Count() == 3; }},
+      {W().DeleteButton->text(), [&] { return W().Rules().Count() == 2; }},
+      {QStringLiteral("&Префикс:"), [&] { return W().PrefixEdit->hasFocus(); }},
+      {QStringLiteral("З&вук:"), [&] { return W().SoundEdit->hasFocus(); }},
+  };
+  for (const auto& m : mnemonics) {
+    SCOPED_TRACE(m.Caption.toStdString());
+    const QKeyCombination key = QKeySequence::mnemonic(m.Caption)[0];
+    ASSERT_EQ(key.keyboardModifiers(), Qt::AltModifier);
+    W().RuleTable->setFocus();
+    Select(0);
+    QTest::sendKeyEvent(QTest::Click, W().RuleTable, key.key(), QChar(key.key()).toLower(),
+                        Qt::AltModifier);
+    QTRY_VERIFY(m.Done());  // a button's mnemonic clicks it after its press is shown
+  }
+  // Every caption has its own letter.
+  QStringList captions;
+  for (const QPushButton* button : W().findChildren<QPushButton*>()) captions << button->text();
+  for (const QLabel* label : W().findChildren<QLabel*>()) captions << label->text();
+  QSet<int> keys;
+  for (const QString& caption : captions) {
+    const int key = QKeySequence::mnemonic(caption)[0].toCombined();
+    EXPECT_NE(key, 0) << caption.toStdString();
+    EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
+    keys.insert(key);
+  }
+}
+
+TEST_F(ConfiguratorWindowTest, OpensTheFileNamedAtStart) {
+  W().OpenStartFile({"Dial_Vox"});
+  EXPECT_EQ(W().Rules().Count(), 0);
+  EXPECT_TRUE(dialogs_.Messages.empty());
+
+  W().OpenStartFile({"Dial_Vox", WriteFile("start.cfg", RuleFile({"2|8495|xxx-xx-xx|office"}))});
+  EXPECT_EQ(Column(2), QStringList{"8495"});
+  EXPECT_EQ(Editors(), QStringList({"Включено", "8495", "xxx-xx-xx", "office"}));
+  EXPECT_FALSE(W().IsModified());
+
+  W().OpenStartFile({"Dial_Vox", Path("missing.cfg")});
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].Text,
+            QStringLiteral("Невозможно открыть файл ") + Path("missing.cfg"));
+}
+
+TEST(DroppedRuleFile, OneLocalCfgFileOnly) {
+  const struct {
+    QList<QUrl> Urls;
+    QString Path;
+  } cases[] = {
+      {{QUrl::fromLocalFile("/r/rules.cfg")}, "/r/rules.cfg"},
+      {{QUrl::fromLocalFile("/r/RULES.CFG")}, "/r/RULES.CFG"},
+      {{QUrl::fromLocalFile("/r/rules.txt")}, ""},
+      {{QUrl::fromLocalFile("/r/a.cfg"), QUrl::fromLocalFile("/r/b.cfg")}, ""},
+      {{QUrl("https://example.org/rules.cfg")}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    QMimeData mime;
+    mime.setUrls(c.Urls);
+    EXPECT_EQ(DroppedRuleFile(&mime), c.Path);
+  }
+}
+
+TEST_F(ConfiguratorWindowTest, DroppingACfgFileOpensItAfterAsking) {
+  const QString dropped = WriteFile("dropped.cfg", RuleFile({"1|555||"}));
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(dropped)});
+  for (const platform::TButton answer : {platform::Cancel, platform::No}) {
+    SCOPED_TRACE(answer);
+    LoadNumbered(1);
+    Click(W().AddButton);
+    dialogs_.Messages.clear();
+    dialogs_.AnswerMessage(answer);
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&W(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&W(), &drop);
+    QTRY_VERIFY(dialogs_.AllAnswersUsed());
+
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_EQ(dialogs_.Messages[0].Text, kSaveQuestion);
+    EXPECT_EQ(Column(2), answer == platform::No ? QStringList{"555"} : QStringList({"1", ""}));
+  }
+  QMimeData text;
+  text.setText("rules.cfg");
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&W(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+}
+
+// Walks the accessible tree below `root`, as a screen reader does.
+void CollectAccessible(QAccessibleInterface* root, QList<QAccessibleInterface*>& found) {
+  found << root;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (QAccessibleInterface* child = root->child(i)) CollectAccessible(child, found);
+}
+
+TEST_F(ConfiguratorWindowTest, ScreenReadersFindEveryControlByItsLabelWithItsValue) {
+  Load({"2|8495|xxx-xx-xx|office"});
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&W());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), W().windowTitle());
+
+  const auto find = [window](const QString& name, QAccessible::Role role) {
+    QList<QAccessibleInterface*> all;
+    CollectAccessible(window, all);
+    for (QAccessibleInterface* item : all)
+      if (item->role() == role && item->text(QAccessible::Name) == name) return item;
+    return static_cast<QAccessibleInterface*>(nullptr);
+  };
+  const struct {
+    const char* Name;
+    QAccessible::Role Role;
+    const char* Value;  // null: the control has no value
+  } controls[] = {
+      {"Режим:", QAccessible::ComboBox, "Включено"},
+      {"Префикс:", QAccessible::EditableText, "8495"},
+      {"Маска:", QAccessible::ComboBox, "xxx-xx-xx"},
+      {"Звук:", QAccessible::EditableText, "office"},
+      {"Номера телефонов", QAccessible::Tree, nullptr},
+      {"8495", QAccessible::TreeItem, nullptr},
+      {"Добавить", QAccessible::Button, nullptr},
+      {"Удалить", QAccessible::Button, nullptr},
+      {"Выше", QAccessible::Button, nullptr},
+      {"Ниже", QAccessible::Button, nullptr},
+      {"Отменить", QAccessible::Button, nullptr},
+      {"Повторить", QAccessible::Button, nullptr},
+      {"Загрузить", QAccessible::Button, nullptr},
+      {"Сохранить", QAccessible::Button, nullptr},
+      {"Выход", QAccessible::Button, nullptr},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.Name);
+    QAccessibleInterface* control = find(QString::fromUtf8(c.Name), c.Role);
+    ASSERT_NE(control, nullptr);
+    if (c.Value) {
+      EXPECT_EQ(control->text(QAccessible::Value), QString::fromUtf8(c.Value));
+    }
+  }
+
+  // A new mode changes the box's value and selected item, never its name.
+  QTest::keyClick(W().ModeBox, Qt::Key_Up);
+  QAccessibleInterface* mode = find("Режим:", QAccessible::ComboBox);
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->text(QAccessible::Value), "Выключено");
+  QAccessibleInterface* list = mode->child(0);
+  ASSERT_TRUE(list && list->tableInterface());
+  const QList<QAccessibleInterface*> selected = list->tableInterface()->selectedCells();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0]->text(QAccessible::Name), "Выключено");
+  EXPECT_EQ(find("Маска:", QAccessible::ComboBox)->child(1)->object(), W().MaskBox->lineEdit());
+}
+
+// Dial_Vox's own message boxes, shown through the real dialog layer with
+// Qt's Russian texts installed as the program installs them.
+TEST(ConfiguratorWindowRussian, MessageBoxButtonsAreRussian) {
+  if (!QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).exists("qtbase_ru.qm"))
+    GTEST_SKIP() << "Qt's Russian translation is not installed";
+  QTranslator* russian = platform::InstallQtTranslation(*qApp, QStringLiteral("ru"));
+  ASSERT_NE(russian, nullptr);
+  platform::TQtDialogs dialogs;
+  ConfiguratorWindow window(dialogs);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(window.AddButton, Qt::LeftButton);
+
+  // Reads the question's buttons once it is up, then presses Отмена.
+  QStringList buttons;
+  QString text;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.stop();
+    text = box->text();
+    for (QAbstractButton* button : box->buttons()) buttons << button->text().remove(u'&');
+    if (QAbstractButton* cancel = box->button(QMessageBox::Cancel))
+      cancel->click();
+    else
+      box->reject();
+  });
+  answer.start();
+  EXPECT_FALSE(window.close());  // Отмена keeps the window open
+  answer.stop();
+  QCoreApplication::removeTranslator(russian);
+  delete russian;
+
+  EXPECT_EQ(text, kSaveQuestion);
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"Да", "Нет", "Отмена"}));
 }
 
 }  // namespace

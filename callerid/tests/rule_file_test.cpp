@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "callerid/core/mask_codec.h"
 #include "callerid/core/rule_list.h"
+#include "callerid/core/rule_record.h"
+#include "callerid/tests/test_files.h"
 
 namespace callerid {
 namespace {
@@ -39,10 +42,11 @@ TEST(RuleFile, OfficeRuleIsWrittenAndReadAsDocumented) {
           "6f6666696365"
           "00000000000000000000"
           "0000");
-  const QByteArray bytes = EncodeRules({QStringLiteral("2|8495|xxx-xx-xx|office")});
+  const TRule office{2, "8495", 0x0223, "office"};
+  const QByteArray bytes = EncodeRules({office});
   EXPECT_EQ(bytes.toHex(), expected.toHex());
   const TParsedRules parsed = ParseRules(bytes);
-  EXPECT_EQ(parsed.Rules, QStringList{QStringLiteral("2|8495|xxx-xx-xx|office")});
+  EXPECT_EQ(parsed.Rules, QList<TRule>{office});
   EXPECT_FALSE(parsed.DamagedAt);
 }
 
@@ -110,64 +114,27 @@ TEST(RuleFile, TrimField) {
   }
 }
 
-TEST(RuleFile, SplitRuleTakesThreeFieldsAndLeavesTheRestAsSound) {
-  const struct {
-    const char* Rule;
-    TRuleFields Fields;
-  } cases[] = {
-      {"2|8495|xxx-xx-xx|office", {"2", "8495", "xxx-xx-xx", "office"}},
-      {"", {"", "", "", ""}},
-      {"abc", {"", "", "", "abc"}},
-      {"a|b", {"a", "", "", "b"}},
-      {"1|2|3|a|b", {"1", "2", "3", "a|b"}},
-      {"|||", {"", "", "", ""}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Rule);
-    EXPECT_EQ(SplitRule(QString::fromUtf8(c.Rule)), c.Fields);
-  }
-  EXPECT_EQ(JoinRule({"2", "8495", "xxx-xx-xx", "office"}), "2|8495|xxx-xx-xx|office");
-}
-
-TEST(RuleFile, ModeValue) {
-  const struct {
-    const char* Field;
-    int Value;
-  } cases[] = {{"0", 0},
-               {"2", 2},
-               {"7", 7},
-               {"255", 255},
-               {"256", 0},
-               {"-1", 255},
-               {"+3", 3},
-               {"", 0},
-               {"12abc", 12},
-               {"abc", 0},
-               {" 5", 0},
-               {"-", 0},  // 10^23 - 1 is 255 modulo 256
-               {"99999999999999999999999", 255}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Field);
-    EXPECT_EQ(ModeValue(QString::fromUtf8(c.Field)), c.Value);
-  }
-}
-
 TEST(RuleFile, RecordsAreReadUntilTheTerminatorOrAWholeEnd) {
   const QByteArray a = Record(2, "8495", 0x0223, "office");
   const QByteArray b = Record(7, "903", 0x0221, "mobile");
   const QByteArray c = Record(0, "1234567890123", 0x0000, "0123456789abcdef");
-  const QStringList all = {"2|8495|xxx-xx-xx|office", "7|903|x-xx-xx|mobile",
-                           "0|1234567890123||0123456789abcdef"};
+  const QList<TRule> all = {{2, "8495", 0x0223, "office"},
+                            {7, "903", 0x0221, "mobile"},
+                            {0, "1234567890123", 0, "0123456789abcdef"}};
   const struct {
     const char* Name;
     QByteArray Bytes;
-    QStringList Rules;
+    QList<TRule> Rules;
   } cases[] = {
       {"terminated", a + b + c + kTerminator, all},
       {"no terminator", a + b + c, all},
+      {"half a terminator", a + b + c + QByteArray(1, '\0'), all},
       {"junk behind the terminator", a + b + c + kTerminator + QByteArray(40, '\x5A'), all},
       {"empty prefix ends the list", a + Record(1, "", 0x0223, "lost") + b + kTerminator, {all[0]}},
-      {"zero mode byte is not examined", Record(0, "1", 0, "") + kTerminator, {"0|1||"}},
+      {"zero mode byte is not examined", Record(0, "1", 0, "") + kTerminator, {{0, "1", 0, ""}}},
+      {"bars are field bytes",
+       Record(2, "84|95", 0x0223, "|of|") + kTerminator,
+       {{2, "84|95", 0x0223, "|of|"}}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.Name);
@@ -181,22 +148,24 @@ TEST(RuleFile, FullFieldsAndOddModesAreWrittenBackWhole) {
   const QByteArray file = Record(7, "1234567890123", 0x0223, "0123456789abcdef") + kTerminator;
   const TParsedRules parsed = ParseRules(file);
   ASSERT_EQ(parsed.Rules.size(), 1);
-  EXPECT_EQ(parsed.Rules[0], "7|1234567890123|xxx-xx-xx|0123456789abcdef");
+  EXPECT_EQ(parsed.Rules[0], (TRule{7, "1234567890123", 0x0223, "0123456789abcdef"}));
   EXPECT_EQ(EncodeRules(parsed.Rules).toHex(), file.toHex());
 }
 
 TEST(RuleFile, EveryTruncationKeepsTheCompleteRulesAndReportsTheCut) {
   const QByteArray file = Record(2, "8495", 0x0223, "office") + Record(1, "903", 0x0221, "m") +
                           Record(0, "8", 0, "") + kTerminator;
-  const QStringList rules = ParseRules(file).Rules;
+  const QList<TRule> rules = ParseRules(file).Rules;
   ASSERT_EQ(rules.size(), 3);
   for (qsizetype size = 0; size < file.size(); ++size) {
     SCOPED_TRACE(size);
     const TParsedRules parsed = ParseRules(QByteArrayView(file).first(size));
     const qsizetype whole = std::min<qsizetype>(size / RecordSize, 3);
     EXPECT_EQ(parsed.Rules, rules.first(whole));
-    // Whole records without a terminator are a complete file; anything else is cut.
-    if (size % RecordSize == 0 && size <= 3 * RecordSize)
+    // Whole records without a terminator, or with a lone zero byte behind
+    // them, are a complete file; anything else is cut.
+    const bool loneZero = size % RecordSize == 1 && file[size - 1] == '\0';
+    if ((size % RecordSize == 0 && size <= 3 * RecordSize) || loneZero)
       EXPECT_FALSE(parsed.DamagedAt);
     else
       EXPECT_EQ(parsed.DamagedAt, whole * RecordSize);
@@ -205,56 +174,63 @@ TEST(RuleFile, EveryTruncationKeepsTheCompleteRulesAndReportsTheCut) {
 
 TEST(RuleFile, EncodeRuleFollowsTheSavingRules) {
   const struct {
-    const char* Rule;
+    TRule Rule;
     QByteArray Record;
   } cases[] = {
-      {"", QByteArray(RecordSize, '\0')},
-      {"300|12|XX-x|", Record(44, "12", 0x0012, "")},
-      {"-1|12||", Record(255, "12", 0, "")},
-      {"1|Пр| x-x |0123456789abcdefXYZ", Record(1, "\xcf\xf0", 0x0011, "0123456789abcdef")},
-      {"2| 8 |xx| s ", Record(2, " 8 ", 0x0002, " s ")},  // stored as it stands
+      {{}, QByteArray(RecordSize, '\0')},
+      {{255, "12", 0x0012, ""}, Record(255, "12", 0x0012, "")},
+      {{1, "Пр", 0x0011, "0123456789abcdefXYZ"}, Record(1, "\xcf\xf0", 0x0011, "0123456789abcdef")},
+      {{2, " 8 ", 0x0002, " s "}, Record(2, " 8 ", 0x0002, " s ")},  // stored as it stands
+      {{2, "84|95", 0x0223, "office"}, Record(2, "84|95", 0x0223, "office")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Rule);
-    EXPECT_EQ(EncodeRule(QString::fromUtf8(c.Rule)).toHex(), c.Record.toHex());
+    SCOPED_TRACE(testing::PrintToString(c.Rule));
+    EXPECT_EQ(EncodeRule(c.Rule).toHex(), c.Record.toHex());
   }
+}
+
+// Loading trims the texts; a file whose texts need no trimming comes back
+// byte for byte, whatever its mode bytes, mask words and '|' bytes.
+TEST(RuleFile, LoadAndSaveWithoutEditsGivesBackTheBytes) {
+  const QByteArray file = Record(2, "84|95", 0x0223, "office") + Record(7, "|", 0x0020, "a|b") +
+                          Record(255, "1234567890123", 0x0102, "0123456789abcdef") +
+                          Record(0, "\xc0\x98", 0xFFFF, "") + kTerminator;
+  const TParsedRules parsed = ParseRules(file);
+  EXPECT_FALSE(parsed.DamagedAt);
+  EXPECT_EQ(parsed.Rules.size(), 4);
+  EXPECT_EQ(EncodeRules(parsed.Rules).toHex(), file.toHex());
+  // Half a terminator is completed on saving.
+  EXPECT_EQ(EncodeRules(ParseRules(file.chopped(1)).Rules).toHex(), file.toHex());
 }
 
 TEST(RuleFile, CheckRuleFindsWhatTheFileCannotHold) {
   const struct {
-    const char* Rule;
+    TRule Rule;
     TRuleProblem Problem;
   } cases[] = {
-      {"2|8495|xxx-xx-xx|office", TRuleProblem::None},
-      {"0|1234567890123||", TRuleProblem::None},
-      {"0|Префикс|x|звук", TRuleProblem::None},
-      {"", TRuleProblem::EmptyPrefix},
-      {"2||xx|office", TRuleProblem::EmptyPrefix},
-      {"2|12345678901234||", TRuleProblem::PrefixTooLong},
-      {"2|84|x|日本", TRuleProblem::NotAnsi},
+      {{2, "8495", 0x0223, "office"}, TRuleProblem::None},
+      {{0, "1234567890123", 0, ""}, TRuleProblem::None},
+      {{0, "Префикс", 1, "звук"}, TRuleProblem::None},
+      {{0, "8|4", 1, "a|b"}, TRuleProblem::None},
+      {{}, TRuleProblem::EmptyPrefix},
+      {{2, "", 2, "office"}, TRuleProblem::EmptyPrefix},
+      {{2, QString(QChar(0)) + "1", 2, "office"}, TRuleProblem::EmptyPrefix},
+      {{2, "12345678901234", 0, ""}, TRuleProblem::PrefixTooLong},
+      {{2, "84", 1, "日本"}, TRuleProblem::NotAnsi},
+      {{2, "日", 1, ""}, TRuleProblem::NotAnsi},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Rule);
-    EXPECT_EQ(CheckRule(QString::fromUtf8(c.Rule)), c.Problem);
+    SCOPED_TRACE(testing::PrintToString(c.Rule));
+    EXPECT_EQ(CheckRule(c.Rule), c.Problem);
   }
-  const auto bad = FindUnstorableRule({"1|1||", "2|2||", "0|||x", "0|||y"});
+  const auto bad = FindUnstorableRule({{1, "1", 0, ""}, {2, "2", 0, ""}, {0, "", 0, "x"}, {}});
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->Index, 2);
   EXPECT_EQ(bad->Problem, TRuleProblem::EmptyPrefix);
-  EXPECT_FALSE(FindUnstorableRule({"1|1||", "2|2||"}));
+  EXPECT_FALSE(FindUnstorableRule({{1, "1", 0, ""}, {2, "2", 0, ""}}));
 }
 
-TEST(RuleList, SetFieldKeepsTheOtherFields) {
-  TRuleList list;
-  list.Add(QString());
-  list.Add(QStringLiteral("7|903|-xx|a|b"));
-  list.SetField(0, TRuleField::Prefix, QStringLiteral("12"));
-  EXPECT_EQ(list.Get(0), "0|12||");
-  list.SetField(1, TRuleField::Mask, QStringLiteral("xx"));
-  EXPECT_EQ(list.Get(1), "7|903|xx|a|b");
-  list.SetField(1, TRuleField::Mode, QStringLiteral("2"));
-  list.SetField(1, TRuleField::Sound, QStringLiteral("c"));
-  EXPECT_EQ(list.Get(1), "2|903|xx|c");
+TEST(RuleList, ModeNames) {
   EXPECT_EQ(ModeName(1), "Выключено");
   EXPECT_EQ(ModeName(7), "7");
 }

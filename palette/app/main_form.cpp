@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -20,11 +21,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QUndoStack>
+#include <QUrl>
 
 #include "palette/app/about_form.h"
+#include "palette/app/accessibility.h"
+#include "palette/app/drop_down.h"
 #include "palette/app/swatch.h"
+#include "palette/app/swatch_grid.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
+#include "palette/core/store_color_command.h"
 
 namespace palette {
 namespace {
@@ -32,6 +39,30 @@ namespace {
 const QString kTitle = QStringLiteral("Huebook Editor");
 const QString kTypePrompt = QStringLiteral("Выберите тип файла цветов");
 const QString kIdPrompt = QStringLiteral("Выберите ID цвета");
+const QString kSaveQuestion = QStringLiteral("Файл цветов изменен. Сохранить ?");
+const QString kColorHelp = QStringLiteral(
+    "Телефон хранит цвет 16-битным кодом: 5 бит красного, 6 бит зеленого и 5 бит синего, "
+    "всего 65 536 цветов. Выбранный цвет записывается в файл как ближайший из них, и на "
+    "телефоне он может немного отличаться от выбранного. Код этого цвета показан рядом с "
+    "образцом, а сетка справа показывает цвета так, как их покажет телефон.");
+
+// The controls keep their places; the grid of swatches stands to their right.
+constexpr int kClientWidth = 484 + TSwatchGrid::kColumns * TSwatchGrid::kPitch - 1 + 8;
+constexpr int kClientHeight = 372;
+
+// A file a drop or the command line may open: a .tab table.
+bool IsTableFile(const QString& path) {
+  return path.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive);
+}
+
+// The first local .tab file of a drag, or nothing.
+QString DroppedTable(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && IsTableFile(url.toLocalFile())) return url.toLocalFile();
+  }
+  return {};
+}
 
 // The drop-down boxes' edit field takes at most one character from the user.
 // The program still sets longer texts (the prompts, the items), which the
@@ -41,6 +72,20 @@ class TOneCharEdit : public QLineEdit {
   using QLineEdit::QLineEdit;
 
  protected:
+  // The window's undo and redo keys act on the table, not on this one
+  // character.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
+        event->ignore();
+        return false;
+      }
+    }
+    return QLineEdit::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     const QString inserted =
         event->matches(QKeySequence::Paste)
@@ -77,7 +122,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 QComboBox* MakeDropDown(QWidget* parent, const char* name, const QRect& place) {
-  auto* box = new QComboBox(parent);
+  auto* box = new TDropDown(parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(place);
   box->setLineEdit(new TOneCharEdit(box));
@@ -110,6 +155,7 @@ TSwatch* MakeSwatch(QWidget* parent, const char* name, const QRect& place, const
 
 TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, kTitle, this) {
+  InstallAccessibility();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(kTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -119,7 +165,8 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   BuildMenu();
   WireHandlers();
   Child_form_about_programm = new TChild_form_about_programm(this);
-  designSize_ = QSize(474, 372 + menuBar()->sizeHint().height());
+  designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  setAcceptDrops(true);
   setFixedSize(designSize_);
   move(211, 272);
   MainFormCreate(programFolder);
@@ -130,7 +177,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::BuildControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
-  client->setFixedSize(474, 372);
+  client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
 
   btn_open_color_tab = MakeButton(client, "btn_open_color_tab",
@@ -149,12 +196,14 @@ void TMainForm::BuildControls() {
   cmb_box_huebook_type->setToolTip(QStringLiteral(
       "Тип файла цветов. От этого зависит, из какого файла будет читаться описание цвета"));
   cmb_box_huebook_type->setAccessibleName(QStringLiteral("Тип файла цветов"));
+  cmb_box_huebook_type->lineEdit()->setAccessibleName(QStringLiteral("Тип файла цветов"));
 
   cmb_box_color_id = MakeDropDown(client, "cmb_box_color_id", {248, 64, 225, 21});
   for (int id = 0; id < kColorIdCount; ++id)
     cmb_box_color_id->addItem(QStringLiteral("ID %1").arg(id));
   cmb_box_color_id->setToolTip(QStringLiteral("ID цвета в файле цветов"));
   cmb_box_color_id->setAccessibleName(QStringLiteral("ID цвета"));
+  cmb_box_color_id->lineEdit()->setAccessibleName(QStringLiteral("ID цвета"));
   cmb_box_color_id->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
   cmb_box_color_id->lineEdit()->setFocusPolicy(Qt::ClickFocus);
   cmb_box_color_id->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -209,6 +258,12 @@ void TMainForm::BuildControls() {
   edit_tmp_for_save->hide();
   edit_24_bites_color_in_clrdlg->hide();
 
+  grd_table_colors = new TSwatchGrid(client);
+  grd_table_colors->setObjectName(QStringLiteral("grd_table_colors"));
+  grd_table_colors->move(484, 16);
+  grd_table_colors->setAccessibleName(QStringLiteral("Цвета файла"));
+  grd_table_colors->SetHintSource([this](int id) { return SwatchHint(id); });
+
   for (QWidget* control : EditingControls()) control->hide();
   cmb_box_huebook_type->hide();
 }
@@ -225,6 +280,21 @@ void TMainForm::BuildMenu() {
   MM_Child_spr1->setObjectName(QStringLiteral("MM_Child_spr1"));
   MM_Child_exit = MM_Main_File->addAction(QStringLiteral("Выход"));
   MM_Child_exit->setObjectName(QStringLiteral("MM_Child_exit"));
+
+  undoStack_ = new QUndoStack(this);
+  MM_Main_Edit = menuBar()->addMenu(QStringLiteral("Правка"));
+  MM_Main_Edit->setObjectName(QStringLiteral("MM_Main_Edit"));
+  MM_Child_Undo = MM_Main_Edit->addAction(QStringLiteral("Отменить"));
+  MM_Child_Undo->setObjectName(QStringLiteral("MM_Child_Undo"));
+  MM_Child_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  MM_Child_Redo = MM_Main_Edit->addAction(QStringLiteral("Повторить"));
+  MM_Child_Redo->setObjectName(QStringLiteral("MM_Child_Redo"));
+  MM_Child_Redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  MM_Child_Undo->setEnabled(false);
+  MM_Child_Redo->setEnabled(false);
+  connect(undoStack_, &QUndoStack::canUndoChanged, MM_Child_Undo, &QAction::setEnabled);
+  connect(undoStack_, &QUndoStack::canRedoChanged, MM_Child_Redo, &QAction::setEnabled);
 
   MM_Main_Color = menuBar()->addMenu(QStringLiteral("Цвет"));
   MM_Main_Color->setObjectName(QStringLiteral("MM_Main_Color"));
@@ -265,6 +335,10 @@ void TMainForm::WireHandlers() {
   item(MM_Child_SaveHuebookFile, &TMainForm::btn_save_colorfileClick);
   item(MM_Child_exit, &TMainForm::MM_Child_exitClick);
   item(MM_Child_About_programm, &TMainForm::MM_Child_About_programmClick);
+  item(MM_Child_Undo, &TMainForm::MM_Child_UndoClick);
+  item(MM_Child_Redo, &TMainForm::MM_Child_RedoClick);
+  connect(grd_table_colors, &TSwatchGrid::Clicked, this,
+          guard_.Wrap([this](int id) { grd_table_colorsClick(id); }));
 
   // A box changes when the user picks an item or types into its edit field.
   // A typed character selects no item but keeps the typed text.
@@ -296,7 +370,7 @@ QList<QWidget*> TMainForm::EditingControls() const {
   return {btn_save_colorfile,     cmb_box_color_id,      btn_choose_color,
           btn_save_color_to_tmp,  lbl_cur_color_in_file, shp_color_in_file,
           edit_current_colorcode, shp_precolor_clrdlg,   edit_currentcolor_in_colordialog,
-          grp_box_color_desc};
+          grp_box_color_desc,     grd_table_colors};
 }
 
 void TMainForm::Prompt(const QString& text) {
@@ -304,18 +378,52 @@ void TMainForm::Prompt(const QString& text) {
 }
 
 void TMainForm::btn_open_color_tabClick() {
+  if (!AskToSaveChanges()) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
   request.Filter = QStringLiteral("Файл цветов (*.tab)|*.tab");
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;
+  OpenTable(*chosen);
+}
+
+void TMainForm::OpenTable(const QString& path) {
   // Read the new table completely before giving up the one in hand: a file
   // that cannot be read must not cost the user unsaved work.
-  TColorTable loaded = TColorTable::Load(*chosen);
+  TColorTable loaded = TColorTable::Load(path);
+  undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
-  openedFileName_ = QFileInfo(*chosen).absoluteFilePath();
+  openedFileName_ = QFileInfo(path).absoluteFilePath();
+  grd_table_colors->ShowTable(*table_);
   ResetEditor();
   for (const QString& message : MissingDescriptionMessages(programFolder_)) Prompt(message);
+  // The two names the phone reads tell the scheme: choose it as the user would.
+  const QString name = QFileInfo(path).fileName();
+  if (name.compare(QStringLiteral("colors_black.tab"), Qt::CaseInsensitive) == 0) {
+    cmb_box_huebook_type->setCurrentIndex(static_cast<int>(TSchemeType::Black));
+  } else if (name.compare(QStringLiteral("colors_white.tab"), Qt::CaseInsensitive) == 0) {
+    cmb_box_huebook_type->setCurrentIndex(static_cast<int>(TSchemeType::White));
+  }
+}
+
+void TMainForm::OpenStartFile(const QString& path) {
+  guard_.Run([&] { OpenTable(path); });
+}
+
+void TMainForm::FormDropFile(const QString& path) {
+  if (!AskToSaveChanges()) return;
+  OpenTable(path);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedTable(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const QString path = DroppedTable(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  guard_.Run([&] { FormDropFile(path); });
 }
 
 void TMainForm::ResetEditor() {
@@ -343,6 +451,7 @@ void TMainForm::cmb_box_huebook_typeChange() {
 }
 
 void TMainForm::cmb_box_color_idChange() {
+  grd_table_colors->Select(cmb_box_color_id->currentIndex());
   const int type = cmb_box_huebook_type->currentIndex();
   if (type < 0) return;
   memo_color_description->setPlainText(
@@ -355,8 +464,8 @@ void TMainForm::cmb_box_color_idChange() {
 }
 
 void TMainForm::btn_choose_colorClick() {
-  const std::optional<QColor> picked =
-      dialogs_.AskColor(this, platform::TColorRequest{lastPickedColor_, {}});
+  const std::optional<QColor> picked = dialogs_.AskColor(
+      this, platform::TColorRequest{lastPickedColor_, {}, QStringLiteral("Справка"), kColorHelp});
   if (!picked) return;
   const QColor color(picked->red(), picked->green(), picked->blue());  // solid colours only
   lastPickedColor_ = color;
@@ -377,15 +486,20 @@ void TMainForm::btn_save_color_to_tmpClick() {
     Prompt(QStringLiteral("Введите цвет для сохранения!"));
     return;
   }
-  table_->WriteEntry(id, edit_tmp_for_save->text());
+  undoStack_->push(new TStoreColorCommand(*table_, id, edit_tmp_for_save->text()));
+  grd_table_colors->ShowEntry(*table_, id);
   edit_current_colorcode->setText(edit_currentcolor_in_colordialog->text());
   shp_color_in_file->SetColor(shp_precolor_clrdlg->Color());
 }
 
 void TMainForm::btn_save_colorfileClick() {
+  SaveTable();
+}
+
+bool TMainForm::SaveTable() {
   if (cmb_box_color_id->currentIndex() < 0 || !table_) {
     Prompt(QStringLiteral("Вы не изменяли файл цветов. Измените его и потом уже сохраняйте!"));
-    return;
+    return false;
   }
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
@@ -393,14 +507,105 @@ void TMainForm::btn_save_colorfileClick() {
   request.Directory = QFileInfo(openedFileName_).absolutePath();
   request.ConfirmOverwrite = false;
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
-  if (!chosen) return;
+  if (!chosen) return false;
   const QString name = SaveFileName(*chosen);
   table_->Save(name);
+  undoStack_->setClean();
   Prompt(QStringLiteral("Файл цветов сохранен под именем: `") + QFileInfo(name).fileName() + u'`');
+  return true;
+}
+
+bool TMainForm::Modified() const {
+  return table_ && !undoStack_->isClean();
+}
+
+bool TMainForm::AskToSaveChanges() {
+  if (!Modified()) return true;
+  const platform::TButton answer = dialogs_.ShowMessage(
+      this, platform::TMessage{kTitle, kSaveQuestion, platform::TIcon::Question,
+                               platform::Yes | platform::No | platform::Cancel});
+  switch (answer) {
+    case platform::Yes:
+      return SaveTable();
+    case platform::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TMainForm::FormCloseQuery() {
+  return AskToSaveChanges();
 }
 
 void TMainForm::MM_Child_exitClick() {
+  if (!FormCloseQuery()) return;
+  closeConfirmed_ = true;
   close();
+  closeConfirmed_ = false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool canClose = closeConfirmed_;
+  // Not through guard_.Run: a close from inside another handler must not
+  // carry an exception back through Qt's close.
+  if (!canClose) {
+    try {
+      canClose = FormCloseQuery();
+    } catch (...) {
+      guard_.ShowError(platform::ExceptionText(std::current_exception()));
+    }
+  }
+  if (canClose) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainForm::MM_Child_UndoClick() {
+  if (!undoStack_->canUndo()) return;
+  const int id =
+      static_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index() - 1))->Id();
+  // Select first: the entry may be gone once undone (a store that had grown
+  // the table), and choosing an ID reads its entry.
+  cmb_box_color_id->setCurrentIndex(id);
+  undoStack_->undo();
+  ShowEntryFields(id);
+}
+
+void TMainForm::MM_Child_RedoClick() {
+  if (!undoStack_->canRedo()) return;
+  const int id =
+      static_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index()))->Id();
+  undoStack_->redo();
+  cmb_box_color_id->setCurrentIndex(id);
+  ShowEntryFields(id);
+}
+
+void TMainForm::ShowEntryFields(int id) {
+  grd_table_colors->ShowEntry(*table_, id);
+  if (!table_->HoldsEntry(id)) {
+    edit_current_colorcode->clear();
+    shp_color_in_file->SetColor(Qt::white);
+    return;
+  }
+  const std::uint16_t code = table_->ReadEntry(id);
+  edit_current_colorcode->setText(CodeText(code));
+  shp_color_in_file->SetColor(CodeToColor(code));
+}
+
+void TMainForm::grd_table_colorsClick(int id) {
+  cmb_box_color_id->setCurrentIndex(id);
+}
+
+QString TMainForm::SwatchHint(int id) const {
+  const QString key = QStringLiteral("ID %1").arg(id);
+  const int type = cmb_box_huebook_type->currentIndex();
+  if (type < 0) return key;
+  const QString description = Description(programFolder_, static_cast<TSchemeType>(type), key);
+  const QString firstLine = description.section(u'\n', 0, 0).trimmed();
+  return firstLine.isEmpty() ? key : key + u'\n' + firstLine;
 }
 
 void TMainForm::MM_Child_About_programmClick() {

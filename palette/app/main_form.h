@@ -4,7 +4,12 @@
 // into the ID and save the table under a new name.
 //
 // States: Empty (only the open button), Loaded (a table is open; the type box
-// waits for a scheme), Editing (a scheme is chosen; every control is shown).
+// waits for a scheme), Editing (a scheme is chosen; every control is shown,
+// the grid of all 320 swatches among them).
+//
+// Every stored colour is a step of the undo history; a table with stored
+// colours since it was opened or saved is asked about before it is closed
+// or replaced.
 // Controls are public members under their layout names so tests and screen
 // readers reach the same widgets a user does.
 
@@ -18,17 +23,22 @@
 #include "platform/guard.h"
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QUndoStack;
 
 namespace palette {
 
 class TSwatch;
+class TSwatchGrid;
 class TChild_form_about_programm;
 
 class TMainForm : public QMainWindow {
@@ -49,6 +59,22 @@ class TMainForm : public QMainWindow {
   void btn_save_colorfileClick();
   void MM_Child_exitClick();
   void MM_Child_About_programmClick();
+  void MM_Child_UndoClick();
+  void MM_Child_RedoClick();
+  void grd_table_colorsClick(int id);
+  // A .tab file dropped on the window.
+  void FormDropFile(const QString& path);
+  // Asks about unsaved colours before the window closes; true: close.
+  bool FormCloseQuery();
+
+  // The table named on the command line, opened as Open opens a chosen one;
+  // a failure shows the error box.
+  void OpenStartFile(const QString& path);
+
+  // A colour was stored since the table was opened or last saved (and not
+  // undone back to that point).
+  bool Modified() const;
+  QUndoStack* UndoStack() const { return undoStack_; }
 
   // Runs after each successful open: back to the Loaded state.
   void ResetEditor();
@@ -74,12 +100,17 @@ class TMainForm : public QMainWindow {
   // The pending colour's hidden texts: the code in file byte order, and RRGGBB.
   QLineEdit* edit_tmp_for_save = nullptr;
   QLineEdit* edit_24_bites_color_in_clrdlg = nullptr;
+  // Every ID's colour, beside the controls above.
+  TSwatchGrid* grd_table_colors = nullptr;
 
   QMenu* MM_Main_File = nullptr;
   QAction* MM_Child_OpenHuebookFile = nullptr;
   QAction* MM_Child_SaveHuebookFile = nullptr;
   QAction* MM_Child_spr1 = nullptr;
   QAction* MM_Child_exit = nullptr;
+  QMenu* MM_Main_Edit = nullptr;
+  QAction* MM_Child_Undo = nullptr;
+  QAction* MM_Child_Redo = nullptr;
   QMenu* MM_Main_Color = nullptr;
   QAction* MM_Child_ChooseColor = nullptr;
   QAction* MM_SaveColorToTemp = nullptr;
@@ -88,12 +119,27 @@ class TMainForm : public QMainWindow {
 
   TChild_form_about_programm* Child_form_about_programm = nullptr;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void BuildControls();
   void BuildMenu();
   void WireHandlers();
   void MainFormCreate(const QString& programFolder);
   void Prompt(const QString& text);
+  // Loads the file and goes to the Loaded state, or to Editing when the
+  // file's name tells its scheme.
+  void OpenTable(const QString& path);
+  // Today's save path; true when the table was written.
+  bool SaveTable();
+  // The question about unsaved colours; true: go on (saved, or not wanted).
+  bool AskToSaveChanges();
+  // After an undo or redo: the entry's code and swatch, as the table holds it.
+  void ShowEntryFields(int id);
+  QString SwatchHint(int id) const;
   QList<QWidget*> EditingControls() const;
 
   platform::TDialogs& dialogs_;
@@ -102,6 +148,8 @@ class TMainForm : public QMainWindow {
   std::optional<TColorTable> table_;
   QString openedFileName_;
   QColor lastPickedColor_ = Qt::black;
+  QUndoStack* undoStack_ = nullptr;
+  bool closeConfirmed_ = false;  // Exit has asked already
   QSize designSize_;
 };
 

@@ -1,22 +1,90 @@
 #include "palette/app/swatch.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include "palette/core/color_code.h"
 
 namespace palette {
 
 TSwatch::TSwatch(QWidget* parent) : QFrame(parent) {}
 
 void TSwatch::SetColor(const QColor& color) {
-  if (color_ == color) return;
+  if (color_ == color && !missing_ && !code_) return;
   color_ = color;
+  code_.reset();
+  missing_ = false;
   update();
+}
+
+void TSwatch::SetEntry(std::optional<std::uint16_t> code) {
+  if (code_ == code && missing_ == !code) return;
+  code_ = code;
+  missing_ = !code;
+  color_ = code ? CodeToColor(*code) : QColor(Qt::white);
+  update();
+}
+
+void TSwatch::SetFramed(bool framed) {
+  if (framed_ == framed) return;
+  framed_ = framed;
+  update();
+}
+
+QString TSwatch::HintText() const {
+  return hintSource_ ? hintSource_() : toolTip();
+}
+
+QString TSwatch::ValueText() const {
+  if (missing_) return QStringLiteral("Нет в файле цветов");
+  const QString rgb =
+      QStringLiteral("RGB(%1, %2, %3)").arg(color_.red()).arg(color_.green()).arg(color_.blue());
+  if (code_) return QStringLiteral("Код %1, цвет %2").arg(CodeText(*code_), rgb);
+  return QStringLiteral("Цвет %1").arg(rgb);
+}
+
+bool TSwatch::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && hintSource_) {
+    const QString hint = hintSource_();
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (hint.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), hint, this);
+    }
+    return true;
+  }
+  return QFrame::event(event);
 }
 
 void TSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  const QRect box = rect().adjusted(0, 0, -1, -1);
   painter.fillRect(rect(), color_);
   painter.setPen(Qt::black);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.drawRect(box);
+  if (missing_) {
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+  }
+  if (framed_) {
+    // Two rings, dark outside and light inside, so the frame shows on any colour.
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+  }
+}
+
+void TSwatch::mouseReleaseEvent(QMouseEvent* event) {
+  if (pressable_ && event->button() == Qt::LeftButton &&
+      rect().contains(event->position().toPoint())) {
+    emit Clicked();
+    return;
+  }
+  QFrame::mouseReleaseEvent(event);
 }
 
 }  // namespace palette

@@ -1,9 +1,15 @@
 #pragma once
 // A rectangle filled with one colour and outlined in black: the editor's
-// colour swatches. Keeps the exact colour it was given.
+// colour swatches. Keeps the exact colour it was given. A swatch of the
+// table's grid also carries the entry's code, can be framed as the selected
+// ID and reports clicks; an entry the table does not hold is drawn crossed
+// out. Screen readers hear the code and colour as the swatch's value.
 
 #include <QColor>
 #include <QFrame>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace palette {
 
@@ -16,11 +22,41 @@ class TSwatch : public QFrame {
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
 
+  // The colour as an entry of the table: its code and the code's colour; no
+  // code: an entry the table does not hold.
+  std::optional<std::uint16_t> Code() const { return code_; }
+  void SetEntry(std::optional<std::uint16_t> code);
+
+  // A swatch that answers clicks (the grid's): pressable by screen readers too.
+  bool Pressable() const { return pressable_; }
+  void SetPressable(bool pressable) { pressable_ = pressable; }
+
+  bool Framed() const { return framed_; }
+  void SetFramed(bool framed);
+
+  // Texts computed when asked, so they follow files read afresh each time;
+  // without one the swatch's tooltip property serves.
+  void SetHintSource(std::function<QString()> source) { hintSource_ = std::move(source); }
+  QString HintText() const;
+
+  // What the swatch tells a screen reader as its value.
+  QString ValueText() const;
+
+ signals:
+  void Clicked();
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QColor color_ = Qt::white;
+  std::optional<std::uint16_t> code_;
+  bool missing_ = false;
+  bool framed_ = false;
+  bool pressable_ = false;
+  std::function<QString()> hintSource_;
 };
 
 }  // namespace palette

@@ -7,7 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/ansi_codec.h"
@@ -16,7 +18,6 @@
 #include "theme/core/picture/picture_loader.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
-#include "theme/core/theme_stream.h"
 
 namespace theme {
 namespace {
@@ -38,6 +39,7 @@ struct TIcon {
   const TTreeNode* Node = nullptr;
   QString Path;
   std::vector<TSectionNode*> Frames;  // the chain, in order; empty for "count" 0
+  std::vector<std::int64_t> Places;   // where each frame lies (negative: invalid)
   int Width = 0;
   int Height = 0;
 };
@@ -49,43 +51,33 @@ QString PathOf(const TTreeNode* node) {
   return parts.join(u'/');
 }
 
-// The icons in the order that loading and saving visit them.
+// The icons in the order that loading and saving visit them, with their
+// frames where loading and saving put them.
 std::vector<TIcon> Icons(const TThemeModel& model) {
   std::vector<TIcon> icons;
   if (model.RootNode() == nullptr) return icons;
-  ForEachIcon(model.RootNode(), [&](const TTreeNode& node, TSectionNode& record) {
-    TIcon icon{&node, PathOf(&node), {}, 0, 0};
-    for (TSectionNode* f = &record; f != nullptr; f = f->NextFrame)
-      if (f->Image) icon.Frames.push_back(f);
-    if (!icon.Frames.empty()) {
-      icon.Width = icon.Frames.front()->Image->Width;
-      icon.Height = icon.Frames.front()->Image->Height;
-    }
-    icons.push_back(std::move(icon));
+  ForEachIcon(model.RootNode(), [&](const TTreeNode& node, TSectionNode&) {
+    icons.push_back({&node, PathOf(&node), {}, {}, 0, 0});
   });
+  std::size_t i = 0;
+  ForEachFrame(model.RootNode(), model.ColorCount,
+               [&](const TTreeNode& node, TSectionNode& frame, std::int64_t offset) {
+                 while (icons[i].Node != &node) ++i;
+                 if (icons[i].Frames.empty()) {
+                   icons[i].Width = frame.Image->Width;
+                   icons[i].Height = frame.Image->Height;
+                 }
+                 icons[i].Frames.push_back(&frame);
+                 icons[i].Places.push_back(offset);
+               });
   return icons;
 }
 
-qint64 FrameBytes(const TSectionNode& frame) {
-  const qint64 w = frame.Image->Width;
-  const qint64 h = frame.Image->Height;
-  return w > 0 && h > 0 ? w * h * 3 : 0;
-}
-
-// Where a save puts each frame, in walk order (a negative place is invalid).
-std::vector<std::vector<qint64>> PlaceFrames(const TThemeModel& model,
-                                             const std::vector<TIcon>& icons) {
-  std::vector<std::vector<qint64>> places;
-  qint64 position = kColorTableOffset + 3 * qint64{std::max(model.ColorCount, 0)};
-  for (const TIcon& icon : icons) {
-    places.emplace_back();
-    for (const TSectionNode* frame : icon.Frames) {
-      if (frame->Offset != 0) position = frame->Offset;
-      places.back().push_back(position);
-      position += FrameBytes(*frame);
-    }
-  }
-  return places;
+QString TooLarge(std::int64_t bytes) {
+  return QStringLiteral(
+             "the frames to export would take %1 bytes, more than a theme file can hold (%2)")
+      .arg(bytes)
+      .arg(kMaxThemeSize);
 }
 
 // A header field up to its first NUL.
@@ -105,43 +97,6 @@ QString ModelText(const QByteArray& header) {
 
 QString ReservedText(const QByteArray& header) {
   return header.mid(56, 4).toHex().toUpper();
-}
-
-// One frame as the file holds it: colours as UnpackPixel gives them, alpha 0
-// where the transparency bits are set; rows at or past the end opaque black.
-QImage ReadRawFrame(TThemeStream& stream, int width, int height, std::int32_t offset) {
-  QImage image;
-  if (width > 0 && height > 0) {
-    image = QImage(width, height, QImage::Format_ARGB32);
-    image.fill(qRgba(0, 0, 0, 255));
-  }
-  if (offset != 0) stream.Seek(offset);
-  for (int y = 0; y < height; ++y) {
-    if (stream.AtOrPastEnd()) continue;
-    const std::uint8_t* bytes = stream.Read(qint64{width} * 3);
-    if (width <= 0) continue;
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x, bytes += 3) {
-      const TUnpackedPixel p = UnpackPixel({bytes[0], bytes[1], bytes[2]});
-      row[x] = qRgba(p.Red, p.Green, p.Blue, p.Transparent != 0 ? 0 : 255);
-    }
-  }
-  return image;
-}
-
-// The frame's bytes from a picture with per-pixel alpha.
-void WriteRawFrame(QByteArray& bytes, qint64 place, const QImage& picture) {
-  auto* out = reinterpret_cast<std::uint8_t*>(bytes.data()) + place;
-  for (int y = 0; y < picture.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < picture.width(); ++x, out += 3) {
-      const QRgb c = row[x];
-      const TBytes3 p = PackPixel(
-          {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-           static_cast<std::uint8_t>(qBlue(c)), static_cast<std::uint8_t>(qAlpha(c) == 0 ? 1 : 0)});
-      std::memcpy(out, p.data(), 3);
-    }
-  }
 }
 
 void WritePng(const QString& path, const QImage& image) {
@@ -176,11 +131,16 @@ class TJsonReader {
     return value.toArray();
   }
 
+  // A whole number in the 32-bit range: every number theme.json holds is an
+  // index or a size, and a larger one would not even convert safely.
   qint64 Integer(const QJsonObject& object, const char* key, const QString& where) const {
     const QJsonValue value = object.value(QLatin1String(key));
-    const double d = value.toDouble(-1.5);
-    if (!value.isDouble() || d != static_cast<double>(static_cast<qint64>(d)))
+    const double d = value.toDouble();
+    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d))
       Fail(where + QStringLiteral("\"%1\" is missing or not a whole number").arg(key));
+    if (d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max())
+      Fail(where + QStringLiteral("\"%1\" is out of range: %2").arg(key).arg(d));
     return static_cast<qint64>(d);
   }
 
@@ -213,7 +173,7 @@ QImage FramePicture(const QString& path, int width, int height) {
 
 void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out) {
   const QByteArray bytes =
-      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kThemeFileMaxSize); });
+      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
   if (bytes.size() < kThemeHeaderSize)
     throw EThemeError(themePath + QStringLiteral(": Read beyond end of file"));
   const QByteArray header = bytes.left(kThemeHeaderSize);
@@ -227,7 +187,6 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
   out << "Colors:   " << layout.ColorCount << '\n';
 
   const std::vector<TIcon> icons = Icons(layout);
-  const auto places = PlaceFrames(layout, icons);
   out << "Icons:    " << icons.size() << '\n';
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const TIcon& icon = icons[i];
@@ -235,8 +194,8 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
       out << "  " << icon.Path << ": no frames\n";
       continue;
     }
-    const qint64 start = places[i].front();
-    const qint64 end = places[i].back() + FrameBytes(*icon.Frames.back());
+    const qint64 start = icon.Places.front();
+    const qint64 end = icon.Places.back() + FrameBytes(*icon.Frames.back());
     QString where;
     if (start < 0)
       where = QStringLiteral("invalid offset");
@@ -257,17 +216,32 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
 
 void ExportCommand(TThemeModel& layout, const QString& themePath, const QString& dir) {
   const QByteArray bytes =
-      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kThemeFileMaxSize); });
-  AboutFile(themePath, [&] { layout.LoadThemeBytes(bytes); });
+      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
+  AboutFile(themePath, [&] { layout.LoadThemeHeader(bytes); });
+
+  // Every frame is checked and the pictures counted before anything is
+  // written: only frames that begin inside the file become pictures.
+  const std::vector<TIcon> walk = Icons(layout);
+  std::vector<std::vector<int>> heldRows(walk.size());
+  std::int64_t pictureBytes = 0;
+  for (std::size_t i = 0; i < walk.size(); ++i)
+    for (std::size_t k = 0; k < walk[i].Frames.size(); ++k) {
+      const TSectionNode& frame = *walk[i].Frames[k];
+      const int held = AboutFile(themePath, [&] {
+        return HeldRows(bytes.size(), walk[i].Places[k], frame.Image->Width, frame.Image->Height);
+      });
+      heldRows[i].push_back(held);
+      if (held > 0) pictureBytes += FrameBytes(frame);
+    }
+  if (pictureBytes > kMaxThemeSize)
+    throw EThemeError(themePath + QStringLiteral(": ") + TooLarge(pictureBytes));
 
   const QString iconsDir = QDir(dir).filePath(QStringLiteral("icons"));
   if (!QDir().mkpath(iconsDir))
     throw EThemeError(QStringLiteral("%1: cannot create the folder").arg(iconsDir));
 
-  TThemeStream stream(bytes);
-  const QImage preview = AboutFile(
-      themePath, [&] { return ReadRawFrame(stream, kPreviewSide, kPreviewSide, kPreviewOffset); });
-  WritePng(QDir(dir).filePath(kPreviewFile), preview);
+  WritePng(QDir(dir).filePath(kPreviewFile),
+           ReadFrameWithAlpha(bytes, kPreviewOffset, kPreviewSide, kPreviewSide));
 
   QJsonArray colors;
   for (std::int32_t i = 0; i < layout.ColorCount; ++i) {
@@ -277,34 +251,30 @@ void ExportCommand(TThemeModel& layout, const QString& themePath, const QString&
                               {QStringLiteral("descr"), c.Descr}});
   }
 
-  stream.Seek(kColorTableOffset + 3 * qint64{std::max(layout.ColorCount, 0)});
   QJsonArray icons;
-  const std::vector<TIcon> walk = Icons(layout);
-  const auto places = PlaceFrames(layout, walk);
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const TIcon& icon = walk[i];
     QJsonArray frames;
     for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
-      const TSectionNode& frame = *icon.Frames[k];
-      const QImage picture = AboutFile(themePath, [&] {
-        return ReadRawFrame(stream, frame.Image->Width, frame.Image->Height, frame.Offset);
-      });
-      if (picture.isNull()) {
+      // A frame without pixels or wholly past the end of the file: no picture.
+      if (heldRows[i][k] == 0) {
         frames.append(QJsonValue::Null);
         continue;
       }
+      const TSectionNode& frame = *icon.Frames[k];
       const QString name =
           QStringLiteral("icons/%1_%2.png").arg(i + 1, 4, 10, QLatin1Char('0')).arg(k + 1);
-      WritePng(QDir(dir).filePath(name), picture);
+      WritePng(QDir(dir).filePath(name),
+               ReadFrameWithAlpha(bytes, icon.Places[k], frame.Image->Width, frame.Image->Height));
       frames.append(name);
     }
-    icons.append(
-        QJsonObject{{QStringLiteral("path"), icon.Path},
-                    {QStringLiteral("offset"), places[i].empty() ? QJsonValue(QJsonValue::Null)
-                                                                 : QJsonValue(places[i].front())},
-                    {QStringLiteral("width"), icon.Width},
-                    {QStringLiteral("height"), icon.Height},
-                    {QStringLiteral("frames"), frames}});
+    icons.append(QJsonObject{
+        {QStringLiteral("path"), icon.Path},
+        {QStringLiteral("offset"), icon.Places.empty() ? QJsonValue(QJsonValue::Null)
+                                                       : QJsonValue(qint64{icon.Places.front()})},
+        {QStringLiteral("width"), icon.Width},
+        {QStringLiteral("height"), icon.Height},
+        {QStringLiteral("frames"), frames}});
   }
 
   const QJsonObject json{{QStringLiteral("model"), ModelText(bytes)},
@@ -370,6 +340,9 @@ void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themeP
   const QJsonArray icons = json.Array(root, "icons");
   if (icons.size() != static_cast<qsizetype>(walk.size()))
     json.Fail(QStringLiteral("%1 icons, the layout has %2").arg(icons.size()).arg(walk.size()));
+  // A theme too large to write is refused before the frames' pictures are read.
+  AboutFile(themePath, [&] { layout.SavedSize(); });
+  TBlankFrames blanks;
   std::vector<std::vector<QImage>> pictures(walk.size());
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const TIcon& icon = walk[i];
@@ -389,7 +362,10 @@ void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themeP
       TSectionNode& frame = *icon.Frames[k];
       frame.Transparent = false;
       frame.TranspKey.clear();
-      if (FrameBytes(frame) == 0) {
+      // null: a frame without pixels, or one the exported theme did not hold,
+      // written black as a load of that theme showed it.
+      if (FrameBytes(frame) == 0 || frames[k].isNull()) {
+        if (FrameBytes(frame) > 0) frame.Image->Picture = blanks.Get(icon.Width, icon.Height);
         pictures[i].emplace_back();
         continue;
       }
@@ -405,11 +381,10 @@ void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themeP
   // The model writes everything opaque; transparency is then set pixel by
   // pixel from the pictures' alpha, frame by frame in the order of the save.
   QByteArray bytes = AboutFile(themePath, [&] { return layout.SaveThemeBytes(); });
-  WriteRawFrame(bytes, kPreviewOffset, preview);
-  const auto places = PlaceFrames(layout, walk);
+  WriteFrameWithAlpha(bytes, kPreviewOffset, preview);
   for (std::size_t i = 0; i < walk.size(); ++i)
     for (std::size_t k = 0; k < walk[i].Frames.size(); ++k)
-      if (!pictures[i][k].isNull()) WriteRawFrame(bytes, places[i][k], pictures[i][k]);
+      if (!pictures[i][k].isNull()) WriteFrameWithAlpha(bytes, walk[i].Places[k], pictures[i][k]);
   AboutFile(themePath, [&] { WriteWholeFile(themePath, bytes); });
 }
 

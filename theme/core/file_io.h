@@ -9,10 +9,8 @@
 
 namespace theme {
 
-// The largest file of each kind that is read whole. A theme's places are
-// 32-bit offsets, so nothing past 2 GiB belongs to it; the others are far
-// above any layout or theme.json that a theme needs.
-inline constexpr std::int64_t kThemeFileMaxSize = 0x7FFFFFFF;
+// The largest layout and theme.json that are read whole, far above any that
+// a theme needs (a theme file's own cap is kMaxThemeSize, theme_file.h).
 inline constexpr std::int64_t kLayoutFileMaxSize = 64 << 20;
 inline constexpr std::int64_t kThemeJsonMaxSize = 64 << 20;
 

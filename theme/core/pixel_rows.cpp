@@ -190,6 +190,30 @@ int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int
   return DecodeScalar(packed, rgb, 0, width, -1);
 }
 
+void DecodePixelRowWithAlpha(const std::uint8_t* packed, std::uint32_t* argb, int width) {
+  const auto& widen = PixelTables().Widen;
+  for (int x = 0; x < width; ++x, packed += 3) {
+    const std::uint32_t p = (std::uint32_t{packed[0]} << 16) | (std::uint32_t{packed[1]} << 8) |
+                            std::uint32_t{packed[2]};
+    const std::uint32_t alpha = (p & 3) != 0 ? 0u : 0xFFu;
+    argb[x] = (alpha << 24) | (std::uint32_t{widen[p >> 18]} << 16) |
+              (std::uint32_t{widen[(p >> 12) & 63]} << 8) | widen[(p >> 6) & 63];
+  }
+}
+
+void EncodePixelRowWithAlpha(const std::uint32_t* argb, std::uint8_t* packed, int width) {
+  const auto& narrow = PixelTables().NarrowPixel;
+  for (int x = 0; x < width; ++x, packed += 3) {
+    const std::uint32_t c = argb[x];
+    const std::uint32_t p = (std::uint32_t{narrow[(c >> 16) & 0xFF]} << 18) |
+                            (std::uint32_t{narrow[(c >> 8) & 0xFF]} << 12) |
+                            (std::uint32_t{narrow[c & 0xFF]} << 6) | ((c >> 24) == 0 ? 3u : 0u);
+    packed[0] = static_cast<std::uint8_t>(p >> 16);
+    packed[1] = static_cast<std::uint8_t>(p >> 8);
+    packed[2] = static_cast<std::uint8_t>(p);
+  }
+}
+
 void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,
                     bool hasKey, const TRgb& key) {
 #ifdef THEME_PIXEL_ROWS_SSSE3

@@ -21,4 +21,12 @@ int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int
 void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,
                     bool hasKey, const TRgb& key);
 
+// width packed pixels into width ARGB32 pixels (0xAARRGGBB): alpha 0 where
+// the transparency bits are set, 255 elsewhere.
+void DecodePixelRowWithAlpha(const std::uint8_t* packed, std::uint32_t* argb, int width);
+
+// width ARGB32 pixels into width packed pixels; a pixel of alpha 0 gets the
+// transparency bits.
+void EncodePixelRowWithAlpha(const std::uint32_t* argb, std::uint8_t* packed, int width);
+
 }  // namespace theme

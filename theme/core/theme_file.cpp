@@ -1,7 +1,9 @@
 #include "theme/core/theme_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "platform/ansi_codec.h"
 #include "theme/core/encodings.h"
@@ -41,49 +43,56 @@ bool KeyColor(const TSectionNode& frame, TRgb& key) {
   return true;
 }
 
-QImage ReadFrameAt(TThemeStream& stream, int width, int height, std::int32_t offset,
-                   bool& transparent, QString& key) {
-  QImage picture;
-  std::uint8_t* bits = nullptr;  // scanLine() checks for sharing on every call: once is enough
-  qsizetype stride = 0;
-  if (width > 0 && height > 0) {
-    picture = QImage(width, height, QImage::Format_RGB888);
-    if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
-    bits = picture.bits();
-    stride = picture.bytesPerLine();
-  }
-  if (offset != 0) stream.Seek(offset);
+QString TooLarge(std::int64_t bytes, const char* what) {
+  return QStringLiteral("The theme's %1 would take %2 bytes, more than a theme file can hold (%3)")
+      .arg(QLatin1String(what))
+      .arg(bytes)
+      .arg(kMaxThemeSize);
+}
+
+// The frame at offset as an RGB888 picture; transparent and key describe the
+// last transparent pixel. Nothing changes when the frame fails to read.
+QImage ReadFrameAt(const QByteArray& file, std::int64_t offset, int width, int height,
+                   bool& transparent, QString& key, TBlankFrames& blanks) {
+  const int held = HeldRows(file.size(), offset, width, height);
+  transparent = false;
+  key.clear();
+  if (width <= 0 || height <= 0) return {};
+  if (held == 0) return blanks.Get(width, height);
+
+  QImage picture(width, height, QImage::Format_RGB888);
+  if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  std::uint8_t* bits =
+      picture.bits();  // scanLine() checks for sharing on every call: once is enough
+  const qsizetype stride = picture.bytesPerLine();
+  const auto* packed = reinterpret_cast<const std::uint8_t*>(file.constData()) + offset;
+  const std::int64_t rowBytes = std::int64_t{width} * 3;
+  std::int64_t after = file.size() - offset - rowBytes;  // file bytes past the current row
   int lastRow = -1;
   int lastColumn = -1;
-  for (int y = 0; y < height; ++y) {
-    if (stream.AtOrPastEnd()) {  // rows past the end stay blank
-      if (width > 0) std::memset(bits + y * stride, 0, static_cast<std::size_t>(width) * 3);
-      continue;
-    }
-    const std::uint8_t* bytes = stream.Read(std::int64_t{width} * 3);
-    if (width == 0) continue;
+  for (int y = 0; y < held; ++y, packed += rowBytes, after -= rowBytes) {
     // The rows below are converted later, so the row loop may run past this
     // row's end in both the file's bytes and the picture.
-    const qsizetype pictureRoom = (height - y) * stride - qsizetype{width} * 3;
-    const auto slack = static_cast<int>(
-        std::min<std::int64_t>({stream.Size() - stream.Position(), pictureRoom, 64}));
-    const int column = DecodePixelRow(bytes, bits + y * stride, width, slack);
+    const qsizetype pictureRoom = (height - y) * stride - rowBytes;
+    const auto slack = static_cast<int>(std::min<std::int64_t>({after, pictureRoom, 64}));
+    const int column = DecodePixelRow(packed, bits + y * stride, width, slack);
     if (column >= 0) {
       lastRow = y;
       lastColumn = column;
     }
   }
+  for (int y = held; y < height; ++y)  // rows past the end stay black
+    std::memset(bits + y * stride, 0, static_cast<std::size_t>(rowBytes));
   transparent = lastRow >= 0;
-  key.clear();
   if (transparent) {
-    const std::uint8_t* pixel = picture.constScanLine(lastRow) + 3 * lastColumn;
+    const std::uint8_t* pixel = bits + lastRow * stride + 3 * lastColumn;
     key = ColorKeyText(pixel[0], pixel[1], pixel[2]);
   }
   return picture;
 }
 
 void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int height,
-                  std::int32_t offset, const TSectionNode& keyFrame) {
+                  std::int64_t offset, const TSectionNode& keyFrame) {
   QImage source;
   if (width > 0 && height > 0) {
     if (picture.height() < height)
@@ -92,7 +101,7 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
                  ? picture
                  : picture.convertToFormat(QImage::Format_RGB888);
   }
-  if (offset != 0) stream.Seek(offset);
+  stream.Seek(offset);
   if (width <= 0 || height <= 0) return;
   TRgb key;
   const bool hasKey = KeyColor(keyFrame, key);
@@ -101,23 +110,57 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
                    width, hasKey, key);
 }
 
-// How long a save makes the file, found by walking the frames as the save
-// will; invalid (negative) places are left to the save to report.
-std::int64_t SavedSize(const TTreeNode* node, std::int64_t position) {
-  std::int64_t end = position;
-  ForEachIcon(node, [&](const TTreeNode&, const TSectionNode& record) {
-    for (const TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame) {
-      if (!frame->Image) continue;
-      if (frame->Offset != 0) position = frame->Offset;
-      if (frame->Image->Width > 0 && frame->Image->Height > 0)
-        position += std::int64_t{frame->Image->Width} * frame->Image->Height * 3;
-      end = std::max(end, position);
-    }
-  });
-  return end;
+}  // namespace
+
+int HeldRows(std::int64_t fileSize, std::int64_t offset, int width, int height) {
+  if (offset < 0) throw EThemeError(FileErrorText(EINVAL));
+  if (width <= 0 || height <= 0 || offset >= fileSize) return 0;
+  const std::int64_t rowBytes = std::int64_t{width} * 3;
+  const std::int64_t room = fileSize - offset;
+  if (room >= rowBytes * height) return height;
+  if (room % rowBytes != 0) throw EThemeError(QStringLiteral("Read beyond end of file"));
+  return static_cast<int>(room / rowBytes);
 }
 
-}  // namespace
+const QImage& TBlankFrames::Get(int width, int height) {
+  QImage& picture = pictures_[{width, height}];
+  if (picture.isNull()) {
+    picture = QImage(width, height, QImage::Format_RGB888);
+    if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+    picture.fill(0);
+    bytes_ += picture.sizeInBytes();
+  }
+  return picture;
+}
+
+QImage ReadFrameWithAlpha(const QByteArray& file, std::int64_t offset, int width, int height) {
+  const int held = HeldRows(file.size(), offset, width, height);
+  if (width <= 0 || height <= 0) return {};
+  QImage image(width, height, QImage::Format_ARGB32);
+  if (image.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  const auto* packed = reinterpret_cast<const std::uint8_t*>(file.constData()) + offset;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    if (y < held)
+      DecodePixelRowWithAlpha(packed + std::int64_t{y} * width * 3, row, width);
+    else
+      std::fill(row, row + width, 0xFF000000u);
+  }
+  return image;
+}
+
+void WriteFrameWithAlpha(QByteArray& file, std::int64_t offset, const QImage& picture) {
+  const QImage source = picture.format() == QImage::Format_ARGB32
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_ARGB32);
+  const std::int64_t rowBytes = std::int64_t{source.width()} * 3;
+  if (offset < 0 || offset + rowBytes * source.height() > file.size())
+    throw EThemeError(FileErrorText(EINVAL));
+  auto* packed = reinterpret_cast<std::uint8_t*>(file.data()) + offset;
+  for (int y = 0; y < source.height(); ++y, packed += rowBytes)
+    EncodePixelRowWithAlpha(reinterpret_cast<const std::uint32_t*>(source.constScanLine(y)), packed,
+                            source.width());
+}
 
 TThemeModel::TThemeModel() : ThemeHeader(kThemeHeaderSize, '\0') {
   Preview.Offset = kPreviewOffset;
@@ -126,70 +169,13 @@ TThemeModel::TThemeModel() : ThemeHeader(kThemeHeaderSize, '\0') {
   Preview.Image->Height = kPreviewSide;
 }
 
-QImage TThemeModel::ReadFrame(TThemeStream& stream, TSectionNode& frame) {
-  const int width = frame.Image ? frame.Image->Width : 0;
-  const int height = frame.Image ? frame.Image->Height : 0;
-  bool transparent = false;
-  QString key;
-  QImage picture = ReadFrameAt(stream, width, height, frame.Offset, transparent, key);
-  frame.Transparent = transparent;
-  frame.TranspKey = key;
-  return picture;
-}
-
-void TThemeModel::WriteFrame(TThemeStream& stream, const QImage& picture,
-                             const TSectionNode& frame) {
-  const int width = frame.Image ? frame.Image->Width : 0;
-  const int height = frame.Image ? frame.Image->Height : 0;
-  WriteFrameAt(stream, picture, width, height, frame.Offset, frame);
-}
-
-void TThemeModel::ReadColors(TThemeStream& stream) {
-  const std::int32_t count = std::max(ColorCount, 0);
-  if (ThemeColors.size() < static_cast<std::size_t>(count))
-    ThemeColors.resize(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::uint8_t* q = stream.Read(3);
-    const TRgb rgb = UnpackColor({q[0], q[1], q[2]});
-    TColorEntry& entry = ThemeColors[static_cast<std::size_t>(i)];
-    entry.Red = rgb.Red;
-    entry.Green = rgb.Green;
-    entry.Blue = rgb.Blue;
-  }
-}
-
-void TThemeModel::WriteColors(TThemeStream& stream) const {
-  const std::int32_t count = std::max(ColorCount, 0);
-  for (std::int32_t i = 0; i < count; ++i) {
-    TColorEntry entry;
-    if (static_cast<std::size_t>(i) < ThemeColors.size())
-      entry = ThemeColors[static_cast<std::size_t>(i)];
-    const TBytes3 q = PackColor(entry.Red, entry.Green, entry.Blue);
-    std::memcpy(stream.Write(3), q.data(), 3);
-  }
-}
-
-void TThemeModel::ReadIcons(TThemeStream& stream, const TTreeNode* node) {
-  ForEachIcon(node, [&](const TTreeNode&, TSectionNode& record) {
-    for (TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame)
-      if (frame->Image) frame->Image->Picture = ReadFrame(stream, *frame);
-  });
-}
-
-void TThemeModel::WriteIcons(TThemeStream& stream, const TTreeNode* node) const {
-  ForEachIcon(node, [&](const TTreeNode&, const TSectionNode& record) {
-    for (const TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame)
-      if (frame->Image) WriteFrame(stream, frame->Image->Picture, *frame);
-  });
-}
-
 void TThemeModel::LoadTheme(const QString& path) {
-  LoadThemeBytes(ReadWholeFile(path, kThemeFileMaxSize));
+  LoadThemeBytes(ReadWholeFile(path, kMaxThemeSize));
 }
 
-void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
-  TThemeStream stream(bytes);
-  const auto* header = reinterpret_cast<const char*>(stream.Read(kThemeHeaderSize));
+void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {
+  if (bytes.size() < kThemeHeaderSize) throw EThemeError(QStringLiteral("Read beyond end of file"));
+  const char* header = bytes.constData();
   ThemeHeader = QByteArray(header, kThemeHeaderSize);
   ThemeName = DecodeTextField(header + 24);
   Author = DecodeTextField(header + 40);
@@ -199,21 +185,74 @@ void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
   Preview.Image->Height = kPreviewSide;
   bool transparent = false;
   QString key;
+  TBlankFrames blank;
   QImage preview =
-      ReadFrameAt(stream, kPreviewSide, kPreviewSide, kPreviewOffset, transparent, key);
+      ReadFrameAt(bytes, kPreviewOffset, kPreviewSide, kPreviewSide, transparent, key, blank);
   Preview.Image->Picture = std::move(preview);
   Preview.Transparent = transparent;
   Preview.TranspKey = key;
 
-  stream.Seek(kColorTableOffset);
-  ReadColors(stream);
-  if (RootNode() != nullptr) ReadIcons(stream, RootNode());
+  // Colour by colour: those before a cut stay read.
+  const std::int32_t count = std::max(ColorCount, 0);
+  if (ThemeColors.size() < static_cast<std::size_t>(count))
+    ThemeColors.resize(static_cast<std::size_t>(count));
+  const auto* q = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + kColorTableOffset;
+  for (std::int32_t i = 0; i < count; ++i, q += 3) {
+    if (kColorTableOffset + 3 * std::int64_t{i} + 3 > bytes.size())
+      throw EThemeError(QStringLiteral("Read beyond end of file"));
+    const TRgb rgb = UnpackColor({q[0], q[1], q[2]});
+    TColorEntry& entry = ThemeColors[static_cast<std::size_t>(i)];
+    entry.Red = rgb.Red;
+    entry.Green = rgb.Green;
+    entry.Blue = rgb.Blue;
+  }
+}
+
+void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
+  LoadThemeHeader(bytes);
+  if (RootNode() == nullptr) return;
+
+  // What the frames' pictures will take, before any is made: a picture of
+  // its own for every frame that begins inside the file, one shared black
+  // picture per size for the rest.
+  std::int64_t pictures = 0;
+  std::set<std::pair<int, int>> blankSizes;
+  ForEachFrame(RootNode(), ColorCount, [&](const TTreeNode&, TSectionNode& frame, std::int64_t at) {
+    if (at >= 0 && at < bytes.size())
+      pictures += FrameBytes(frame);
+    else if (FrameBytes(frame) > 0 &&
+             blankSizes.emplace(frame.Image->Width, frame.Image->Height).second)
+      pictures += FrameBytes(frame);
+  });
+  if (pictures > kMaxThemeSize) throw EThemeError(TooLarge(pictures, "frames"));
+
+  TBlankFrames blanks;
+  ForEachFrame(RootNode(), ColorCount, [&](const TTreeNode&, TSectionNode& frame, std::int64_t at) {
+    bool transparent = false;
+    QString key;
+    QImage picture =
+        ReadFrameAt(bytes, at, frame.Image->Width, frame.Image->Height, transparent, key, blanks);
+    frame.Image->Picture = std::move(picture);
+    frame.Transparent = transparent;
+    frame.TranspKey = key;
+  });
+}
+
+std::int64_t TThemeModel::SavedSize() const {
+  std::int64_t end = FirstFramePosition(ColorCount);
+  if (RootNode() != nullptr)
+    ForEachFrame(RootNode(), ColorCount,
+                 [&](const TTreeNode&, const TSectionNode& frame, std::int64_t at) {
+                   if (at < 0) throw EThemeError(FileErrorText(EINVAL));
+                   if (FrameBytes(frame) > 0) end = std::max(end, at + FrameBytes(frame));
+                 });
+  if (end > kMaxThemeSize) throw EThemeError(TooLarge(end, "file"));
+  return end;
 }
 
 QByteArray TThemeModel::SaveThemeBytes() const {
   TThemeStream stream;
-  const std::int64_t position = kColorTableOffset + 3 * std::int64_t{std::max(ColorCount, 0)};
-  stream.Reserve(RootNode() != nullptr ? SavedSize(RootNode(), position) : position);
+  stream.Reserve(SavedSize());
   std::memcpy(stream.Write(sizeof kSignature), kSignature, sizeof kSignature);
   QByteArray model = platform::ToAnsi(PhoneModel).left(kModelSize);
   model.append(kModelSize - model.size(), '\0');
@@ -231,9 +270,50 @@ QByteArray TThemeModel::SaveThemeBytes() const {
                kPreviewSide, kPreviewOffset, Preview);
 
   stream.Seek(kColorTableOffset);
-  WriteColors(stream);
-  if (RootNode() != nullptr) WriteIcons(stream, RootNode());
+  const std::int32_t count = std::max(ColorCount, 0);
+  for (std::int32_t i = 0; i < count; ++i) {
+    TColorEntry entry;
+    if (static_cast<std::size_t>(i) < ThemeColors.size())
+      entry = ThemeColors[static_cast<std::size_t>(i)];
+    const TBytes3 q = PackColor(entry.Red, entry.Green, entry.Blue);
+    std::memcpy(stream.Write(3), q.data(), 3);
+  }
+  if (RootNode() != nullptr)
+    ForEachFrame(RootNode(), ColorCount,
+                 [&](const TTreeNode&, const TSectionNode& frame, std::int64_t at) {
+                   WriteFrameAt(stream, frame.Image->Picture, frame.Image->Width,
+                                frame.Image->Height, at, frame);
+                 });
   return stream.TakeBytes();
+}
+
+void TThemeModel::NewTheme() {
+  const auto black = [](int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(0);
+    return picture;
+  };
+  ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
+  ThemeName.clear();
+  Author.clear();
+  if (!Preview.Image) Preview.Image = std::make_unique<TFrameImage>();
+  Preview.Image->Width = kPreviewSide;
+  Preview.Image->Height = kPreviewSide;
+  Preview.Image->Picture = black(kPreviewSide, kPreviewSide);
+  Preview.Transparent = false;
+  Preview.TranspKey.clear();
+  if (ThemeColors.size() < static_cast<std::size_t>(std::max(ColorCount, 0)))
+    ThemeColors.resize(static_cast<std::size_t>(ColorCount));
+  for (TColorEntry& entry : ThemeColors) entry.Red = entry.Green = entry.Blue = 0;
+  if (RootNode() == nullptr) return;
+  ForEachIcon(RootNode(), [&](const TTreeNode&, TSectionNode& record) {
+    for (TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame) {
+      frame->Transparent = false;
+      frame->TranspKey.clear();
+      if (frame->Image) frame->Image->Picture = black(frame->Image->Width, frame->Image->Height);
+    }
+  });
 }
 
 void TThemeModel::SaveTheme(const QString& path) const {

@@ -178,7 +178,8 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   EXPECT_TRUE(info.Out.contains(QStringLiteral("Idle/None: no frames\n")));
   EXPECT_TRUE(info.Out.endsWith(u'\n'));
 
-  // Rows past the end export as opaque black.
+  // Rows past the end export as opaque black, frames wholly past it as no
+  // picture at all.
   const QString out = Path(QStringLiteral("out"));
   const TRun exported =
       RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("export"), themePath, out});
@@ -187,7 +188,23 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(second.pixel(0, 0), qRgba(0x83, 0xFF, 0x07, 255));
   EXPECT_EQ(second.pixel(0, 1), qRgba(0, 0, 0, 255));
-  EXPECT_EQ(QImage(out + "/icons/0005_1.png").pixel(1, 1), qRgba(0, 0, 0, 255));
+  const QJsonArray icons =
+      QJsonDocument::fromJson(ReadFile(out + "/theme.json")).object()[u"icons"].toArray();
+  ASSERT_EQ(icons.size(), 5);
+  EXPECT_TRUE(icons[4][u"frames"].toArray().at(0).isNull());
+  EXPECT_FALSE(QFile::exists(out + "/icons/0005_1.png"));
+
+  // Built back, the theme is what the editor saves after loading the short
+  // file: everything it did not hold written black.
+  const QString back = Path(QStringLiteral("back.ssf"));
+  const TRun built =
+      RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("build"), out, back});
+  ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
+  TThemeModel model;
+  model.ReadLayout(kLayout);
+  model.PhoneModel = QString::fromUtf8("QOR-Ж5");
+  model.LoadThemeBytes(theme);
+  EXPECT_EQ(ReadFile(back), model.SaveThemeBytes());
 }
 
 // The bundled layout and demo theme: every section has a place of its own
@@ -288,6 +305,15 @@ TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
       {"bad reserved",
        [&] { WriteFile(json, QByteArray(goodJson).replace("0102A0FF", "0102A0F")); }, build,
        json + QStringLiteral(": \"reserved\" is not 8 hexadecimal digits")},
+      {"index out of range",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("\"index\": 0", "\"index\": 1e300")); },
+       build, json + QStringLiteral(": colour 0: \"index\" is out of range: 1e+300")},
+      {"size out of range",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("\"width\": 4", "\"width\": -4e19")); },
+       build, json + QStringLiteral(": icon 1 (Idle/Clock): \"width\" is out of range: -4e+19")},
+      {"fraction",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("\"index\": 2", "\"index\": 2.5")); },
+       build, json + QStringLiteral(": colour 2: \"index\" is missing or not a whole number")},
       {"wrong size",
        [&] {
          WriteFile(json, goodJson);

@@ -12,6 +12,7 @@
 #include "voicebank/core/bank_error.h"
 #include "voicebank/core/bank_files.h"
 #include "voicebank/core/sound_bank.h"
+#include "voicebank/core/stop_signals.h"
 
 namespace voicebank {
 
@@ -51,10 +52,12 @@ bool CanReplace(const fs::path& bank) {
 
 // The bank is written under a scratch name beside its final place, so that a
 // rename on success replaces it in one step and a failure never leaves a
-// half-written bank.
+// half-written bank. A stop signal removes the scratch file too: stop signals
+// are held back while it is created and remembered, and while it is renamed
+// and forgotten, so none lands between the two.
 class TScratchBank {
  public:
-  explicit TScratchBank(const fs::path& folder) {
+  TScratchBank(const fs::path& folder, TStopCleanup& stopCleanup) : StopCleanup(stopCleanup) {
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100 && Path.empty(); ++attempt) {
@@ -62,32 +65,51 @@ class TScratchBank {
       std::string suffix;
       for (int digit = 0; digit < 8; ++digit) suffix.push_back(Hex[random() % 16]);
       fs::path candidate = folder / (std::string(BankFileName) + "." + suffix + ".tmp");
-      if (File.CreateNew(candidate)) Path = candidate;
+      TStopCleanup::THold hold;
+      if (!File.CreateNew(candidate)) continue;
+      Path = candidate;
+      // A path the handler could not remember would outlive a stop: not used.
+      if (!StopCleanup.RemoveOnStop(Path)) {
+        Discard();
+        break;
+      }
     }
   }
   TScratchBank(const TScratchBank&) = delete;
   TScratchBank& operator=(const TScratchBank&) = delete;
 
   ~TScratchBank() {
-    if (Path.empty() || Committed) return;
-    File.Close();
-    std::error_code ignored;
-    fs::remove(Path, ignored);
+    if (Committed) return;
+    TStopCleanup::THold hold;
+    Discard();
   }
 
   bool IsOpen() const { return !Path.empty(); }
 
   void Commit(const fs::path& bank) {
     if (!File.Close()) throw TBankError(WriteErrorText());
+    TStopCleanup::THold hold;
     std::error_code error;
     fs::rename(Path, bank, error);
     if (error) throw TBankError(CreateErrorText());
+    StopCleanup.Forget();
     Committed = true;
   }
 
   TBankFile File;
 
  private:
+  // Removes the scratch file; called with stop signals held.
+  void Discard() {
+    if (Path.empty()) return;
+    File.Close();
+    std::error_code ignored;
+    fs::remove(Path, ignored);
+    StopCleanup.Forget();
+    Path.clear();
+  }
+
+  TStopCleanup& StopCleanup;
   fs::path Path;
   bool Committed = false;
 };
@@ -151,9 +173,10 @@ class TBankBuilder {
 
 int BuildBank(const fs::path& folder, std::ostream& console) {
   const fs::path bankPath = folder / fs::path(std::string(BankFileName));
+  TStopCleanup stopCleanup;
   try {
     if (!CanReplace(bankPath)) throw TBankError(CreateErrorText());
-    TScratchBank scratch(folder);
+    TScratchBank scratch(folder, stopCleanup);
     if (!scratch.IsOpen()) throw TBankError(CreateErrorText());
     TBankBuilder(scratch.File, console).AddAll(folder);
     scratch.Commit(bankPath);

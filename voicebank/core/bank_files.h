@@ -1,7 +1,8 @@
 #pragma once
 // The files the builder touches: a recording, opened for reading only, and the
 // bank, written in order and patched once at its head. The copy between them
-// streams in large blocks, so memory stays flat whatever the recordings weigh.
+// runs in the kernel where the system offers it, and otherwise streams through
+// one large block, so memory stays flat whatever the recordings weigh.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,25 +10,21 @@
 #include <memory>
 #include <optional>
 
+#include "voicebank/core/system_file.h"
+
 namespace voicebank {
 
 // One recording, opened for reading only.
 class TRecordingFile {
  public:
-  TRecordingFile();
-  ~TRecordingFile();
-  TRecordingFile(const TRecordingFile&) = delete;
-  TRecordingFile& operator=(const TRecordingFile&) = delete;
-
   // False when the file cannot be opened or is not a regular file.
-  bool Open(const std::filesystem::path& path);
+  bool Open(const std::filesystem::path& path) { return File.OpenForReading(path); }
   // The size of the opened file, if the system tells it.
-  std::optional<std::uint64_t> Size();
+  std::optional<std::uint64_t> Size() { return File.Size(); }
 
  private:
   friend class TBankFile;
-  struct TImpl;
-  std::unique_ptr<TImpl> Impl;
+  TSystemFile File;
 };
 
 enum class TCopyResult { Done, ReadFailed, WriteFailed };
@@ -41,18 +38,25 @@ class TBankFile {
   TBankFile& operator=(const TBankFile&) = delete;
 
   // Creates `path`, failing when it exists already, so a scratch name is never shared.
-  bool CreateNew(const std::filesystem::path& path);
-  bool Append(const char* data, std::size_t size);
+  bool CreateNew(const std::filesystem::path& path) { return File.CreateNew(path); }
+  bool Append(const char* data, std::size_t size) { return File.Write(data, size); }
   // Appends exactly `count` bytes from the recording's current position;
   // ReadFailed when the recording ends or fails before that.
   TCopyResult AppendFrom(TRecordingFile& recording, std::uint64_t count);
-  bool WriteAt(std::uint64_t offset, const char* data, std::size_t size);
-  // Flushes and closes; false when anything written was lost.
-  bool Close();
+  bool WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+    return File.WriteAt(offset, data, size);
+  }
+  // Closes; false when anything written was lost.
+  bool Close() { return File.Close(); }
 
  private:
-  struct TImpl;
-  std::unique_ptr<TImpl> Impl;
+  struct TAlignedDelete {
+    void operator()(char* block) const;
+  };
+
+  TSystemFile File;
+  // Taken only when the kernel leaves part of a copy to us.
+  std::unique_ptr<char[], TAlignedDelete> Buffer;
 };
 
 }  // namespace voicebank

@@ -16,7 +16,12 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace {
@@ -92,8 +97,12 @@ struct TRun {
   std::string Output;
 };
 
-class VoicebankTest : public ::testing::Test {
+// Every test runs each build of the program: the one on the system's own
+// file calls and, where that differs, the one on the standard library alone.
+class VoicebankTest : public ::testing::TestWithParam<const char*> {
  protected:
+  static fs::path Program() { return GetParam(); }
+
   void SetUp() override {
     std::random_device seed;
     Root = fs::temp_directory_path() / ("voicebank-test-" + std::to_string(seed()));
@@ -122,12 +131,18 @@ class VoicebankTest : public ::testing::Test {
   }
 
   // Runs the program with `Work` as the current folder. `shellPrefix` runs
-  // first in the same shell (limits, traps).
-  TRun Run(const std::string& arguments = "", const fs::path& program = VOICEBANK_EXE,
-           const std::string& shellPrefix = "") {
+  // first in the same shell (limits, traps). A run that hangs is ended.
+  TRun Run(const std::string& arguments = "", const std::string& shellPrefix = "",
+           fs::path program = {}) {
+    if (program.empty()) program = Program();
     const fs::path out = Root / "stdout";
     const fs::path err = Root / "stderr";
-    const std::string command = shellPrefix + "cd \"" + Work.string() + "\" && \"" +
+#ifdef _WIN32
+    const std::string limit;
+#else
+    const std::string limit = "timeout 60 ";
+#endif
+    const std::string command = shellPrefix + "cd \"" + Work.string() + "\" && " + limit + "\"" +
                                 program.string() + "\" " + arguments + " > \"" + out.string() +
                                 "\" 2> \"" + err.string() + "\"";
     const int status = std::system(command.c_str());
@@ -158,7 +173,7 @@ class VoicebankTest : public ::testing::Test {
     WriteFile(Work / Bank, previous);
     const std::set<std::string> before = Listing();
 
-    const TRun run = Run("", VOICEBANK_EXE, shellPrefix);
+    const TRun run = Run("", shellPrefix);
     ASSERT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, AddedLines(failing) + message);
     EXPECT_EQ(ReadFile(Work / Bank), previous);
@@ -169,7 +184,7 @@ class VoicebankTest : public ::testing::Test {
   fs::path Work;
 };
 
-TEST_F(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
+TEST_P(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
   const std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
   WriteFile(Work / Bank, TBytes(100000, '\xFF'));  // longer than the new bank
 
@@ -188,7 +203,7 @@ TEST_F(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
   EXPECT_EQ(Listing(), expected);
 }
 
-TEST_F(VoicebankTest, ArgumentsAreIgnored) {
+TEST_P(VoicebankTest, ArgumentsAreIgnored) {
   const std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
 
   const TRun run = Run("nophone.mp3 --help out.mp3");
@@ -198,7 +213,7 @@ TEST_F(VoicebankTest, ArgumentsAreIgnored) {
   EXPECT_FALSE(fs::exists(Work / "out.mp3"));
 }
 
-TEST_F(VoicebankTest, EachRecordingIsPaddedToTheNextMultipleOfFourWithAtLeastOneZero) {
+TEST_P(VoicebankTest, EachRecordingIsPaddedToTheNextMultipleOfFourWithAtLeastOneZero) {
   struct TCase {
     std::size_t FirstSize;
     std::uint32_t SecondOffset;
@@ -222,7 +237,7 @@ TEST_F(VoicebankTest, EachRecordingIsPaddedToTheNextMultipleOfFourWithAtLeastOne
   }
 }
 
-TEST_F(VoicebankTest, EmptyRecordingsMakeTheSmallestBank) {
+TEST_P(VoicebankTest, EmptyRecordingsMakeTheSmallestBank) {
   WriteRecordings(std::vector<std::size_t>(38, 0));
   ASSERT_EQ(Run().ExitCode, 0);
   const TBytes bank = ReadFile(Work / Bank);
@@ -231,26 +246,46 @@ TEST_F(VoicebankTest, EmptyRecordingsMakeTheSmallestBank) {
   EXPECT_EQ(WordAt(bank, 12 + 8 * 37), 0u);
 }
 
-TEST_F(VoicebankTest, RecordingThatCannotBeOpenedStopsTheBuild) {
-  enum class TFault { Missing, Folder };
+TEST_P(VoicebankTest, RecordingThatCannotBeOpenedStopsTheBuild) {
+  // A pipe or a device must be refused at once: reading one would wait
+  // forever or never end.
+  enum class TFault { Missing, Folder, NamedPipe, Device };
   struct TCase {
     std::size_t Index;
     TFault Fault;
   };
-  const TCase cases[] = {
-      {5, TFault::Missing}, {37, TFault::Missing}, {0, TFault::Missing}, {20, TFault::Folder}};
+  const TCase cases[] = {{5, TFault::Missing}, {37, TFault::Missing},  {0, TFault::Missing},
+                         {20, TFault::Folder}, {9, TFault::NamedPipe}, {11, TFault::Device}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(Names[c.Index]);
     fs::remove_all(Work);
     fs::create_directories(Work);
     WriteRecordingsOfIndexSize();
-    fs::remove(Work / Names[c.Index]);
-    if (c.Fault == TFault::Folder) fs::create_directory(Work / Names[c.Index]);
+    const fs::path recording = Work / Names[c.Index];
+    fs::remove(recording);
+    switch (c.Fault) {
+      case TFault::Missing:
+        break;
+      case TFault::Folder:
+        fs::create_directory(recording);
+        break;
+      case TFault::NamedPipe:
+#ifdef _WIN32
+        continue;
+#else
+        ASSERT_EQ(mkfifo(recording.c_str(), 0644), 0);
+        break;
+#endif
+      case TFault::Device:
+        if (!fs::exists("/dev/zero")) continue;
+        fs::create_symlink("/dev/zero", recording);
+        break;
+    }
     ExpectFailure(c.Index, "\nError opening " + Names[c.Index] + "\n");
   }
 }
 
-TEST_F(VoicebankTest, NoBankIsLeftWhenNoneWasThereBefore) {
+TEST_P(VoicebankTest, NoBankIsLeftWhenNoneWasThereBefore) {
   WriteRecordingsOfIndexSize();
   fs::remove(Work / "nophone.mp3");
   const TRun run = Run();
@@ -259,7 +294,7 @@ TEST_F(VoicebankTest, NoBankIsLeftWhenNoneWasThereBefore) {
   EXPECT_EQ(Listing(), std::set<std::string>(Names.begin(), Names.end() - 1));
 }
 
-TEST_F(VoicebankTest, BankThatCannotBeCreatedStopsBeforeAnyRecording) {
+TEST_P(VoicebankTest, BankThatCannotBeCreatedStopsBeforeAnyRecording) {
   WriteRecordingsOfIndexSize();
   fs::remove(Work / "5.mp3");  // never reached: creating the bank comes first
   fs::create_directory(Work / Bank);
@@ -273,7 +308,7 @@ TEST_F(VoicebankTest, BankThatCannotBeCreatedStopsBeforeAnyRecording) {
   EXPECT_EQ(ReadFile(Work / Bank / "keep"), "kept");
 }
 
-TEST_F(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
+TEST_P(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
   // A sysfs file claims a page but yields only a few bytes: a short read.
   const fs::path shortFile = "/sys/devices/system/cpu/online";
   if (!fs::is_regular_file(shortFile) || fs::file_size(shortFile) <= ReadFile(shortFile).size()) {
@@ -285,20 +320,20 @@ TEST_F(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
   ExpectFailure(7, "\nError reading 7.mp3\n");
 }
 
-TEST_F(VoicebankTest, RecordingTooLargeForThirtyTwoBitOffsetsStopsTheBuild) {
+TEST_P(VoicebankTest, RecordingTooLargeForThirtyTwoBitOffsetsStopsTheBuild) {
   WriteRecordingsOfIndexSize();
   fs::resize_file(Work / "3.mp3", std::uintmax_t{1} << 32);  // sparse: nothing is copied
   ExpectFailure(3, "\nFile 3.mp3 is too large for dial_vox.mp3\n");
 }
 
 #ifdef __linux__
-TEST_F(VoicebankTest, FailedWriteLeavesThePreviousBank) {
+TEST_P(VoicebankTest, FailedWriteLeavesThePreviousBank) {
   WriteRecordingsOfIndexSize();
   WriteFile(Work / Bank, "an earlier bank");
   const std::set<std::string> before = Listing();
 
   // A file size limit of a few KiB makes writes fail with EFBIG part way.
-  const TRun run = Run("", VOICEBANK_EXE, "trap '' XFSZ; ulimit -f 8; ");
+  const TRun run = Run("", "trap '' XFSZ; ulimit -f 8; ");
   EXPECT_EQ(run.ExitCode, 1);
   const std::string message = "\nError writing dial_vox.mp3\n";
   ASSERT_GE(run.Output.size(), message.size());
@@ -308,22 +343,186 @@ TEST_F(VoicebankTest, FailedWriteLeavesThePreviousBank) {
   EXPECT_EQ(Listing(), before);
 }
 
-TEST_F(VoicebankTest, ReadOnlyRecordingIsPacked) {
+TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
   // A running program's own image cannot be opened for writing, not even by
   // root, so running a copy of voicebank that is itself 0.mp3 proves the
   // recordings are opened for reading only.
   std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
   const fs::path self = Work / "0.mp3";
-  fs::copy_file(VOICEBANK_EXE, self, fs::copy_options::overwrite_existing);
+  fs::copy_file(Program(), self, fs::copy_options::overwrite_existing);
   fs::permissions(self, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::others_read);
   recordings[0] = ReadFile(self);
 
-  const TRun run = Run("", self);
+  const TRun run = Run("", "", self);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, AddedLines(38));
   EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
 }
 #endif
+
+#ifdef __linux__
+TEST_P(VoicebankTest, EveryWayOfCopyingKeepsTheBankExact) {
+  // The kernel's copy takes a recording whose place in the bank lies on its
+  // 64 KiB grid, a splice through a wide pipe one that lies off it, and the
+  // buffer whatever the kernel refuses, such as a copy between two file
+  // systems. Recordings here lie on and off the grid, on this file system and
+  // on another, some beyond one buffer's or one pipe's length, so every way
+  // runs, and in turn with the others.
+  const fs::path shared = "/dev/shm";
+  struct stat here {};
+  struct stat there {};
+  if (stat(Work.c_str(), &here) != 0 || stat(shared.c_str(), &there) != 0 ||
+      here.st_dev == there.st_dev) {
+    GTEST_SKIP() << "no second file system at " << shared;
+  }
+  const fs::path away = shared / Root.filename();
+  fs::create_directories(away);
+  struct TRemoveAway {
+    fs::path Path;
+    ~TRemoveAway() {
+      std::error_code ignored;
+      fs::remove_all(Path, ignored);
+    }
+  } removeAway{away};
+
+  // 0 ends where 1 starts on the grid, at 64 KiB, and 1 where 2 does, at 192 KiB.
+  std::vector<std::size_t> sizes = {65'536 - 320 - 4, 2 * 65'536 - 4, (3 << 19) + 2, (3 << 19) + 3};
+  for (std::size_t i = sizes.size(); i < Names.size(); ++i) sizes.push_back(i * 3'000 + 3);
+  std::vector<TBytes> recordings;
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    recordings.push_back(Content(i, sizes[i]));
+    if (i % 2 == 0) {
+      WriteFile(Work / Names[i], recordings.back());
+    } else {
+      WriteFile(away / Names[i], recordings.back());
+      fs::create_symlink(away / Names[i], Work / Names[i]);
+    }
+  }
+
+  const TRun run = Run();
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, AddedLines(38));
+  EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
+}
+
+// Fills a pipe to the brim, so that a program writing to it blocks at its
+// first report: a known point in the middle of its run.
+void FillPipe(int writeEnd) {
+  const int flags = fcntl(writeEnd, F_GETFL);
+  ASSERT_EQ(fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK), 0);
+  const std::string block(4096, '.');
+  while (write(writeEnd, block.data(), block.size()) > 0) {
+  }
+  while (write(writeEnd, ".", 1) > 0) {
+  }
+  ASSERT_EQ(errno, EAGAIN);
+  ASSERT_EQ(fcntl(writeEnd, F_SETFL, flags), 0);
+}
+
+TEST_P(VoicebankTest, StopSignalLeavesNoScratchFileAndKeepsTheEarlierBank) {
+  // A large first recording (sparse, so the fixture costs no disk) that is
+  // copied whole into the scratch file before the program blocks.
+  constexpr std::uintmax_t FirstSize = std::uintmax_t{16} << 20;
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    WriteFile(Work / Names[i], "");
+    fs::resize_file(Work / Names[i], i == 0 ? FirstSize : 4096);
+  }
+  const TBytes previous = "an earlier bank";
+  WriteFile(Work / Bank, previous);
+  const std::set<std::string> before = Listing();
+
+  struct TCase {
+    int Signal;
+    bool IgnoredByCaller;  // as for a job started in the background or under nohup
+    const char* Name;
+  };
+  const TCase cases[] = {{SIGINT, false, "Ctrl+C"},
+                         {SIGTERM, false, "termination"},
+                         {SIGHUP, false, "hang-up"},
+                         {SIGINT, true, "Ctrl+C ignored by the caller"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    FillPipe(ends[1]);
+    const std::string program = Program().string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(Work.c_str()) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) _exit(126);
+      signal(c.Signal, c.IgnoredByCaller ? SIG_IGN : SIG_DFL);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ends[1]);
+    struct TReap {
+      pid_t Pid;
+      int ReadEnd;
+      int Status = -1;
+      bool Reaped = false;
+      int Wait() {
+        if (!Reaped && waitpid(Pid, &Status, 0) == Pid) Reaped = true;
+        return Status;
+      }
+      ~TReap() {
+        if (!Reaped) kill(Pid, SIGKILL);
+        Wait();
+        close(ReadEnd);
+      }
+    } reap{child, ends[0]};
+
+    // Mid-run: the scratch file holds the first recording whole.
+    fs::path scratch;
+    for (int tries = 0; tries < 6000 && scratch.empty(); ++tries) {
+      for (const std::string& name : Listing()) {
+        if (name.rfind(Bank + ".", 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+            fs::file_size(Work / name) >= 320 + FirstSize) {
+          scratch = Work / name;
+        }
+      }
+      ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "voicebank ended early";
+      if (scratch.empty()) usleep(10'000);
+    }
+    ASSERT_FALSE(scratch.empty()) << "voicebank never got past its first recording";
+
+    ASSERT_EQ(kill(child, c.Signal), 0);
+    if (!c.IgnoredByCaller) {
+      const int status = reap.Wait();
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.Signal)
+          << "ends as the signal would have; status " << status;
+      EXPECT_EQ(Listing(), before);
+      EXPECT_EQ(ReadFile(Work / Bank), previous);
+      continue;
+    }
+    // Ignored, the signal must not stop the run: drained, the pipe lets it finish.
+    std::string output;
+    char chunk[4096];
+    for (ssize_t count; (count = read(ends[0], chunk, sizeof chunk)) > 0;) {
+      output.append(chunk, static_cast<std::size_t>(count));
+    }
+    const int status = reap.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::size_t reports = output.find_first_not_of('.');  // behind the filling
+    EXPECT_EQ(reports == std::string::npos ? "" : output.substr(reports), AddedLines(38));
+    EXPECT_FALSE(fs::exists(scratch));
+    EXPECT_EQ(fs::file_size(Work / Bank), 320 + FirstSize + 4 + 37 * (4096 + 4));
+  }
+}
+#endif
+
+const char* const Programs[] = {
+    VOICEBANK_EXE,
+#ifdef VOICEBANK_PORTABLE_EXE
+    VOICEBANK_PORTABLE_EXE,
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Builds, VoicebankTest, ::testing::ValuesIn(Programs),
+                         [](const ::testing::TestParamInfo<const char*>& build) {
+                           return build.index == 0 ? std::string("SystemCalls")
+                                                   : std::string("StandardLibrary");
+                         });
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The whole table at a glance: one swatch per colour ID, 20 to a row, in ID
+// order, each in its entry's colour; the selected ID is framed.
+
+#include <QList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace palette {
+
+class TColorTable;
+class TSwatch;
+
+class TSwatchGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kColumns = 20;
+  static constexpr int kRows = 16;
+  static constexpr int kPitch = 17;  // a 16-pixel swatch and a 1-pixel gap
+
+  explicit TSwatchGrid(QWidget* parent = nullptr);
+
+  TSwatch* Swatch(int id) const { return swatches_.at(id); }
+  int Count() const { return static_cast<int>(swatches_.size()); }
+
+  // Every entry from the table (crossed out where the table is too short).
+  void ShowTable(const TColorTable& table);
+  void ShowEntry(const TColorTable& table, int id);
+
+  // Frames that ID alone; -1 frames none.
+  void Select(int id);
+  int Selected() const { return selected_; }
+
+  // The tooltip of an ID's swatch, asked for each time it is shown.
+  void SetHintSource(std::function<QString(int id)> source);
+
+ signals:
+  void Clicked(int id);
+
+ private:
+  QList<TSwatch*> swatches_;
+  int selected_ = -1;
+};
+
+}  // namespace palette
