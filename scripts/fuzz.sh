@@ -62,7 +62,7 @@ if [ "$mode" = replay ]; then
       failed=$((failed + 1))
     fi
   done
-  echo "fuzz replay: $((${#harnesses[@]} - failed)) passed, $failed failed"
+  echo "fuzz-replay: $((${#harnesses[@]} - failed)) passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit
 fi

@@ -101,7 +101,7 @@ void TMainForm::BuildWindow() {
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  MenuTree = new QTreeWidget(client);
+  MenuTree = new TTreeView(client);
   MenuTree->setObjectName(QStringLiteral("MenuTree"));
   MenuTree->setAccessibleName(QStringLiteral("Sections"));
   MenuTree->setGeometry(0, 0, kTreeWidth, kClientHeight);

@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace theme {
 
@@ -244,7 +247,123 @@ class TComboBoxAccessible : public QAccessibleWidget {
   }
 };
 
+class TTreeRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TTreeRowAccessible(TTreeView* tree, QTreeWidgetItem* item) : tree_(tree), item_(item) {}
+
+  bool isValid() const override { return !tree_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return tree_ ? tree_->window()->windowHandle() : nullptr; }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return tree_ ? QAccessible::queryAccessibleInterface(tree_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && item_ ? item_->text(0) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!tree_ || !item_) return {};
+    const QRect r = tree_->visualItemRect(item_);
+    return QRect(tree_->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    return item_ ? QAccessible::TreeItem : QAccessible::ColumnHeader;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!tree_ || !item_) {
+      s.invisible = true;
+      return s;
+    }
+    s.selectable = true;
+    s.focusable = true;
+    s.selected = item_->isSelected();
+    s.focused = tree_->hasFocus() && tree_->currentItem() == item_;
+    s.disabled = !tree_->isEnabled();
+    if (item_->childCount() > 0) {
+      s.expandable = true;
+      s.expanded = item_->isExpanded();
+      s.collapsed = !item_->isExpanded();
+    }
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    if (!tree_ || !item_) return {};
+    QStringList names{pressAction()};
+    if (item_->childCount() > 0) names << (item_->isExpanded() ? kCollapse : kExpand);
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (!tree_ || !item_) return;
+    if (name == pressAction())
+      tree_->setCurrentItem(item_);
+    else if (name == kExpand)
+      item_->setExpanded(true);
+    else if (name == kCollapse)
+      item_->setExpanded(false);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  static inline const QString kExpand = QStringLiteral("Expand");
+  static inline const QString kCollapse = QStringLiteral("Collapse");
+
+ private:
+  QPointer<TTreeView> tree_;
+  QTreeWidgetItem* item_;  // the layout's tree is built once and never shrinks
+};
+
+class TTreeAccessible : public QAccessibleWidget {
+ public:
+  explicit TTreeAccessible(TTreeView* tree) : QAccessibleWidget(tree, QAccessible::Tree) {}
+
+  int childCount() const override { return 1 + static_cast<int>(Tree()->VisibleRows().size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return Tree()->RowInterface(nullptr);
+    const QList<QTreeWidgetItem*> rows = Tree()->VisibleRows();
+    return index > 0 && index <= rows.size() ? Tree()->RowInterface(rows[index - 1]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == Tree()->RowInterface(nullptr)) return 0;
+    const QList<QTreeWidgetItem*> rows = Tree()->VisibleRows();
+    for (int i = 0; i < rows.size(); ++i)
+      if (Tree()->RowInterface(rows[i]) == child) return i + 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QTreeWidgetItem* item = Tree()->itemAt(Tree()->viewport()->mapFromGlobal(QPoint(x, y)));
+    return item ? Tree()->RowInterface(item) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QTreeWidgetItem* item = Tree()->currentItem();
+    return item ? Tree()->RowInterface(item) : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value)
+      return Tree()->currentItem() ? Tree()->currentItem()->text(0) : QString();
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  TTreeView* Tree() const { return static_cast<TTreeView*>(widget()); }
+};
+
 QAccessibleInterface* AccessibleControl(const QString& key, QObject* object) {
+  if (key == QLatin1String("theme::TTreeView"))
+    return new TTreeAccessible(static_cast<TTreeView*>(object));
   if (key == QLatin1String("theme::TComboBox"))
     return new TComboBoxAccessible(static_cast<TComboBox*>(object));
   if (key == QLatin1String("theme::TImage"))
@@ -255,6 +374,33 @@ QAccessibleInterface* AccessibleControl(const QString& key, QObject* object) {
 }
 
 }  // namespace
+
+TTreeView::~TTreeView() {
+  for (const auto& [item, id] : rows_) QAccessible::deleteAccessibleInterface(id);
+}
+
+QList<QTreeWidgetItem*> TTreeView::VisibleRows() const {
+  QList<QTreeWidgetItem*> rows;
+  std::function<void(QTreeWidgetItem*)> add = [&](QTreeWidgetItem* item) {
+    if (item->isHidden()) return;
+    rows << item;
+    if (item->isExpanded())
+      for (int i = 0; i < item->childCount(); ++i) add(item->child(i));
+  };
+  for (int i = 0; i < topLevelItemCount(); ++i) add(topLevelItem(i));
+  return rows;
+}
+
+QAccessibleInterface* TTreeView::RowInterface(QTreeWidgetItem* item) {
+  auto found = rows_.find(item);
+  if (found == rows_.end())
+    found =
+        rows_
+            .emplace(item,
+                     QAccessible::registerAccessibleInterface(new TTreeRowAccessible(this, item)))
+            .first;
+  return QAccessible::accessibleInterface(found->second);
+}
 
 void InstallAccessibleControls() {
   static const bool installed = [] {

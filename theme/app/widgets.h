@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QWidget>
+#include <map>
+
+class QAccessibleInterface;
 
 namespace theme {
 
@@ -103,7 +107,27 @@ class TComboBox : public QComboBox {
   using QComboBox::QComboBox;
 };
 
-// Gives TImage, TSwatch and TComboBox their accessible interfaces (value and actions);
+// The section tree. For screen readers its rows are its children, top to
+// bottom as shown, each with a press (select it) and, where it has children,
+// "Expand" or "Collapse" (a plain tree view offers a selection toggle only).
+class TTreeView : public QTreeWidget {
+  Q_OBJECT
+ public:
+  using QTreeWidget::QTreeWidget;
+  ~TTreeView() override;
+
+  // The rows a reader can reach: every top-level row and the rows below
+  // expanded ones.
+  QList<QTreeWidgetItem*> VisibleRows() const;
+  // The accessible row of item (null: the hidden column header that Qt's
+  // own accessibility events count as row 0), made once.
+  QAccessibleInterface* RowInterface(QTreeWidgetItem* item);
+
+ private:
+  std::map<QTreeWidgetItem*, unsigned> rows_;
+};
+
+// Gives TImage, TSwatch, TComboBox and TTreeView their accessible interfaces (value and actions);
 // call once before such a control is made. Idempotent.
 void InstallAccessibleControls();
 

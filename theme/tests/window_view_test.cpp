@@ -227,6 +227,32 @@ TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForE
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(Record("Battery").TranspKey, "070707");
+  // Tree rows: a press selects one, and a row with children expands and collapses.
+  ASSERT_EQ(found.count("Sections"), 1u);
+  QAccessibleInterface* tree = found.find("Sections")->second;
+  EXPECT_EQ(tree->text(QAccessible::Value), "Battery");
+  const auto row = [tree](const QString& caption) -> QAccessibleInterface* {
+    for (int i = 0; i < tree->childCount(); ++i)
+      if (tree->child(i)->text(QAccessible::Name) == caption) return tree->child(i);
+    return nullptr;
+  };
+  ASSERT_NE(row("Colors"), nullptr);
+  EXPECT_EQ(row("Background"), nullptr);  // below a collapsed row
+  EXPECT_TRUE(row("Colors")->state().collapsed);
+  EXPECT_EQ(row("Colors")->actionInterface()->actionNames(),
+            (QStringList{QAccessibleActionInterface::pressAction(), "Expand"}));
+  row("Colors")->actionInterface()->doAction("Expand");
+  EXPECT_TRUE(Item("Colors")->isExpanded());
+  ASSERT_NE(row("Text"), nullptr);
+  EXPECT_EQ(tree->indexOfChild(row("Text")), tree->indexOfChild(row("Colors")) + 2);
+  row("Text")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(form_->MenuTree->currentItem(), Item("Text"));
+  EXPECT_EQ(form_->sColor->value(), 5);
+  EXPECT_TRUE(row("Text")->state().selected);
+  row("Colors")->actionInterface()->doAction("Collapse");
+  EXPECT_EQ(row("Text"), nullptr);
+  Select("Battery");
+
   // The keyboard cursor moves with the arrows and picks with Space.
   form_->Image2->setFocus();
   Key(form_->Image2, Qt::Key_Right);
