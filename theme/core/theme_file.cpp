@@ -183,7 +183,7 @@ TThemeModel::TThemeModel() : ThemeHeader(kThemeHeaderSize, '\0') {
 }
 
 void TThemeModel::LoadTheme(const QString& path) {
-  LoadThemeBytes(ReadWholeFile(path));
+  LoadThemeBytes(ReadWholeFile(path, kMaxThemeSize));
 }
 
 void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {

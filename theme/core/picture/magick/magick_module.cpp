@@ -140,7 +140,11 @@ QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
         QStringLiteral("cannot copy to a temporary file: %1").arg(cut.errorString())};
   cut.close();
   const QString palette = FindPalette(fileName);
-  if (!palette.isEmpty() && !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal"))))
+  // A pipe or device of that name is never read: it could block or not end.
+  constexpr qint64 kPaletteMaxSize = 1 << 20;
+  if (!palette.isEmpty() &&
+      (!QFileInfo(palette).isFile() || QFileInfo(palette).size() > kPaletteMaxSize ||
+       !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal")))))
     throw TPictureDamage{QStringLiteral("cannot read the palette file \"%1\"").arg(palette)};
   const std::string imageSpec = "CUT:" + QFile::encodeName(cutName).toStdString();
   return ReadGuarded([&](Magick::Image& image) { image.read(imageSpec); });
