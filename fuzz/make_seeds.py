@@ -79,6 +79,7 @@ def rule_record(mode, prefix, mask, sound):
 def rules():
     records = [rule_record(2, b"84", 0x0223, b"office"),
                rule_record(1, b"+7912", 0x0322, b"mobile"),
+               rule_record(2, b"84|95", 0x0223, b"a|b"),
                rule_record(0, "8мск".encode("cp1251"), 0x0000, "звонок".encode("cp1251")),
                rule_record(255, b"1234567890123", 0xFFFF, b"x" * 16)]
     write("rule_file", "rules.cfg", b"".join(records) + b"\0\0")

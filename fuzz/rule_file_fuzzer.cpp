@@ -6,16 +6,18 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes = fuzz::Bytes(data, size);
+  const QByteArrayView bytes(data, static_cast<qsizetype>(size));
   (void)callerid::ParseRules(bytes, callerid::TFieldForm::Trimmed);
   const QList<callerid::TRule> rules = callerid::ParseRules(bytes, callerid::TFieldForm::Raw).Rules;
   QList<callerid::TRule> built;
   try {
     built = callerid::ParseRuleText(callerid::FormatRuleText(rules));
   } catch (const callerid::ERuleTextError&) {
-    std::abort();  // dump printed a line that build refuses
+    fuzz::Require(false, "build refuses a line that dump printed");
   }
-  if (callerid::ParseRules(callerid::EncodeRules(built), callerid::TFieldForm::Raw).Rules != rules)
-    std::abort();
+  fuzz::Require(built == rules, "build reads dump's text as other rules");
+  fuzz::Require(
+      callerid::ParseRules(callerid::EncodeRules(built), callerid::TFieldForm::Raw).Rules == rules,
+      "the file that build writes reads as other rules");
   return 0;
 }

@@ -15,8 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const QByteArray file = callerid::EncodeRules(rules);
   const callerid::TParsedRules read = callerid::ParseRules(file, callerid::TFieldForm::Raw);
-  if (read.DamagedAt || read.Rules.size() != rules.size()) std::abort();
-  if (callerid::EncodeRules(read.Rules) != file) std::abort();
-  if (callerid::ParseRuleText(callerid::FormatRuleText(rules)) != rules) std::abort();
+  fuzz::Require(!read.DamagedAt && read.Rules.size() == rules.size(),
+                "the file written does not hold every rule");
+  fuzz::Require(callerid::EncodeRules(read.Rules) == file, "the rules read back write other bytes");
+  QList<callerid::TRule> again;
+  try {
+    again = callerid::ParseRuleText(callerid::FormatRuleText(rules));
+  } catch (const callerid::ERuleTextError&) {
+    fuzz::Require(false, "the text form of taken rules is refused");
+  }
+  fuzz::Require(again == rules, "the text form of taken rules reads back otherwise");
   return 0;
 }

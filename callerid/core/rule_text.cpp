@@ -140,6 +140,9 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
     QStringView line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.trimmed().isEmpty()) continue;
+    // The file ends a text at its first zero byte: the rest would be lost.
+    if (line.contains(QChar(0)))
+      throw ERuleTextError(lineNumber, QStringLiteral("the line holds a zero byte"));
     // Split first, so that an escaped '|' stays inside its field.
     const TRuleFields escaped = SplitRule(line);
     std::optional<QString> fields[4];
