@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/ansi_codec.h"
@@ -301,10 +302,17 @@ QByteArray TThemeModel::SaveThemeBytes() const {
 }
 
 void TThemeModel::NewTheme() {
-  const auto black = [](int width, int height) {
+  // One shared black picture per frame size: a large layout costs one picture
+  // a size, not one a frame, until a frame is edited.
+  std::map<std::pair<int, int>, QImage> blacks;
+  const auto black = [&blacks](int width, int height) {
     if (width <= 0 || height <= 0) return QImage();
-    QImage picture(width, height, QImage::Format_RGB888);
-    picture.fill(0);
+    QImage& picture = blacks[{width, height}];
+    if (picture.isNull()) {
+      picture = QImage(width, height, QImage::Format_RGB888);
+      if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+      picture.fill(0);
+    }
     return picture;
   };
   ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
