@@ -327,6 +327,16 @@ QByteArray Le32(quint32 value) {
   return bytes;
 }
 
+TEST(PictureLoaderTest, QtsTiffReaderStillComplainsAfterGraphicsMagickReadATiff) {
+  // BigTIFF's signature is none of the loader's: by its extension this goes to
+  // GraphicsMagick, which reads it as a TIFF all the same.
+  const QByteArray bigTiff("II+\0\x08\0\0\0\0\0\0\0\0\0\0\0", 16);
+  EXPECT_THROW(ReadPictureData(bigTiff, QStringLiteral("big.pcx")), EThemeError);
+  // A TIFF whose only tag is its width: libtiff complains of the missing ones.
+  const QByteArray widthOnly("II*\0\x08\0\0\0\x01\0\0\x01\x03\0\x01\0\0\0\x01\0\0\0\0\0\0\0", 26);
+  EXPECT_THROW(ReadPictureData(widthOnly, QStringLiteral("width_only.tif")), EThemeError);
+}
+
 TEST(PictureLoaderTest, DamagedFilesAnswerWithAnErrorNamingFileAndFormat) {
   const QByteArray cel = FixtureBytes(QStringLiteral("colour.cel"));
   const QByteArray eps = FixtureBytes(QStringLiteral("preview.eps"));
