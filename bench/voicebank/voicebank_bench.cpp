@@ -1,4 +1,4 @@
-// Packs 38 recordings of 2 MiB with voicebank and, in the same run,
+// Packs 38 recordings of 8 MiB with voicebank and, in the same run,
 // concatenates the same files with cat. Reports the time ratio against cat
 // and voicebank's peak resident memory beside cat's.
 
@@ -32,7 +32,7 @@ const std::array<const char*, 38> Names = {
     "500.mp3", "600.mp3", "700.mp3", "800.mp3", "900.mp3", "nophone.mp3"};
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
-constexpr std::size_t RecordingSize = 2 * MiB;
+constexpr std::size_t RecordingSize = 8 * MiB;
 
 struct TChildRun {
   double Seconds = 0;
@@ -127,7 +127,7 @@ void BM_VoicebankAgainstCat(benchmark::State& state) {
   state.SetBytesProcessed(
       static_cast<std::int64_t>(state.iterations() * Names.size() * RecordingSize));
 }
-BENCHMARK(BM_VoicebankAgainstCat)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoicebankAgainstCat)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of each tool on the same files, measured by
 // /usr/bin/time: a child's peak also counts the process it was started from,

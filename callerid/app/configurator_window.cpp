@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -93,6 +95,32 @@ class TFieldValidator final : public QValidator {
   bool refuseBar_;
   TRefused refused_;
   mutable QString last_;
+};
+
+// Draws the group boxes' frames as an etched rectangle in the palette's
+// colours. The platform style draws them from a picture, and reading that
+// one picture loads every picture-format plugin with its libraries, which
+// cost more at start than the whole window.
+class TGroupFrameStyle final : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameGroupBox) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    // Below the title, as the platform style places the frame.
+    const int top = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                             option->fontMetrics.height()) /
+                    2;
+    const QRect frame = option->rect.adjusted(0, top, -1, -1);
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Light));
+    painter->drawRect(frame.translated(1, 1));
+    painter->setPen(option->palette.color(QPalette::Mid));
+    painter->drawRect(frame);
+    painter->restore();
+  }
 };
 
 // Sets a flag for the span of a scope and puts back what it was.
@@ -249,6 +277,11 @@ void ConfiguratorWindow::BuildControls() {
                  Qt::WindowCloseButtonHint);
   QFont smallFont = font();
   smallFont.setPixelSize(11);
+  // Plain Cyrillic and Latin text needs neither shaping nor hinting, and
+  // they are a large share of the start: every glyph would be shaped, then
+  // hinted once to be measured and again to be drawn.
+  smallFont.setStyleStrategy(QFont::PreferNoShaping);
+  smallFont.setHintingPreference(QFont::PreferNoHinting);
   setFont(smallFont);
   move(192, 113);
   setFixedSize(601, 281);
@@ -354,8 +387,12 @@ void ConfiguratorWindow::BuildControls() {
   UndoButton->setEnabled(false);
   RedoButton->setEnabled(false);
 
-  for (QGroupBox* group : {rulesGroup, paramsGroup, numbersGroup, controlGroup})
+  auto* groupStyle = new TGroupFrameStyle;
+  groupStyle->setParent(this);
+  for (QGroupBox* group : {rulesGroup, paramsGroup, numbersGroup, controlGroup}) {
     group->setAccessibleName(group->title());
+    group->setStyle(groupStyle);
+  }
 
   // The window moves the focus by keyboard itself (eventFilter).
   for (QObject* control :

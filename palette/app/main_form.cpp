@@ -199,8 +199,10 @@ void TMainForm::BuildControls() {
   cmb_box_huebook_type->lineEdit()->setAccessibleName(QStringLiteral("Тип файла цветов"));
 
   cmb_box_color_id = MakeDropDown(client, "cmb_box_color_id", {248, 64, 225, 21});
-  for (int id = 0; id < kColorIdCount; ++id)
-    cmb_box_color_id->addItem(QStringLiteral("ID %1").arg(id));
+  QStringList ids;  // added in one go: one model change instead of 320
+  ids.reserve(kColorIdCount);
+  for (int id = 0; id < kColorIdCount; ++id) ids << QStringLiteral("ID %1").arg(id);
+  cmb_box_color_id->addItems(ids);
   cmb_box_color_id->setToolTip(QStringLiteral("ID цвета в файле цветов"));
   cmb_box_color_id->setAccessibleName(QStringLiteral("ID цвета"));
   cmb_box_color_id->lineEdit()->setAccessibleName(QStringLiteral("ID цвета"));

@@ -1,6 +1,8 @@
 #pragma once
 // The whole table at a glance: one swatch per colour ID, 20 to a row, in ID
-// order, each in its entry's colour; the selected ID is framed.
+// order, each in its entry's colour; the selected ID is framed. The swatches
+// are made when a table is first shown, not with the window, so the program
+// starts as fast as a bare window.
 
 #include <QList>
 #include <QWidget>
@@ -23,8 +25,8 @@ class TSwatchGrid : public QWidget {
 
   explicit TSwatchGrid(QWidget* parent = nullptr);
 
-  TSwatch* Swatch(int id) const { return swatches_.at(id); }
-  int Count() const { return static_cast<int>(swatches_.size()); }
+  TSwatch* Swatch(int id);
+  int Count() const { return kColumns * kRows; }
 
   // Every entry from the table (crossed out where the table is too short).
   void ShowTable(const TColorTable& table);
@@ -41,7 +43,10 @@ class TSwatchGrid : public QWidget {
   void Clicked(int id);
 
  private:
+  void MakeSwatches();
+
   QList<TSwatch*> swatches_;
+  std::function<QString(int id)> hintSource_;
   int selected_ = -1;
 };
 

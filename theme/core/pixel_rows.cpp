@@ -73,31 +73,38 @@ __attribute__((target("ssse3"))) inline __m128i DecodeStep(const std::uint8_t* p
   return fields;
 }
 
+// The last transparent pixel among pixels from..to-1, or -1.
+inline int LastTransparent(const std::uint8_t* packed, int from, int to) {
+  for (int i = to - 1; i >= from; --i)
+    if ((packed[3 * i + 2] & 3) != 0) return i;
+  return -1;
+}
+
 // Steps of four pixels from x on while the 16 bytes of a step lie inside the
 // row and its slack; the rest is left to the scalar loop. Transparency is
-// rare: the flags are only gathered, and the last transparent pixel is looked
-// for afterwards when there is one.
+// rare: only the last step that holds a transparent pixel (flaggedFrom to
+// flaggedTo, -1 for none yet) is noted, and searched at the end.
 __attribute__((target("ssse3"))) int DecodeSteps(const std::uint8_t* packed, std::uint8_t* rgb,
-                                                 int x, int width, int slack, __m128i flags) {
-  for (; x < width && 3 * x + 16 <= 3 * width + slack; x += 4)
-    flags = _mm_or_si128(flags, DecodeStep(packed + 3 * x, rgb + 3 * x));
-  const int done = std::min(x, width);
-  int lastTransparent = -1;
-  const __m128i flagBits = _mm_and_si128(flags, _mm_set1_epi32(0x03000000));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(flagBits, _mm_setzero_si128())) != 0xFFFF) {
-    // Some lane was transparent, perhaps only one past the row's end.
-    for (int i = done - 1; i >= 0; --i)
-      if ((packed[3 * i + 2] & 3) != 0) {
-        lastTransparent = i;
-        break;
-      }
+                                                 int x, int width, int slack, int flaggedFrom,
+                                                 int flaggedTo) {
+  const __m128i flagBits = _mm_set1_epi32(0x03000000);
+  for (; x < width && 3 * x + 16 <= 3 * width + slack; x += 4) {
+    const __m128i flags = _mm_and_si128(DecodeStep(packed + 3 * x, rgb + 3 * x), flagBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(flags, _mm_setzero_si128())) == 0xFFFF) continue;
+    // A step that runs past the row's end may have seen the next row's pixel.
+    if (x + 4 <= width || LastTransparent(packed, x, width) >= 0) {
+      flaggedFrom = x;
+      flaggedTo = std::min(x + 4, width);
+    }
   }
-  return DecodeScalar(packed, rgb, done, width, lastTransparent);
+  const int done = std::min(x, width);
+  const int last = flaggedFrom >= 0 ? LastTransparent(packed, flaggedFrom, flaggedTo) : -1;
+  return DecodeScalar(packed, rgb, done, width, last);
 }
 
 __attribute__((target("ssse3"))) int DecodeSsse3(const std::uint8_t* packed, std::uint8_t* rgb,
                                                  int width, int slack) {
-  return DecodeSteps(packed, rgb, 0, width, slack, _mm_setzero_si128());
+  return DecodeSteps(packed, rgb, 0, width, slack, -1, -1);
 }
 
 // The same as DecodeStep on eight pixels: two groups of four, one in each
@@ -108,7 +115,8 @@ __attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::
                                           1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
   const __m256i keepRgb = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
                                            0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  __m256i flags = _mm256_setzero_si256();
+  const __m256i flagBits = _mm256_set1_epi32(0x03000000);
+  int flaggedFrom = -1;
   int x = 0;
   for (; x + 8 <= width && 3 * x + 28 <= 3 * width + slack; x += 8) {
     const auto* in = reinterpret_cast<const __m128i*>(packed + 3 * x);
@@ -131,11 +139,9 @@ __attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::
     _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x), _mm256_castsi256_si128(wide));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x + 12),
                      _mm256_extracti128_si256(wide, 1));
-    flags = _mm256_or_si256(flags, fields);
+    if (!_mm256_testz_si256(fields, flagBits)) flaggedFrom = x;
   }
-  return DecodeSteps(
-      packed, rgb, x, width, slack,
-      _mm_or_si128(_mm256_castsi256_si128(flags), _mm256_extracti128_si256(flags, 1)));
+  return DecodeSteps(packed, rgb, x, width, slack, flaggedFrom, flaggedFrom + 8);
 }
 
 __attribute__((target("ssse3"))) void EncodeSsse3(const std::uint8_t* rgb, int pictureWidth,

@@ -70,15 +70,28 @@ QImage ReadFrameAt(const QByteArray& file, std::int64_t offset, int width, int h
   std::int64_t after = file.size() - offset - rowBytes;  // file bytes past the current row
   int lastRow = -1;
   int lastColumn = -1;
-  for (int y = 0; y < held; ++y, packed += rowBytes, after -= rowBytes) {
-    // The rows below are converted later, so the row loop may run past this
-    // row's end in both the file's bytes and the picture.
-    const qsizetype pictureRoom = (height - y) * stride - rowBytes;
-    const auto slack = static_cast<int>(std::min<std::int64_t>({after, pictureRoom, 64}));
-    const int column = DecodePixelRow(packed, bits + y * stride, width, slack);
-    if (column >= 0) {
-      lastRow = y;
-      lastColumn = column;
+  if (stride == rowBytes) {
+    // Rows without padding lie end to end in the file and in the picture
+    // alike: one call for all of them spares a call and its tail per row.
+    const qsizetype pictureRoom = (height - held) * stride;
+    const auto slack =
+        static_cast<int>(std::min<std::int64_t>({after - (held - 1) * rowBytes, pictureRoom, 64}));
+    const int last = DecodePixelRow(packed, bits, width * held, slack);
+    if (last >= 0) {
+      lastRow = last / width;
+      lastColumn = last % width;
+    }
+  } else {
+    for (int y = 0; y < held; ++y, packed += rowBytes, after -= rowBytes) {
+      // The rows below are converted later, so the row loop may run past this
+      // row's end in both the file's bytes and the picture.
+      const qsizetype pictureRoom = (height - y) * stride - rowBytes;
+      const auto slack = static_cast<int>(std::min<std::int64_t>({after, pictureRoom, 64}));
+      const int column = DecodePixelRow(packed, bits + y * stride, width, slack);
+      if (column >= 0) {
+        lastRow = y;
+        lastColumn = column;
+      }
     }
   }
   for (int y = held; y < height; ++y)  // rows past the end stay black
@@ -285,6 +298,35 @@ QByteArray TThemeModel::SaveThemeBytes() const {
                                 frame.Image->Height, at, frame);
                  });
   return stream.TakeBytes();
+}
+
+void TThemeModel::NewTheme() {
+  const auto black = [](int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(0);
+    return picture;
+  };
+  ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
+  ThemeName.clear();
+  Author.clear();
+  if (!Preview.Image) Preview.Image = std::make_unique<TFrameImage>();
+  Preview.Image->Width = kPreviewSide;
+  Preview.Image->Height = kPreviewSide;
+  Preview.Image->Picture = black(kPreviewSide, kPreviewSide);
+  Preview.Transparent = false;
+  Preview.TranspKey.clear();
+  if (ThemeColors.size() < static_cast<std::size_t>(std::max(ColorCount, 0)))
+    ThemeColors.resize(static_cast<std::size_t>(ColorCount));
+  for (TColorEntry& entry : ThemeColors) entry.Red = entry.Green = entry.Blue = 0;
+  if (RootNode() == nullptr) return;
+  ForEachIcon(RootNode(), [&](const TTreeNode&, TSectionNode& record) {
+    for (TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame) {
+      frame->Transparent = false;
+      frame->TranspKey.clear();
+      if (frame->Image) frame->Image->Picture = black(frame->Image->Width, frame->Image->Height);
+    }
+  });
 }
 
 void TThemeModel::SaveTheme(const QString& path) const {

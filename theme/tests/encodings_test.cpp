@@ -112,6 +112,23 @@ TEST(EncodingsTest, RowsAgreeWithSinglePixels) {
         EXPECT_EQ(rgb.back(), 0xCD) << width;
       }
     }
+
+    // With alpha (tintwell-cli's pictures): alpha 0 exactly where the
+    // transparency bits are set, and back to the same pixels.
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) + 1, 0xDEADBEEF);
+    DecodePixelRowWithAlpha(packed.data(), argb.data(), width);
+    std::vector<std::uint8_t> repacked(3 * width + 1, 0xEF);
+    EncodePixelRowWithAlpha(argb.data(), repacked.data(), width);
+    for (int x = 0; x < width; ++x) {
+      const TUnpackedPixel p = UnpackPixel({packed[3 * x], packed[3 * x + 1], packed[3 * x + 2]});
+      ASSERT_EQ(argb[x],
+                (p.Transparent ? 0u : 0xFF000000u) | (p.Red << 16) | (p.Green << 8) | p.Blue)
+          << width << " " << x;
+      ASSERT_EQ(B(repacked[3 * x], repacked[3 * x + 1], repacked[3 * x + 2]), PackPixel(p))
+          << width << " " << x;
+    }
+    EXPECT_EQ(argb.back(), 0xDEADBEEFu);
+    EXPECT_EQ(repacked.back(), 0xEF);
     std::vector<std::uint8_t> rgb(3 * width + 3);
 
     // A few pixels of the key colour, a picture narrower than the row.
@@ -131,6 +148,27 @@ TEST(EncodingsTest, RowsAgreeWithSinglePixels) {
             << width << " " << x << " key " << hasKey;
       }
       EXPECT_EQ(out.back(), 0xEF) << width;
+    }
+  }
+}
+
+// Transparency is usually rare: a row (or a whole frame decoded as one row)
+// with one transparent pixel, or none, wherever it lies, and transparent
+// pixels just past the row that must not count.
+TEST(EncodingsTest, RowsFindASingleTransparentPixel) {
+  for (const int width : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 100}) {
+    for (int t = -1; t < width; ++t) {
+      for (const int slack : {0, 5, 64}) {
+        std::vector<std::uint8_t> packed(3 * width + slack, 0x03);  // all transparent past it
+        for (int x = 0; x < width; ++x) {
+          packed[3 * x] = static_cast<std::uint8_t>(x);
+          packed[3 * x + 1] = 0x55;
+          packed[3 * x + 2] = x == t ? 0x41 : 0x40;
+        }
+        std::vector<std::uint8_t> rgb(3 * width + slack);
+        ASSERT_EQ(DecodePixelRow(packed.data(), rgb.data(), width, slack), t)
+            << width << " " << t << " slack " << slack;
+      }
     }
   }
 }

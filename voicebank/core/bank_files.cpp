@@ -22,7 +22,9 @@ TBankFile::TBankFile() = default;
 TBankFile::~TBankFile() = default;
 
 TCopyResult TBankFile::AppendFrom(TRecordingFile& recording, std::uint64_t count) {
-  count -= KernelCopy(recording.File, File, count);
+  const std::optional<std::uint64_t> copied = KernelCopy(recording.File, File, count);
+  if (!copied) return TCopyResult::ReadFailed;
+  count -= *copied;
   if (count == 0) return TCopyResult::Done;
 
   if (!Buffer) Buffer.reset(new (CopyBlockAlignment) char[CopyBlockSize]);

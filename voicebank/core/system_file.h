@@ -38,7 +38,13 @@ class TSystemFile {
   bool Close();
 
  private:
-  friend std::uint64_t KernelCopy(TSystemFile& from, TSystemFile& to, std::uint64_t count);
+  friend std::optional<std::uint64_t> KernelCopy(TSystemFile& from, TSystemFile& to,
+                                                 std::uint64_t count);
+#ifdef __linux__
+  bool OpenWidePipe();
+  void ClosePipe();
+  std::optional<std::uint64_t> SpliceFrom(TSystemFile& from, std::uint64_t count);
+#endif
   struct TImpl;
   std::unique_ptr<TImpl> Impl;
 };
@@ -47,7 +53,8 @@ class TSystemFile {
 // the kernel, advancing both positions, and returns how many it copied. Fewer
 // than `count`, down to 0, when the system offers no such copy, declines it
 // for these two files, or fails: the caller copies the rest through a buffer,
-// which also finds and reports a real read or write failure.
-std::uint64_t KernelCopy(TSystemFile& from, TSystemFile& to, std::uint64_t count);
+// which also finds and reports a real read or write failure. Nothing when the
+// source's position could not be set behind the copied bytes.
+std::optional<std::uint64_t> KernelCopy(TSystemFile& from, TSystemFile& to, std::uint64_t count);
 
 }  // namespace voicebank

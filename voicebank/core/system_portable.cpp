@@ -75,7 +75,7 @@ bool TSystemFile::Close() {
   return !Impl->Stream.fail();
 }
 
-std::uint64_t KernelCopy(TSystemFile&, TSystemFile&, std::uint64_t) {
+std::optional<std::uint64_t> KernelCopy(TSystemFile&, TSystemFile&, std::uint64_t) {
   return 0;
 }
 

@@ -21,12 +21,16 @@ namespace fs = std::filesystem;
 
 struct TSystemFile::TImpl {
   int Descriptor = -1;
+  // The bank's own pipe for splicing, opened on first use.
+  int PipeRead = -1;
+  int PipeWrite = -1;
+  std::size_t PipeSize = 0;
 };
 
 TSystemFile::TSystemFile() : Impl(std::make_unique<TImpl>()) {}
 
 TSystemFile::~TSystemFile() {
-  if (Impl->Descriptor >= 0) ::close(Impl->Descriptor);
+  Close();
 }
 
 bool TSystemFile::OpenForReading(const fs::path& path) {
@@ -90,18 +94,113 @@ bool TSystemFile::WriteAt(std::uint64_t offset, const char* data, std::size_t si
 }
 
 bool TSystemFile::Close() {
+#ifdef __linux__
+  ClosePipe();
+#endif
   const int descriptor = Impl->Descriptor;
   Impl->Descriptor = -1;
   return descriptor < 0 || ::close(descriptor) == 0;
 }
 
-std::uint64_t KernelCopy([[maybe_unused]] TSystemFile& from, [[maybe_unused]] TSystemFile& to,
-                         [[maybe_unused]] std::uint64_t count) {
+#ifdef __linux__
+namespace {
+
+// The source and the bank lie on the same 64 KiB grid when their positions
+// differ by a multiple of it.
+constexpr std::uint64_t KernelBatch = std::uint64_t{64} << 10;
+// Asked of the system for the bank's own pipe; unprivileged users may have up to 1 MiB.
+constexpr int WidePipeSize = 1 << 20;
+
+std::optional<std::uint64_t> Position(int descriptor) {
+  const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
+  if (position < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(position);
+}
+
+}  // namespace
+
+// copy_file_range moves data through a pipe of the kernel's own, 64 KiB wide.
+// When source and bank are on the same 64 KiB grid, as for cat, that is the
+// cheapest copy there is. The bank puts its recordings off that grid (320
+// bytes of head, 1 to 4 bytes of padding), and then each 64 KiB batch lands in
+// small page-cache pieces: about half again cat's time, measured. Splicing
+// through a pipe of our own, sixteen times wider, makes the batches large
+// again, and the data still never leaves the kernel.
+bool TSystemFile::OpenWidePipe() {
+  if (Impl->PipeRead >= 0) return true;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  Impl->PipeRead = ends[0];
+  Impl->PipeWrite = ends[1];
+  ::fcntl(Impl->PipeWrite, F_SETPIPE_SZ, WidePipeSize);  // a narrower pipe still serves
+  const int size = ::fcntl(Impl->PipeWrite, F_GETPIPE_SZ);
+  Impl->PipeSize = size > 0 ? static_cast<std::size_t>(size) : 0;
+  return true;
+}
+
+void TSystemFile::ClosePipe() {
+  if (Impl->PipeRead < 0) return;
+  ::close(Impl->PipeRead);
+  ::close(Impl->PipeWrite);
+  Impl->PipeRead = Impl->PipeWrite = -1;
+}
+
+// Splices up to `count` bytes from `from` into this file through the wide
+// pipe. The source is read at explicit offsets, so that bytes left in the pipe
+// by a failed write are simply dropped with the pipe: the source's position is
+// set once, behind what reached this file.
+std::optional<std::uint64_t> TSystemFile::SpliceFrom(TSystemFile& from, std::uint64_t count) {
+  const std::optional<std::uint64_t> start = Position(from.Impl->Descriptor);
+  if (!start || !OpenWidePipe()) return 0;
+  // One page of room for a source offset that does not start a page.
+  const std::uint64_t batch = Impl->PipeSize > 4096 ? Impl->PipeSize - 4096 : 0;
+  std::uint64_t written = 0;
+  bool broken = false;
+  while (written < count && batch > 0 && !broken) {
+    auto sourceOffset = static_cast<loff_t>(*start + written);
+    const auto want = static_cast<std::size_t>(std::min(count - written, batch));
+    const ssize_t taken = ::splice(from.Impl->Descriptor, &sourceOffset, Impl->PipeWrite, nullptr,
+                                   want, SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+    if (taken < 0 && errno == EINTR) continue;
+    if (taken <= 0) break;
+    for (ssize_t left = taken; left > 0;) {
+      const ssize_t put =
+          ::splice(Impl->PipeRead, nullptr, Impl->Descriptor, nullptr,
+                   static_cast<std::size_t>(left), SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        ClosePipe();  // drops what could not be written
+        broken = true;
+        break;
+      }
+      left -= put;
+      written += static_cast<std::uint64_t>(put);
+    }
+  }
+  if (::lseek(from.Impl->Descriptor, static_cast<off_t>(*start + written), SEEK_SET) < 0) {
+    return std::nullopt;
+  }
+  return written;
+}
+#endif
+
+std::optional<std::uint64_t> KernelCopy([[maybe_unused]] TSystemFile& from,
+                                        [[maybe_unused]] TSystemFile& to,
+                                        [[maybe_unused]] std::uint64_t count) {
   std::uint64_t copied = 0;
 #ifdef __linux__
-  // Whatever the kernel refuses (another file system, no support, a file of
-  // the kind that claims more than it yields) or fails at is left to the
-  // caller's buffer, which then either copies it or names the failing side.
+  const std::optional<std::uint64_t> source = Position(from.Impl->Descriptor);
+  const std::optional<std::uint64_t> bank = Position(to.Impl->Descriptor);
+  if (source && bank && (*bank - *source) % KernelBatch != 0) {
+    const std::optional<std::uint64_t> spliced = to.SpliceFrom(from, count);
+    if (!spliced) return std::nullopt;
+    copied = *spliced;
+  }
+  // Whatever is left, or all of it on the same grid: the kernel's own copy,
+  // which also lets a file system copy on its side. What it refuses (another
+  // file system, no support, a file of the kind that claims more than it
+  // yields) or fails at is left to the caller's buffer, which then either
+  // copies it or names the failing side.
   constexpr std::uint64_t LargestRequest = std::uint64_t{1} << 30;
   while (copied < count) {
     const auto want = static_cast<std::size_t>(std::min(count - copied, LargestRequest));

@@ -362,11 +362,13 @@ TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
 #endif
 
 #ifdef __linux__
-TEST_P(VoicebankTest, RecordingsOnAnotherFileSystemAreCopiedAsWell) {
-  // The kernel copies only within one file system, so recordings linked in
-  // from another are copied through the buffer. Alternating the two ways,
-  // with recordings beyond one buffer's length, checks that both keep the
-  // bank's positions in step.
+TEST_P(VoicebankTest, EveryWayOfCopyingKeepsTheBankExact) {
+  // The kernel's copy takes a recording whose place in the bank lies on its
+  // 64 KiB grid, a splice through a wide pipe one that lies off it, and the
+  // buffer whatever the kernel refuses, such as a copy between two file
+  // systems. Recordings here lie on and off the grid, on this file system and
+  // on another, some beyond one buffer's or one pipe's length, so every way
+  // runs, and in turn with the others.
   const fs::path shared = "/dev/shm";
   struct stat here {};
   struct stat there {};
@@ -384,10 +386,12 @@ TEST_P(VoicebankTest, RecordingsOnAnotherFileSystemAreCopiedAsWell) {
     }
   } removeAway{away};
 
+  // 0 ends where 1 starts on the grid, at 64 KiB, and 1 where 2 does, at 192 KiB.
+  std::vector<std::size_t> sizes = {65'536 - 320 - 4, 2 * 65'536 - 4, (3 << 19) + 2, (3 << 19) + 3};
+  for (std::size_t i = sizes.size(); i < Names.size(); ++i) sizes.push_back(i * 3'000 + 3);
   std::vector<TBytes> recordings;
   for (std::size_t i = 0; i < Names.size(); ++i) {
-    const bool beyondOneBuffer = i == 35 || i == 36;
-    recordings.push_back(Content(i, beyondOneBuffer ? (3 << 19) + i : i * 3'000 + 3));
+    recordings.push_back(Content(i, sizes[i]));
     if (i % 2 == 0) {
       WriteFile(Work / Names[i], recordings.back());
     } else {

@@ -1,0 +1,117 @@
+// Start-up of the colour table editor until its window is shown (Qt's Russian
+// translation loaded, the controls, menus and the 320-swatch grid built),
+// against a bare QMainWindow of the same size shown the same way; the two are
+// timed alternately in the same run and the ratio is the counter
+// "vs_bare_window" (target: at most 1.5). Measured twice: whole program
+// starts (what the user waits for), and the window alone inside one running
+// program.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QWindow>
+#include <chrono>
+#include <memory>
+
+#include "palette/app/application.h"
+#include "palette/app/main_form.h"
+#include "platform/scripted_dialogs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void ShowAndWait(QWidget& window) {
+  window.show();
+  while (!window.windowHandle() || !window.windowHandle()->isExposed())
+    QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+void ReportVersusBare(benchmark::State& state, double huebook, double bare) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["huebook_ms"] = 1000 * huebook / n;
+  state.counters["bare_ms"] = 1000 * bare / n;
+  state.counters["vs_bare_window"] = huebook / bare;
+}
+
+// Seconds from starting program to its end; negative when it failed.
+double ProgramRun(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const auto start = Clock::now();
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    return -1;
+  return Seconds(start);
+}
+
+void BM_ProgramStartVsBareWindow(benchmark::State& state) {
+  double huebook = 0;
+  double bare = 0;
+  for (auto _ : state) {
+    const double one = ProgramRun(HUEBOOK_PROBE, {HUEBOOK_PROGRAM_DIR});
+    const double other = ProgramRun(BARE_WINDOW_PROBE, {});
+    if (one < 0 || other < 0) {
+      state.SkipWithError("a start-up probe failed");
+      return;
+    }
+    huebook += one;
+    bare += other;
+  }
+  ReportVersusBare(state, huebook, bare);
+}
+BENCHMARK(BM_ProgramStartVsBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(40);
+
+void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
+  platform::TScriptedDialogs dialogs;
+  double huebook = 0;
+  double bare = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    auto form = std::make_unique<palette::TMainForm>(dialogs, HUEBOOK_PROGRAM_DIR);
+    ShowAndWait(*form);
+    huebook += Seconds(start);
+    const QSize size = form->size();
+    // Gone before the bare window is timed, so none of its work lands there.
+    form.reset();
+    QCoreApplication::processEvents();
+
+    start = Clock::now();
+    auto window = std::make_unique<QMainWindow>();
+    window->resize(size);
+    ShowAndWait(*window);
+    bare += Seconds(start);
+    window.reset();
+    QCoreApplication::processEvents();
+  }
+  ReportVersusBare(state, huebook, bare);
+}
+BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  palette::PrepareApplication(app);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
