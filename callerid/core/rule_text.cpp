@@ -154,12 +154,6 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
                              QStringLiteral("a backslash must start \\\\ or \\xNN (not \\x00)"));
       }
     }
-    // A zero byte ends a text in the file, so the file could not carry the
-    // rest of the field.
-    for (const std::optional<QString>& field : fields) {
-      if (field->contains(QChar(0)))
-        throw ERuleTextError(lineNumber, QStringLiteral("a zero character cannot be stored"));
-    }
     const TRule rule{ModeValue(*fields[0]), *fields[1], EncodeMask(*fields[2]), *fields[3]};
     const TRuleProblem problem = CheckRule(rule);
     if (problem != TRuleProblem::None) throw ERuleTextError(lineNumber, ProblemText(problem));
