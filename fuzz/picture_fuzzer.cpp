@@ -3,6 +3,7 @@
 // the rest is the file: the loader then chooses the reader as the program
 // does, by content first and by extension after.
 
+#include <tiffio.h>
 #include <QStringList>
 
 #include "fuzz/fuzz_support.h"
@@ -11,11 +12,19 @@
 
 namespace {
 QStringList extensions;
-}
+// libtiff reports errors through process-wide handlers that Qt's TIFF reader
+// and GraphicsMagick share: a read must leave them as it found them.
+TIFFErrorHandler errorHandler = nullptr;
+TIFFErrorHandler warningHandler = nullptr;
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::StartQt(argc, argv);
   extensions = QStringLiteral(FUZZ_PICTURE_EXTENSIONS).split(u' ');
+  errorHandler = TIFFSetErrorHandler(nullptr);
+  TIFFSetErrorHandler(errorHandler);
+  warningHandler = TIFFSetWarningHandler(nullptr);
+  TIFFSetWarningHandler(warningHandler);
   return 0;
 }
 
@@ -30,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const theme::EThemeError& e) {
     fuzz::Note(e.Message());
   }
+  fuzz::Require(TIFFSetErrorHandler(errorHandler) == errorHandler &&
+                    TIFFSetWarningHandler(warningHandler) == warningHandler,
+                "the read left libtiff's error handlers changed");
   return 0;
 }

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libstb-dev libgraphicsmagick++1-dev graphicsmagick netpbm
+  libstb-dev libgraphicsmagick++1-dev libtiff-dev graphicsmagick netpbm
   espeak-ng lame python3
   xvfb xauth fonts-dejavu-core
   time

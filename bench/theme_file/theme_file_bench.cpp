@@ -1,7 +1,7 @@
-// LoadTheme (read + decode) and SaveTheme (encode + safe write) of a theme of
-// 1,000 frames of 48 x 48 pixels, against a plain QFile read and write of the
-// same bytes, timed in the same loop; the counter "ratio" is real work /
-// baseline.
+// LoadTheme (read + decode) and SaveTheme (encode + durable save) of a theme
+// of 1,000 frames of 48 x 48 pixels, against a plain QFile read, and a write
+// and sync, of the same bytes, timed in the same loop; the counter "ratio" is
+// real work / baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 #include "theme/core/theme_file.h"
 
@@ -83,6 +87,19 @@ void BM_LoadTheme(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(QFile(path).size());
 }
 
+// The baseline of a durable save: the same bytes written to a file and
+// synced to disk, the least any save that survives a crash must do.
+bool WriteAndSync(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+    return false;
+#if defined(Q_OS_UNIX)
+  return ::fsync(file.handle()) == 0;
+#else
+  return true;
+#endif
+}
+
 void BM_SaveTheme(benchmark::State& state) {
   QTemporaryDir dir;
   const QString plainPath = dir.filePath("plain.ssf");
@@ -95,10 +112,7 @@ void BM_SaveTheme(benchmark::State& state) {
   double real = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    QFile file(plainPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      state.SkipWithError("cannot write");
-    file.close();
+    if (!WriteAndSync(plainPath, bytes)) state.SkipWithError("cannot write");
     const auto t1 = Clock::now();
     model.SaveTheme(path);
     const auto t2 = Clock::now();

@@ -842,13 +842,22 @@ void ConfiguratorWindow::dropEvent(QDropEvent* event) {
 }
 
 bool ConfiguratorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Undo and redo are the window's, in the editors too: the editors' own
-    // undo would only add one more change.
-    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-        key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y))
+    // undo would only add one more change. The key is taken here, before an
+    // editor can act on it, whatever the state of the window's shortcuts.
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+    if (undo || redo) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) (undo ? UndoButton : RedoButton)->click();
       return true;
+    }
+  }
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
     // The drop-down boxes keep Alt+Up and Alt+Down for their lists.
     const bool inBox = watched == ModeBox || watched == MaskBox || watched == MaskBox->lineEdit();
     if (inBox && key->modifiers() == Qt::AltModifier &&

@@ -7,20 +7,25 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QStringList>
-#include <cstdio>
 
 #include "callerid/core/rule_file.h"
 #include "callerid/core/rule_record.h"
 #include "callerid/core/rule_text.h"
+#include "platform/console_tool.h"
 
 namespace {
 
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
+const platform::TConsoleTool kTool{
+    QStringLiteral("dialvox-cli"),
+    QStringLiteral("usage: dialvox-cli dump RULES.cfg\n"
+                   "       dialvox-cli build RULES.txt OUT.cfg\n"
+                   "       dialvox-cli --help | --version\n"),
+    QStringLiteral("dump prints the rules of a rule file as UTF-8 text, one per line;\n"
+                   "build writes such lines back into a rule file, byte for byte.\n"
+                   "Exit status: 0 done, 1 failed (one line on stderr), 2 wrong command line.\n")};
 
-void PrintError(const QString& text) {
-  const QByteArray line = QStringLiteral("dialvox-cli: %1\n").arg(text).toUtf8();
-  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+void Fail(const QString& message) {
+  throw platform::TError(message);
 }
 
 int Dump(const QString& path) {
@@ -28,19 +33,15 @@ int Dump(const QString& path) {
   try {
     bytes = callerid::ReadRuleFile(path);
   } catch (const callerid::ERuleFileError& e) {
-    PrintError(QStringLiteral("cannot open %1: %2").arg(path, e.Reason()));
-    return kFailure;
+    Fail(QStringLiteral("cannot open %1: %2").arg(path, e.Reason()));
   }
   const callerid::TParsedRules parsed = callerid::ParseRules(bytes, callerid::TFieldForm::Raw);
-  const QByteArray text = callerid::FormatRuleText(parsed.Rules);
-  std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-  std::fflush(stdout);
+  platform::PrintOut(callerid::FormatRuleText(parsed.Rules));
   if (parsed.DamagedAt) {
-    PrintError(QStringLiteral("%1: the file ends inside the rule record at offset %2; "
-                              "the rules before it were printed")
-                   .arg(path)
-                   .arg(*parsed.DamagedAt));
-    return kFailure;
+    Fail(QStringLiteral("%1: the file ends inside the rule record at offset %2; "
+                        "the rules before it were printed")
+             .arg(path)
+             .arg(*parsed.DamagedAt));
   }
   return 0;
 }
@@ -50,21 +51,18 @@ int Build(const QString& textPath, const QString& outPath) {
   try {
     text = callerid::ReadRuleFile(textPath);
   } catch (const callerid::ERuleFileError& e) {
-    PrintError(QStringLiteral("cannot open %1: %2").arg(textPath, e.Reason()));
-    return kFailure;
+    Fail(QStringLiteral("cannot open %1: %2").arg(textPath, e.Reason()));
   }
   QList<callerid::TRule> rules;
   try {
     rules = callerid::ParseRuleText(text);
   } catch (const callerid::ERuleTextError& e) {
-    PrintError(QStringLiteral("%1:%2: %3").arg(textPath).arg(e.Line()).arg(e.Message()));
-    return kFailure;
+    Fail(QStringLiteral("%1:%2: %3").arg(textPath).arg(e.Line()).arg(e.Message()));
   }
   try {
     callerid::WriteRuleFile(outPath, callerid::EncodeRules(rules));
   } catch (const callerid::ERuleFileError& e) {
-    PrintError(QStringLiteral("cannot write %1: %2").arg(outPath, e.Reason()));
-    return kFailure;
+    Fail(QStringLiteral("cannot write %1: %2").arg(outPath, e.Reason()));
   }
   return 0;
 }
@@ -73,10 +71,12 @@ int Build(const QString& textPath, const QString& outPath) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() == 3 && args[1] == QStringLiteral("dump")) return Dump(args[2]);
-  if (args.size() == 4 && args[1] == QStringLiteral("build")) return Build(args[2], args[3]);
-  PrintError(
-      QStringLiteral("usage: dialvox-cli dump RULES.cfg | dialvox-cli build RULES.txt OUT.cfg"));
-  return kUsage;
+  return platform::RunConsoleTool(kTool, QCoreApplication::arguments().mid(1),
+                                  [](const QStringList& args) {
+                                    if (args.size() == 2 && args[0] == QStringLiteral("dump"))
+                                      return Dump(args[1]);
+                                    if (args.size() == 3 && args[0] == QStringLiteral("build"))
+                                      return Build(args[1], args[2]);
+                                    throw platform::EUsageError();
+                                  });
 }

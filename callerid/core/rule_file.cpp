@@ -1,27 +1,22 @@
 #include "callerid/core/rule_file.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/file_io.h"
 
 namespace callerid {
 
 QByteArray ReadRuleFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, file.errorString());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, file.errorString());
-  return bytes;
+  try {
+    return platform::ReadRegularFile(path, RuleFileMaxSize);
+  } catch (const platform::EFileError& error) {
+    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, error.Message());
+  }
 }
 
 void WriteRuleFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-  const QString reason = file.errorString();
-  if (!written || !file.commit()) {
-    throw ERuleFileError(QStringLiteral("Невозможно сохранить файл в ") + path,
-                         written ? file.errorString() : reason);
+  try {
+    platform::SaveFile(path, bytes);
+  } catch (const platform::EFileError& error) {
+    throw ERuleFileError(QStringLiteral("Невозможно сохранить файл в ") + path, error.Message());
   }
 }
 

@@ -21,9 +21,11 @@ class ERuleFileError : public platform::TError {
   QString reason_;
 };
 
-// Reading throws ERuleFileError "Невозможно открыть файл <path>"; writing goes
-// through a QSaveFile, so a failure leaves the file on disk as it was, and
-// throws "Невозможно сохранить файл в <path>".
+// Reading takes a regular file of at most RuleFileMaxSize bytes (half a
+// million rules) and throws ERuleFileError "Невозможно открыть файл <path>";
+// writing goes through the platform's durable save, so a failure leaves the
+// file on disk as it was, and throws "Невозможно сохранить файл в <path>".
+inline constexpr qint64 RuleFileMaxSize = 16 << 20;
 QByteArray ReadRuleFile(const QString& path);
 void WriteRuleFile(const QString& path, const QByteArray& bytes);
 

@@ -140,9 +140,6 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
     QStringView line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.trimmed().isEmpty()) continue;
-    // The file ends a text at its first zero byte: the rest would be lost.
-    if (line.contains(QChar(0)))
-      throw ERuleTextError(lineNumber, QStringLiteral("the line holds a zero byte"));
     // Split first, so that an escaped '|' stays inside its field.
     const TRuleFields escaped = SplitRule(line);
     std::optional<QString> fields[4];
@@ -154,8 +151,8 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
                              QStringLiteral("a backslash must start \\\\ or \\xNN (not \\x00)"));
       }
     }
-    // A zero byte ends a text in the file, so the file could not carry the
-    // rest of the field.
+    // A zero byte, raw or escaped, ends a text in the file, so the file could
+    // not carry the rest of the field.
     for (const std::optional<QString>& field : fields) {
       if (field->contains(QChar(0)))
         throw ERuleTextError(lineNumber, QStringLiteral("a zero character cannot be stored"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -135,12 +136,46 @@ TEST_F(DialvoxCli, DumpThenBuildGivesBackTheFile) {
                   .Out.startsWith("2|84\\x7C95|xxx-xx-xx|office\n7|1234567890123|-xx|"));
 }
 
-TEST_F(DialvoxCli, WrongArgumentsShowTheUsage) {
-  for (const QStringList& args : {QStringList{}, QStringList{"dump"}, QStringList{"copy", "a"}}) {
-    const TRun run = RunCli(args);
-    EXPECT_EQ(run.Status, 2);
-    ExpectOneErrorLine(run, QStringLiteral("usage: dialvox-cli dump RULES.cfg"));
+TEST(DialvoxCliConventions, HelpVersionAndUsage) {
+  platform::testing::ExpectConsoleToolConventions(DIALVOX_CLI, "dialvox-cli",
+                                                  {{}, {"dump"}, {"copy", "a"}, {"build", "a"}});
+}
+
+// Every file the tool reads is taken only as a regular file: a pipe or a
+// device is refused at once (a run that waits is stopped after 10 s).
+TEST_F(DialvoxCli, PipesAndDevicesAreRefusedAtOnce) {
+  const QString pipe = Path("pipe");
+  ASSERT_EQ(platform::testing::RunProgram("mkfifo", {pipe}).Status, 0);
+  const QStringList cases[] = {
+      {"dump", pipe},
+      {"dump", "/dev/zero"},
+      {"build", pipe, Path("out.cfg")},
+      {"build", "/dev/zero", Path("out.cfg")},
+  };
+  for (const QStringList& args : cases) {
+    const TRun run = platform::testing::RunProgram(DIALVOX_CLI, args, {}, 10000);
+    EXPECT_EQ(run.Status, 1) << args.join(' ').toStdString();
+    EXPECT_EQ(run.ErrText(), "dialvox-cli: cannot open " + args[1] + ": Not a regular file\n");
   }
+  EXPECT_FALSE(QFile::exists(Path("out.cfg")));
+}
+
+// 300 rules (9,602 bytes) where only 8 KiB may be written, as on a nearly
+// full disk: the build fails and the previous file stays as it was.
+TEST_F(DialvoxCli, CutShortBuildFailsAndKeepsThePreviousFile) {
+  QByteArray rules;
+  for (int i = 0; i < 300; ++i) rules += "1|" + QByteArray::number(1000 + i) + "|xxx-xx-xx|s\n";
+  const QString text = Write("rules.txt", rules);
+  const QByteArray previous = EncodeRules({{2, "8495", 0x0223, "office"}});
+  const QString out = Write("out.cfg", previous);
+  const TRun run = platform::testing::RunProgram(
+      "sh", {"-c", "trap '' XFSZ; exec prlimit --fsize=8192 \"$0\" \"$@\"", DIALVOX_CLI, "build",
+             text, out});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.ErrText(), "dialvox-cli: cannot write " + out + ": File too large\n");
+  EXPECT_EQ(Read(out), previous);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"out.cfg", "rules.txt"}));
 }
 
 }  // namespace

@@ -100,10 +100,9 @@ TEST(RuleText, ALineTheFileCannotHoldIsNamed) {
       {QByteArray("1|8\0"
                   "7|x|a\n",
                   10),
-       1, "the line holds a zero byte"},
-      {QByteArray("1|1||\n2|84|xx|a\0b\n", 18), 2, "the line holds a zero byte"},
+       1, "a zero character cannot be stored"},
+      {QByteArray("1|1||\n2|84|xx|a\0b\n", 18), 2, "a zero character cannot be stored"},
       {"1|12345678901234||\n", 1, "the prefix is longer than 13 bytes"},
-      {QByteArray("1|1||a\0b\n", 9), 1, "a zero character cannot be stored"},
       {"1|1||\xE6\x97\xA5\n", 1, "the rule holds a character that Windows-1251 cannot hold"},
       {"1|1||\xFF\n", 1, "the rule holds a character that Windows-1251 cannot hold"},
   };

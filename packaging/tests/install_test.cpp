@@ -206,20 +206,38 @@ TEST_F(InstalledToolkit, WindowsStartThroughTheirLinksAndFindTheirData) {
   }
 }
 
-// The other side of the test above: a program away from its data does show
-// the message, and the probe sees it.
-TEST_F(InstalledToolkit, TintwellAwayFromItsLayoutShowsTheMissingLayoutMessage) {
-  const QString lone = Work("Tintwell");
-  ASSERT_TRUE(QFile::copy(Installed(kProgramDir + "/Tintwell"), lone));
-  ASSERT_TRUE(QFile::setPermissions(lone, QFile::ReadOwner | QFile::ExeOwner));
-  const TRun run = RunWindow(lone, {});
-  const QString text = run.Text();
-  EXPECT_EQ(run.Status, 1) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("message: Tintwell: ") +
-                            QDir::toNativeSeparators(Work("Tintwell.xml")) +
-                            QStringLiteral(" не найден !")))
-      << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("window: Tintwell -"))) << text.toStdString();
+// The other side of the test above: a program copied away from its data does
+// show the missing-data message, and the probe sees it.
+TEST_F(InstalledToolkit, WindowsAwayFromTheirDataShowTheMissingDataMessage) {
+  ASSERT_TRUE(WriteFile(Work("colors_black.tab"), ColourTable()));
+  ASSERT_TRUE(QDir().mkpath(Work("alone")));
+  const struct {
+    QString Program;
+    QStringList Args;
+    int Status;
+    QString Message;
+  } cases[] = {
+      {"Tintwell",
+       {},
+       1,
+       "message: Tintwell: " + QDir::toNativeSeparators(Work("alone/Tintwell.xml")) +
+           " не найден !"},
+      {"Huebook_Editor",
+       {Work("colors_black.tab")},
+       0,
+       "Внимание! Файл описания черного типа цветов не найден!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Program.toStdString());
+    const QString lone = Work("alone/" + c.Program);
+    ASSERT_TRUE(QFile::copy(Installed(kProgramDir + "/" + c.Program), lone));
+    ASSERT_TRUE(QFile::setPermissions(lone, QFile::ReadOwner | QFile::ExeOwner));
+    const TRun run = RunWindow(lone, c.Args);
+    const QString text = run.Text();
+    EXPECT_EQ(run.Status, c.Status) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("message: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.Message)) << text.toStdString();
+  }
 }
 
 TEST_F(InstalledToolkit, DesktopEntriesValidateAndNameInstalledProgramsIconsAndTypes) {

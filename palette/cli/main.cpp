@@ -5,21 +5,22 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
-#include <cstdio>
 
 #include "palette/core/color_code.h"
 #include "palette/core/color_table.h"
 #include "palette/core/palette_error.h"
+#include "platform/console_tool.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: huebook-cli dump TABLE.tab | huebook-cli set TABLE.tab ID RRGGBB OUT.tab";
-
-int Fail(const QString& message) {
-  std::fprintf(stderr, "huebook-cli: %s\n", message.toLocal8Bit().constData());
-  return 1;
-}
+const platform::TConsoleTool kTool{
+    QStringLiteral("huebook-cli"),
+    QStringLiteral("usage: huebook-cli dump TABLE.tab\n"
+                   "       huebook-cli set TABLE.tab ID RRGGBB OUT.tab\n"
+                   "       huebook-cli --help | --version\n"),
+    QStringLiteral("dump prints one line per colour ID: ID N CODE R G B;\n"
+                   "set writes a copy of the table with colour ID N set to RRGGBB.\n"
+                   "Exit status: 0 done, 1 failed (one line on stderr), 2 wrong command line.\n")};
 
 int Dump(const QString& path) {
   const palette::TColorTable table = palette::TColorTable::Load(path);
@@ -35,8 +36,8 @@ int Dump(const QString& path) {
                .arg(color.blue())
                .toUtf8();
   }
-  std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-  return std::fflush(stdout) == 0 ? 0 : Fail(QStringLiteral("cannot write the output"));
+  platform::PrintOut(out);
+  return 0;
 }
 
 int Set(const QString& path, const QString& idText, const QString& colorText,
@@ -45,12 +46,12 @@ int Set(const QString& path, const QString& idText, const QString& colorText,
   static const QRegularExpression kColor(QStringLiteral("^[0-9A-Fa-f]{6}$"));
   const int id = kId.match(idText).hasMatch() ? idText.toInt() : -1;
   if (id < 0 || id >= palette::kColorIdCount) {
-    return Fail(QStringLiteral("'%1' is not a colour ID from 0 to %2")
-                    .arg(idText)
-                    .arg(palette::kColorIdCount - 1));
+    throw palette::EPaletteError(QStringLiteral("'%1' is not a colour ID from 0 to %2")
+                                     .arg(idText)
+                                     .arg(palette::kColorIdCount - 1));
   }
   if (!kColor.match(colorText).hasMatch()) {
-    return Fail(
+    throw palette::EPaletteError(
         QStringLiteral("'%1' is not a colour of six hexadecimal digits RRGGBB").arg(colorText));
   }
   palette::TColorTable table = palette::TColorTable::Load(path);
@@ -66,13 +67,12 @@ int Set(const QString& path, const QString& idText, const QString& colorText,
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments().mid(1);
-  try {
-    if (args.size() == 2 && args[0] == QStringLiteral("dump")) return Dump(args[1]);
-    if (args.size() == 5 && args[0] == QStringLiteral("set"))
-      return Set(args[1], args[2], args[3], args[4]);
-    return Fail(QString::fromLatin1(kUsage));
-  } catch (const palette::EPaletteError& error) {
-    return Fail(error.Message());
-  }
+  return platform::RunConsoleTool(kTool, QCoreApplication::arguments().mid(1),
+                                  [](const QStringList& args) {
+                                    if (args.size() == 2 && args[0] == QStringLiteral("dump"))
+                                      return Dump(args[1]);
+                                    if (args.size() == 5 && args[0] == QStringLiteral("set"))
+                                      return Set(args[1], args[2], args[3], args[4]);
+                                    throw platform::EUsageError();
+                                  });
 }

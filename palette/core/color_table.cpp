@@ -1,12 +1,11 @@
 #include "palette/core/color_table.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "palette/core/color_code.h"
 #include "palette/core/palette_error.h"
+#include "platform/file_io.h"
 
 namespace palette {
 namespace {
@@ -22,26 +21,18 @@ QString FullName(const QString& path) {
 }  // namespace
 
 TColorTable TColorTable::Load(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ThrowFileError("Cannot open file \"%1\". %2", path, file.errorString());
+  try {
+    return TColorTable(platform::ReadRegularFile(path, kColorTableMaxSize));
+  } catch (const platform::EFileError& error) {
+    ThrowFileError("Cannot open file \"%1\". %2", path, error.Message());
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ThrowFileError("Cannot open file \"%1\". %2", path, file.errorString());
-  }
-  return TColorTable(std::move(bytes));
 }
 
 void TColorTable::Save(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    ThrowFileError("Cannot create file \"%1\". %2", path, file.errorString());
-  }
-  if (file.write(bytes_) != bytes_.size() || !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    ThrowFileError("Cannot create file \"%1\". %2", path, reason);
+  try {
+    platform::SaveFile(path, bytes_);
+  } catch (const platform::EFileError& error) {
+    ThrowFileError("Cannot create file \"%1\". %2", path, error.Message());
   }
 }
 

@@ -12,16 +12,21 @@ namespace palette {
 // IDs the editor offers: "ID 0" to "ID 319".
 inline constexpr int kColorIdCount = 320;
 
+// A table is 640 bytes; whatever follows is kept, but a file above this size
+// is no colour table and is refused before it is read.
+inline constexpr qint64 kColorTableMaxSize = 1 << 20;
+
 class TColorTable {
  public:
   TColorTable() = default;
   explicit TColorTable(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
-  // Reads the whole file; throws EPaletteError "Cannot open file "%s". %s".
+  // Reads the whole file, a regular file of at most kColorTableMaxSize bytes;
+  // throws EPaletteError "Cannot open file "%s". %s".
   static TColorTable Load(const QString& path);
 
-  // Writes every byte in one go through a save file, so a failed save leaves
-  // the old file as it was; throws EPaletteError "Cannot create file "%s". %s".
+  // Writes every byte through platform::SaveFile, so a failed save leaves the
+  // old file as it was; throws EPaletteError "Cannot create file "%s". %s".
   void Save(const QString& path) const;
 
   // True when the table holds both bytes of entry id.

@@ -1,11 +1,11 @@
 #include "palette/core/descriptions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringView>
 
 #include "platform/ansi_codec.h"
+#include "platform/file_io.h"
 
 namespace palette {
 namespace {
@@ -82,10 +82,15 @@ QString DescriptionFilePath(const QString& programFolder, TSchemeType type) {
 }
 
 QString Description(const QString& programFolder, TSchemeType type, const QString& key) {
-  QFile file(DescriptionFilePath(programFolder, type));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return {};
+  // A description file that cannot be read (missing, a pipe, oversized)
+  // gives no description, as a missing key does.
+  QByteArray bytes;
+  try {
+    bytes = platform::ReadRegularFile(DescriptionFilePath(programFolder, type),
+                                      kDescriptionFileMaxSize);
+  } catch (const platform::EFileError&) {
+    return {};
+  }
   return LookupDescription(bytes, key);
 }
 

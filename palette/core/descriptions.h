@@ -14,6 +14,9 @@ namespace palette {
 enum class TSchemeType { Black = 0, White = 1 };
 
 inline constexpr int kMaxDescriptionLength = 2047;
+// 320 descriptions of that length fit many times over; a larger file, like a
+// pipe or a device, is not read and gives no descriptions.
+inline constexpr qint64 kDescriptionFileMaxSize = 16 << 20;
 
 // The description of key in the section "ColorDescription" of a file's bytes:
 // section and key matched without regard to case, blanks around key and value
@@ -26,7 +29,8 @@ QString DescriptionFolder(const QString& programFolder);
 QString DescriptionFilePath(const QString& programFolder, TSchemeType type);
 
 // Reads the scheme's file afresh, so an edit made while the editor runs is
-// seen at the next lookup; a missing or unreadable file gives an empty text.
+// seen at the next lookup; a missing or unreadable file, or one that is not a
+// regular file, gives an empty text.
 QString Description(const QString& programFolder, TSchemeType type, const QString& key);
 
 // One message for each description file that does not exist, black first.

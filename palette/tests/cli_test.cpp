@@ -84,10 +84,14 @@ TEST_F(CliTest, BadInputIsOneLineExitOneAndNoFile) {
       {"set", Path("in.tab"), "5", "FF0000", Path("no/such/folder/out.tab")},
       {"dump", Path("missing.tab")},
       {"dump", dir_.path()},
-      {"dump"},
-      {"frobnicate", Path("in.tab")},
-      {},
+      {"dump", Path("pipe.tab")},
+      {"dump", "/dev/zero"},
+      {"set", Path("pipe.tab"), "5", "FF0000", out},
+      {"set", Path("in.tab"), "5", "FF0000", "/dev/full"},
   };
+  // A pipe or device is refused at once; a run that waits is stopped after
+  // 60 s and fails here.
+  ASSERT_EQ(platform::testing::RunProgram("mkfifo", {Path("pipe.tab")}).Status, 0);
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const TRun run = RunCli(args);
@@ -101,7 +105,30 @@ TEST_F(CliTest, BadInputIsOneLineExitOneAndNoFile) {
       RunCli({"dump", Path("missing.tab")})
           .Err.contains("Cannot open file \"" + QDir::toNativeSeparators(Path("missing.tab"))));
   EXPECT_TRUE(RunCli({"set", Path("in.tab"), "320", "FF0000", out}).Err.contains("'320'"));
+  EXPECT_EQ(RunCli({"dump", "/dev/zero"}).Err,
+            "huebook-cli: Cannot open file \"/dev/zero\". Not a regular file\n");
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.tab"});
+}
+
+TEST(CliConventionsTest, HelpVersionAndUsage) {
+  platform::testing::ExpectConsoleToolConventions(
+      HUEBOOK_CLI, "huebook-cli", {{}, {"dump"}, {"frobnicate", "in.tab"}, {"set", "a", "1", "2"}});
+}
+
+// A save cut short (here by the file size limit, as by a nearly full disk)
+// is a failure and leaves the previous table as it was.
+TEST_F(CliTest, CutShortSaveFailsAndKeepsThePreviousTable) {
+  WriteFile(Path("in.tab"), PatternBytes(8192));
+  WriteFile(Path("out.tab"), PatternBytes(640));
+  const auto run = platform::testing::RunProgram(
+      "sh", {"-c", "trap '' XFSZ; exec prlimit --fsize=4096 \"$0\" \"$@\"", HUEBOOK_CLI, "set",
+             Path("in.tab"), "5", "FF0000", Path("out.tab")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.ErrText(),
+            "huebook-cli: Cannot create file \"" + Path("out.tab") + "\". File too large\n");
+  EXPECT_EQ(ReadFile(Path("out.tab")), PatternBytes(640));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"in.tab", "out.tab"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "palette/core/color_table.h"
 #include "palette/core/palette_error.h"
 #include "palette/tests/test_support.h"
+#include "platform/testing/run_program.h"
 
 namespace palette {
 namespace {
@@ -94,14 +95,24 @@ TEST(ColorTable, LoadFailureNamesTheFileAndTheReason) {
   const QString missing = dir.filePath("missing.tab");
   const QString folder = dir.filePath("folder.tab");
   ASSERT_TRUE(QDir().mkdir(folder));
-  for (const QString& path : {missing, folder}) {
+  const QString pipe = dir.filePath("pipe.tab");
+  ASSERT_EQ(platform::testing::RunProgram("mkfifo", {pipe}).Status, 0);
+  const QString huge = dir.filePath("huge.tab");
+  WriteFile(huge, QByteArray(kColorTableMaxSize + 1, '\0'));
+  const std::pair<QString, QString> cases[] = {
+      {missing, "No such file or directory"},
+      {folder, "Is a directory"},
+      // Never read: a pipe would wait for a writer, /dev/zero never end.
+      {pipe, "Not a regular file"},
+      {"/dev/zero", "Not a regular file"},
+      {huge, "File too large (1048577 bytes; this kind of file holds at most 1048576)"},
+  };
+  for (const auto& [path, reason] : cases) {
     try {
       TColorTable::Load(path);
       ADD_FAILURE() << "loaded " << path.toStdString();
     } catch (const EPaletteError& e) {
-      const QString lead = "Cannot open file \"" + NativeFull(path) + "\". ";
-      EXPECT_TRUE(e.Message().startsWith(lead)) << e.Message().toStdString();
-      EXPECT_GT(e.Message().size(), lead.size()) << "no reason given";
+      EXPECT_EQ(e.Message(), "Cannot open file \"" + NativeFull(path) + "\". " + reason);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "palette/core/descriptions.h"
 #include "palette/tests/test_support.h"
 #include "platform/ansi_codec.h"
+#include "platform/testing/run_program.h"
 
 namespace palette {
 namespace {
@@ -96,6 +97,17 @@ TEST_F(DescriptionFiles, EachSchemeReadsItsOwnFileAfresh) {
   EXPECT_EQ(Description(Folder(), TSchemeType::White, "ID 5"), "белый фон");
   Put("Black.desc", "[ColorDescription]\r\nID 5=исправлено\r\n");
   EXPECT_EQ(Description(Folder(), TSchemeType::Black, "ID 5"), "исправлено");
+}
+
+TEST_F(DescriptionFiles, PipeOrOversizedFileGivesNoDescriptionAtOnce) {
+  ASSERT_EQ(
+      platform::testing::RunProgram("mkfifo", {Folder() + "ColorDescriptions/Black.desc"}).Status,
+      0);
+  EXPECT_EQ(Description(Folder(), TSchemeType::Black, "ID 5"), "");
+  QByteArray huge = "[ColorDescription]\r\nID 5=x\r\n";
+  huge.append(kDescriptionFileMaxSize, ' ');
+  WriteFile(Folder() + "ColorDescriptions/White.desc", huge);
+  EXPECT_EQ(Description(Folder(), TSchemeType::White, "ID 5"), "");
 }
 
 TEST_F(DescriptionFiles, MissingFileMessagesBlackFirst) {

@@ -1,6 +1,10 @@
 #include "platform/testing/run_program.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
+
+#include "platform/version.h"
 
 namespace platform::testing {
 
@@ -19,6 +23,33 @@ TProgramRun RunProgram(const QString& program, const QStringList& args, const QS
   run.Out = process.readAllStandardOutput();
   run.Err = process.readAllStandardError();
   return run;
+}
+
+void ExpectConsoleToolConventions(const QString& program, const QString& name,
+                                  const QList<QStringList>& wrongArgs) {
+  const TProgramRun help = RunProgram(program, {QStringLiteral("--help")}, {}, 20000);
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_TRUE(help.Err.isEmpty()) << help.Err.constData();
+  ASSERT_TRUE(help.OutText().startsWith(QStringLiteral("usage: ") + name)) << help.Out.constData();
+  EXPECT_TRUE(help.Out.endsWith('\n'));
+  // The usage is the help's first block.
+  const QByteArray usage = help.Out.left(help.Out.indexOf("\n\n") + 1);
+  EXPECT_TRUE(usage.contains(name.toUtf8() + " --help | --version\n")) << usage.constData();
+
+  const TProgramRun shortHelp = RunProgram(program, {QStringLiteral("-h")}, {}, 20000);
+  EXPECT_EQ(shortHelp.Status, 0);
+  EXPECT_EQ(shortHelp.Out, help.Out);
+
+  const TProgramRun version = RunProgram(program, {QStringLiteral("--version")}, {}, 20000);
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.OutText(), QStringLiteral("%1 %2\n").arg(name, ToolkitVersion()));
+
+  for (const QStringList& args : wrongArgs) {
+    const TProgramRun wrong = RunProgram(program, args, {}, 20000);
+    EXPECT_EQ(wrong.Status, 2) << args.join(u' ').toStdString();
+    EXPECT_TRUE(wrong.Out.isEmpty()) << args.join(u' ').toStdString();
+    EXPECT_EQ(wrong.Err, usage) << args.join(u' ').toStdString();
+  }
 }
 
 }  // namespace platform::testing

@@ -19,4 +19,11 @@ struct TProgramRun {
 TProgramRun RunProgram(const QString& program, const QStringList& args,
                        const QString& workingDir = {}, int timeoutMs = 60000);
 
+// Checks what every console tool promises a script: --help and -h print the
+// usage on stdout with status 0, --version prints "name version", and each of
+// wrongArgs prints that same usage on stderr with status 2; every output ends
+// with a line break.
+void ExpectConsoleToolConventions(const QString& program, const QString& name,
+                                  const QList<QStringList>& wrongArgs);
+
 }  // namespace platform::testing

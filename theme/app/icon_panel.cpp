@@ -1,13 +1,14 @@
 // TMainForm: the icon panel. Shows the frames of the selected icon, replaces
 // a frame by a picture file, exports a frame as a bitmap, and edits the
 // icon's transparency key (kept in its first frame's record).
+#include <QBuffer>
 #include <QCheckBox>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 
+#include "platform/file_io.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
@@ -31,17 +32,21 @@ QLineEdit* LabelledField(QWidget* parent, const char* name, int left, int top, i
   return field;
 }
 
-// A picture written as a 24-bit Windows bitmap whatever the name's extension.
+// A picture written as a 24-bit Windows bitmap whatever the name's extension,
+// through the shared save: a failed export leaves the previous file as it was.
 void WriteBitmapFile(const QImage& picture, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "BMP");
+  if (!writer.write(picture.convertToFormat(QImage::Format_RGB888)))
     throw EThemeError(
-        QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-  QImageWriter writer(&file, "BMP");
-  if (!writer.write(picture.convertToFormat(QImage::Format_RGB888)) || !file.commit())
-    throw EThemeError(QStringLiteral("Cannot write file \"%1\". %2")
-                          .arg(path, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                          : writer.errorString()));
+        QStringLiteral("Cannot write file \"%1\". %2").arg(path, writer.errorString()));
+  try {
+    platform::SaveFile(path, bytes);
+  } catch (const platform::EFileError& error) {
+    throw EThemeError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, error.Message()));
+  }
 }
 
 }  // namespace

@@ -3,34 +3,32 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-#include <cstdio>
-#include <exception>
 
+#include "platform/console_tool.h"
 #include "theme/cli/theme_tools.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: tintwell-cli [--layout FILE] info THEME | export THEME DIR | build DIR THEME";
+const platform::TConsoleTool kTool{
+    QStringLiteral("tintwell-cli"),
+    QStringLiteral("usage: tintwell-cli [--layout FILE] info THEME\n"
+                   "       tintwell-cli [--layout FILE] export THEME DIR\n"
+                   "       tintwell-cli [--layout FILE] build DIR THEME\n"
+                   "       tintwell-cli --help | --version\n"),
+    QStringLiteral(
+        "info prints a theme's header and where each icon lies; export writes DIR/theme.json\n"
+        "and one PNG per frame; build turns such a folder back into a theme.\n"
+        "The layout defaults to Tintwell.xml beside the program.\n"
+        "Exit status: 0 done, 1 failed (one line on stderr), 2 wrong command line.\n")};
 
-int Fail(const QString& message) {
-  QTextStream err(stderr);
-  err << "tintwell-cli: " << message << '\n';
-  return 1;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+int Run(const QStringList& all) {
   QString layoutPath = QDir(QCoreApplication::applicationDirPath()).filePath("Tintwell.xml");
   QStringList args;
-  const QStringList all = QCoreApplication::arguments().mid(1);
   for (qsizetype i = 0; i < all.size(); ++i) {
     if (all[i] == u"--layout") {
-      if (i + 1 >= all.size()) return Fail(QString::fromLatin1(kUsage));
+      if (i + 1 >= all.size()) throw platform::EUsageError();
       layoutPath = all[++i];
     } else if (all[i].startsWith(u"--layout=")) {
       layoutPath = all[i].mid(9);
@@ -42,27 +40,28 @@ int main(int argc, char** argv) {
   const qsizetype wanted = command == u"info"                              ? 2
                            : (command == u"export" || command == u"build") ? 3
                                                                            : -1;
-  if (wanted < 0 || args.size() != wanted) return Fail(QString::fromLatin1(kUsage));
+  if (wanted < 0 || args.size() != wanted) throw platform::EUsageError();
 
+  theme::TThemeModel model;
   try {
-    theme::TThemeModel model;
-    try {
-      model.ReadLayoutFile(layoutPath);
-    } catch (const theme::EThemeError& e) {
-      return Fail(layoutPath + QStringLiteral(": ") + e.Message());
-    }
-    if (command == u"info") {
-      QTextStream out(stdout);
-      theme::InfoCommand(model, args[1], out);
-    } else if (command == u"export") {
-      theme::ExportCommand(model, args[1], args[2]);
-    } else {
-      theme::BuildCommand(model, args[1], args[2]);
-    }
+    model.ReadLayoutFile(layoutPath);
   } catch (const theme::EThemeError& e) {
-    return Fail(e.Message());
-  } catch (const std::exception& e) {
-    return Fail(QString::fromLocal8Bit(e.what()));
+    throw theme::EThemeError(layoutPath + QStringLiteral(": ") + e.Message());
+  }
+  if (command == u"info") {
+    QTextStream out(stdout);
+    theme::InfoCommand(model, args[1], out);
+  } else if (command == u"export") {
+    theme::ExportCommand(model, args[1], args[2]);
+  } else {
+    theme::BuildCommand(model, args[1], args[2]);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return platform::RunConsoleTool(kTool, QCoreApplication::arguments().mid(1), Run);
 }

@@ -172,7 +172,8 @@ QImage FramePicture(const QString& path, int width, int height) {
 }  // namespace
 
 void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out) {
-  const QByteArray bytes = AboutFile(themePath, [&] { return ReadWholeFile(themePath); });
+  const QByteArray bytes =
+      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
   if (bytes.size() < kThemeHeaderSize)
     throw EThemeError(themePath + QStringLiteral(": Read beyond end of file"));
   const QByteArray header = bytes.left(kThemeHeaderSize);
@@ -214,7 +215,8 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
 }
 
 void ExportCommand(TThemeModel& layout, const QString& themePath, const QString& dir) {
-  const QByteArray bytes = AboutFile(themePath, [&] { return ReadWholeFile(themePath); });
+  const QByteArray bytes =
+      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
   AboutFile(themePath, [&] { layout.LoadThemeHeader(bytes); });
 
   // Every frame is checked and the pictures counted before anything is
@@ -289,7 +291,8 @@ void ExportCommand(TThemeModel& layout, const QString& themePath, const QString&
 
 void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themePath) {
   const QString jsonPath = QDir(dir).filePath(kJsonFile);
-  const QByteArray text = AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath); });
+  const QByteArray text =
+      AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath, kThemeJsonMaxSize); });
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
   const TJsonReader json(jsonPath);

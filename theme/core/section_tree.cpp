@@ -93,7 +93,7 @@ TSectionNode* TSectionTree::NewRecord() {
 }
 
 void TSectionTree::ReadLayoutFile(const QString& path) {
-  ReadLayout(ReadWholeFile(path));
+  ReadLayout(ReadWholeFile(path, kLayoutFileMaxSize));
 }
 
 void TSectionTree::ReadLayout(const QByteArray& xml) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/ansi_codec.h"
@@ -188,7 +189,7 @@ TThemeModel::TThemeModel() : ThemeHeader(kThemeHeaderSize, '\0') {
 }
 
 void TThemeModel::LoadTheme(const QString& path) {
-  LoadThemeBytes(ReadWholeFile(path));
+  LoadThemeBytes(ReadWholeFile(path, kMaxThemeSize));
 }
 
 void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {

@@ -176,6 +176,7 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   EXPECT_TRUE(
       info.Out.contains(QStringLiteral("Menu: offset 8192 (0x2000), 2 x 2, 1 frame, outside\n")));
   EXPECT_TRUE(info.Out.contains(QStringLiteral("Idle/None: no frames\n")));
+  EXPECT_TRUE(info.Out.endsWith(u'\n'));
 
   // Rows past the end export as opaque black, frames wholly past it as no
   // picture at all.
@@ -288,11 +289,6 @@ TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
   const QStringList build = {QStringLiteral("--layout"), layout_, QStringLiteral("build"), src,
                              target};
   const Case cases[] = {
-      {"usage",
-       [] {},
-       {QStringLiteral("frobnicate")},
-       QStringLiteral(
-           "usage: tintwell-cli [--layout FILE] info THEME | export THEME DIR | build DIR THEME")},
       {"missing layout",
        [] {},
        {QStringLiteral("--layout"), Path(QStringLiteral("nope.xml")), QStringLiteral("info"),
@@ -350,6 +346,66 @@ TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
   EXPECT_EQ(cut.Err.trimmed(), QStringLiteral("tintwell-cli: ") + themePath +
                                    QStringLiteral(": Read beyond end of file"));
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("cut/theme.json"))));
+}
+
+TEST(CliConventionsTest, HelpVersionAndUsage) {
+  platform::testing::ExpectConsoleToolConventions(QStringLiteral(TOOLKIT_BIN_DIR "/tintwell-cli"),
+                                                  QStringLiteral("tintwell-cli"),
+                                                  {{},
+                                                   {"frobnicate"},
+                                                   {"info"},
+                                                   {"export", "a"},
+                                                   {"info", "a", "b"},
+                                                   {"info", "a", "--layout"}});
+}
+
+// Every file the tool reads is taken only as a regular file of a sensible
+// size: a pipe, a device or an oversized file is refused at once (a run
+// that waits is stopped after 10 s and fails the test).
+TEST_F(CliTest, PipesDevicesAndOversizedFilesAreRefusedAtOnce) {
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, EditorTheme());
+  const QString pipe = Path(QStringLiteral("pipe"));
+  ASSERT_EQ(platform::testing::RunProgram(QStringLiteral("mkfifo"), {pipe}).Status, 0);
+  const QString big = Path(QStringLiteral("big.ssf"));
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64{1} << 31));  // sparse
+  }
+  // Two exports, one with theme.json and one with a frame replaced by a pipe.
+  const QString jsonPipe = Path(QStringLiteral("a")) + "/theme.json";
+  const QString framePipe = Path(QStringLiteral("b")) + "/icons/0001_1.png";
+  for (const auto& [folder, replaced] :
+       {std::pair{Path("a"), jsonPipe}, std::pair{Path("b"), framePipe}}) {
+    ASSERT_EQ(RunCli({"--layout", layout_, "export", themePath, folder}).Status, 0);
+    ASSERT_TRUE(QFile::remove(replaced));
+    ASSERT_EQ(platform::testing::RunProgram(QStringLiteral("mkfifo"), {replaced}).Status, 0);
+  }
+  const QString out = Path(QStringLiteral("out.ssf"));
+  struct Case {
+    QStringList args;
+    QString message;  // after "tintwell-cli: "
+  };
+  const Case cases[] = {
+      {{"--layout", layout_, "info", pipe}, pipe + ": File access denied"},
+      {{"--layout", layout_, "info", "/dev/zero"}, "/dev/zero: File access denied"},
+      {{"--layout", layout_, "export", dir_.path(), Path("x")},
+       dir_.path() + ": File access denied"},
+      {{"--layout", layout_, "info", big},
+       big + ": File too large (2147483648 bytes; this kind of file holds at most 2147483647)"},
+      {{"--layout", pipe, "info", themePath}, pipe + ": File access denied"},
+      {{"--layout", "/dev/zero", "info", themePath}, "/dev/zero: File access denied"},
+      {{"--layout", layout_, "build", Path("a"), out}, jsonPipe + ": File access denied"},
+      {{"--layout", layout_, "build", Path("b"), out},
+       "Cannot open file \"" + framePipe + "\". Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const auto run = platform::testing::RunProgram(QStringLiteral(TOOLKIT_BIN_DIR "/tintwell-cli"),
+                                                   c.args, {}, 10000);
+    EXPECT_EQ(run.Status, 1) << c.args.join(u' ').toStdString();
+    EXPECT_EQ(run.ErrText(), "tintwell-cli: " + c.message + "\n");
+  }
+  EXPECT_FALSE(QFile::exists(out));
 }
 
 }  // namespace

@@ -327,6 +327,16 @@ QByteArray Le32(quint32 value) {
   return bytes;
 }
 
+TEST(PictureLoaderTest, QtsTiffReaderStillComplainsAfterGraphicsMagickReadATiff) {
+  // BigTIFF's signature is none of the loader's: by its extension this goes to
+  // GraphicsMagick, which reads it as a TIFF all the same.
+  const QByteArray bigTiff("II+\0\x08\0\0\0\0\0\0\0\0\0\0\0", 16);
+  EXPECT_THROW(ReadPictureData(bigTiff, QStringLiteral("big.pcx")), EThemeError);
+  // A TIFF whose only tag is its width: libtiff complains of the missing ones.
+  const QByteArray widthOnly("II*\0\x08\0\0\0\x01\0\0\x01\x03\0\x01\0\0\0\x01\0\0\0\0\0\0\0", 26);
+  EXPECT_THROW(ReadPictureData(widthOnly, QStringLiteral("width_only.tif")), EThemeError);
+}
+
 TEST(PictureLoaderTest, DamagedFilesAnswerWithAnErrorNamingFileAndFormat) {
   const QByteArray cel = FixtureBytes(QStringLiteral("colour.cel"));
   const QByteArray eps = FixtureBytes(QStringLiteral("preview.eps"));
@@ -362,6 +372,11 @@ TEST(PictureLoaderTest, DamagedFilesAnswerWithAnErrorNamingFileAndFormat) {
        "huge.rla", "RLA", ""},
       {Patched(FixtureBytes(QStringLiteral("v3.bmp")), 18, Le32(0x7FFFFFFF) + Le32(0x7FFFFFFF)),
        "huge.bmp", "Windows bitmaps", ""},
+      // Qt fills a canvas holding the screen and the first image's far corner.
+      {Patched(FixtureBytes(QStringLiteral("colour.gif")), 6, QByteArray("\x1C\x49\x00\x3D", 4)),
+       "huge.gif", "GIF", "implausible picture size 18716 x 15616"},
+      {QByteArray("GIF89a\x01\0\x01\0\0\0\0\x2C\xFF\xFF\0\0\x01\0\x01\0\0\x02\0\x3B", 26),
+       "far.gif", "GIF", "implausible picture size 65536 x 1"},
       {QByteArray("\x89PNG\r\n\x1a\n", 8), "empty.png", "PNG", ""},
       {QByteArray(), "empty.tga", "Targa", ""},
   };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "platform/testing/run_program.h"
 #include "theme/core/encodings.h"
 #include "theme/core/theme_error.h"
 
@@ -393,7 +394,14 @@ TEST_F(ThemeFileDiskTest, FileErrors) {
       {tooLong, nameTooLong, nameTooLong},
       {QStringLiteral("/dev/full"), QStringLiteral("File access denied"),
        QStringLiteral("Disk full")},
+      // Devices and pipes are never read: /dev/zero would not end, a pipe
+      // would wait for a writer.
+      {QStringLiteral("/dev/zero"), QStringLiteral("File access denied"), QString()},
+      {Path(QStringLiteral("pipe")), QStringLiteral("File access denied"), QString()},
   };
+  ASSERT_EQ(platform::testing::RunProgram(QStringLiteral("mkfifo"), {Path(QStringLiteral("pipe"))})
+                .Status,
+            0);
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf([&] { model_.LoadTheme(c.path); }), c.loadError) << c.path.toStdString();
     if (!c.saveError.isNull()) {

@@ -1,5 +1,7 @@
 // Structure walks that find a cut-short file before a lenient library turns
 // it into a picture padded with black or grey. Each reads only what it checks.
+#include <algorithm>
+
 #include "theme/core/picture/byte_view.h"
 #include "theme/core/picture/picture_readers.h"
 
@@ -144,6 +146,11 @@ void CheckGifComplete(const QByteArray& data) {
       skipSubBlocks();
     } else if (block == 0x2C) {  // image: descriptor, local colours, code size, data
       Need(bytes, offset, 9, "image descriptor");
+      // Qt draws the image on a canvas that holds both the logical screen and
+      // the image's far corner: refuse a canvas too large before Qt fills it.
+      CheckPictureSize(
+          std::max<qint64>(bytes.Le16(6), bytes.Le16(offset) + bytes.Le16(offset + 4)),
+          std::max<qint64>(bytes.Le16(8), bytes.Le16(offset + 2) + bytes.Le16(offset + 6)));
       const int flags = bytes.U8(offset + 8);
       offset += 9;
       if (flags & 0x80) offset += 3LL << ((flags & 7) + 1);

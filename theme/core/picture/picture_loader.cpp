@@ -1,8 +1,8 @@
 #include "theme/core/picture/picture_loader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include "platform/file_io.h"
 #include "theme/core/picture/picture_readers.h"
 #include "theme/core/theme_error.h"
 
@@ -41,16 +41,16 @@ QImage ReadAsStored(const QByteArray& data, const QString& fileName) {
   return image;
 }
 
+// Far above any picture that fits a phone's screen; a larger file is refused
+// before it is read.
+constexpr std::int64_t kPictureFileMaxSize = 256 << 20;
+
 QByteArray ReadFileBytes(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EThemeError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EThemeError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-  return data;
+  try {
+    return platform::ReadRegularFile(fileName, kPictureFileMaxSize);
+  } catch (const platform::EFileError& error) {
+    throw EThemeError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, error.Message()));
+  }
 }
 
 }  // namespace

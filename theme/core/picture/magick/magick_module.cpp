@@ -2,6 +2,7 @@
 // always told the format: left to guess, it takes some of them for others.
 // Built as a module that the picture loader opens on first use.
 #include <Magick++.h>
+#include <tiffio.h>
 
 #include <QDir>
 #include <QFile>
@@ -140,13 +141,43 @@ QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
         QStringLiteral("cannot copy to a temporary file: %1").arg(cut.errorString())};
   cut.close();
   const QString palette = FindPalette(fileName);
-  if (!palette.isEmpty() && !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal"))))
+  // A pipe or device of that name is never read: it could block or not end.
+  constexpr qint64 kPaletteMaxSize = 1 << 20;
+  if (!palette.isEmpty() &&
+      (!QFileInfo(palette).isFile() || QFileInfo(palette).size() > kPaletteMaxSize ||
+       !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal")))))
     throw TPictureDamage{QStringLiteral("cannot read the palette file \"%1\"").arg(palette)};
   const std::string imageSpec = "CUT:" + QFile::encodeName(cutName).toStdString();
   return ReadGuarded([&](Magick::Image& image) { image.read(imageSpec); });
 }
 
+// libtiff keeps its error and warning handlers for the whole process.
+// GraphicsMagick sets its own whenever it reads a TIFF, which it does even
+// when told another format if the file carries a TIFF signature (BigTIFF's is
+// none of the loader's), and leaves them behind pointing at its finished read:
+// the next complaint of Qt's TIFF reader then aborts the program inside
+// GraphicsMagick. Every read puts back the handlers it found.
+class TTiffHandlersKept {
+ public:
+  TTiffHandlersKept()
+      : error_(TIFFSetErrorHandler(nullptr)), warning_(TIFFSetWarningHandler(nullptr)) {
+    Restore();
+  }
+  ~TTiffHandlersKept() { Restore(); }
+  TTiffHandlersKept(const TTiffHandlersKept&) = delete;
+  TTiffHandlersKept& operator=(const TTiffHandlersKept&) = delete;
+
+ private:
+  void Restore() const {
+    TIFFSetErrorHandler(error_);
+    TIFFSetWarningHandler(warning_);
+  }
+  TIFFErrorHandler error_;
+  TIFFErrorHandler warning_;
+};
+
 QImage Read(const TMagickRequest& request) {
+  const TTiffHandlersKept tiffHandlers;
   const QByteArray& data = *request.Data;
   switch (request.Kind) {
     case TMagickRead::Format:

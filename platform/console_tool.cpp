@@ -1,0 +1,73 @@
+#include "platform/console_tool.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "platform/version.h"
+
+namespace platform {
+namespace {
+
+void Write(std::FILE* stream, const QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+}  // namespace
+
+void PrintToolError(const QString& name, const QString& message) {
+  // One line whatever the message holds.
+  QString line = message;
+  line.replace(u'\n', u' ');
+  Write(stderr, (name + QStringLiteral(": ") + line + u'\n').toUtf8());
+  std::fflush(stderr);
+}
+
+void PrintOut(const QString& text) {
+  Write(stdout, text.toUtf8());
+}
+
+void PrintOut(const QByteArray& utf8) {
+  Write(stdout, utf8);
+}
+
+int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
+                   const std::function<int(const QStringList&)>& body) {
+  int status = 0;
+  try {
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+      PrintOut(tool.Usage + u'\n' + tool.About);
+    } else if (args.contains(QStringLiteral("--version"))) {
+      PrintOut(QStringLiteral("%1 %2\n").arg(tool.Name, QString::fromLatin1(ToolkitVersion())));
+    } else {
+      status = body(args);
+    }
+  } catch (const EUsageError&) {
+    std::fflush(stdout);
+    Write(stderr, tool.Usage.toUtf8());
+    return kExitUsage;
+  } catch (const TError& e) {
+    std::fflush(stdout);
+    PrintToolError(tool.Name, e.Message());
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    PrintToolError(tool.Name, QStringLiteral("not enough memory"));
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    PrintToolError(tool.Name, QString::fromLocal8Bit(e.what()));
+    return kExitFailure;
+  } catch (...) {
+    std::fflush(stdout);
+    PrintToolError(tool.Name, QStringLiteral("unexpected error"));
+    return kExitFailure;
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    PrintToolError(tool.Name, QStringLiteral("cannot write the output"));
+    return kExitFailure;
+  }
+  return status;
+}
+
+}  // namespace platform
