@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int id = (data[0] | data[1] << 8) % palette::kColorIdCount;
   const QString found =
       palette::LookupDescription(fuzz::Bytes(data + 2, size - 2), QStringLiteral("ID %1").arg(id));
-  if (found.size() > palette::kMaxDescriptionLength) std::abort();
-  if (!found.isEmpty() && found.back().isHighSurrogate()) std::abort();
+  fuzz::Require(found.size() <= palette::kMaxDescriptionLength,
+                "a description longer than the cut");
+  fuzz::Require(found.isEmpty() || !found.back().isHighSurrogate(),
+                "half a surrogate pair left at the cut");
   return 0;
 }

@@ -35,4 +35,10 @@ void Note(const QString& refusal) {
   if (verbose) std::fprintf(stderr, "refused: %s\n", qPrintable(refusal));
 }
 
+void Require(bool holds, const char* promise) {
+  if (holds) return;
+  std::fprintf(stderr, "broken promise: %s\n", promise);
+  std::abort();
+}
+
 }  // namespace fuzz

@@ -29,4 +29,8 @@ std::vector<QByteArray> SplitParts(QByteArrayView input);
 // that a seed gets as far as it should.
 void Note(const QString& refusal);
 
+// A promise the reader makes about every input: when it does not hold, says
+// which and aborts, so that libFuzzer keeps the input as a finding.
+void Require(bool holds, const char* promise);
+
 }  // namespace fuzz

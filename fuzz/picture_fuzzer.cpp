@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString fileName = QStringLiteral("/nonexistent/picture.") + extension;
   try {
     const QImage image = theme::ReadPictureData(fuzz::Bytes(data + 1, size - 1), fileName);
-    if (image.isNull()) std::abort();  // the loader promises a picture or an error
+    fuzz::Require(!image.isNull(), "no picture and no error");
   } catch (const theme::EThemeError& e) {
     fuzz::Note(e.Message());
   }

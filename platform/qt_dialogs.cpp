@@ -53,23 +53,29 @@ std::optional<QColor> TQtDialogs::AskColor(QWidget* parent, const TColorRequest&
   return color;
 }
 
-TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessage& message) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString kind;
   switch (message.Icon) {
     case TIcon::None:
       icon = QMessageBox::NoIcon;
+      kind = QStringLiteral("Notice");
       break;
     case TIcon::Information:
       icon = QMessageBox::Information;
+      kind = QStringLiteral("Notice");
       break;
     case TIcon::Warning:
       icon = QMessageBox::Warning;
+      kind = QStringLiteral("Warning");
       break;
     case TIcon::Error:
       icon = QMessageBox::Critical;
+      kind = QStringLiteral("Error");
       break;
     case TIcon::Question:
       icon = QMessageBox::Question;
+      kind = QStringLiteral("Question");
       break;
   }
   QMessageBox::StandardButtons buttons;
@@ -78,8 +84,15 @@ TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
   if (message.Buttons & No) buttons |= QMessageBox::No;
   if (message.Buttons & Cancel) buttons |= QMessageBox::Cancel;
   if (!buttons) buttons = QMessageBox::Ok;
-  QMessageBox box(icon, message.Title, message.Text, buttons, parent);
-  switch (box.exec()) {
+  auto box = std::make_unique<QMessageBox>(icon, message.Title, message.Text, buttons, parent);
+  // Every box has the same alert role; the icon alone tells an error from a question.
+  box->setAccessibleDescription(kind);
+  return box;
+}
+
+TButton TQtDialogs::ShowMessage(QWidget* parent, const TMessage& message) {
+  const auto box = MakeMessageBox(parent, message);
+  switch (box->exec()) {
     case QMessageBox::Yes:
       return Yes;
     case QMessageBox::No:

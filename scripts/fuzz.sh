@@ -41,7 +41,8 @@ if [ -z "${FUZZ_NO_BUILD:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}"
+# A small quarantine leaves the memory limit to the program itself.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=32:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 # Per-input time limit (s) and memory limit: a slow input or a blow-up is a finding.
@@ -85,7 +86,7 @@ run_one() {
       >>"$log" 2>&1 || true
   done
   now=$(date +%s)
-  execs=$(awk -F': *' '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$log")
+  execs=$(awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$log")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | awk '{print $2}')
   local found
   found=$(find "$findings" -type f | wc -l)

@@ -140,6 +140,9 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
     QStringView line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.trimmed().isEmpty()) continue;
+    // The file ends a text at its first zero byte: the rest would be lost.
+    if (line.contains(QChar(0)))
+      throw ERuleTextError(lineNumber, QStringLiteral("the line holds a zero byte"));
     // Split first, so that an escaped '|' stays inside its field.
     const TRuleFields escaped = SplitRule(line);
     std::optional<QString> fields[4];
@@ -150,6 +153,12 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
         throw ERuleTextError(lineNumber,
                              QStringLiteral("a backslash must start \\\\ or \\xNN (not \\x00)"));
       }
+    }
+    // A zero byte ends a text in the file, so the file could not carry the
+    // rest of the field.
+    for (const std::optional<QString>& field : fields) {
+      if (field->contains(QChar(0)))
+        throw ERuleTextError(lineNumber, QStringLiteral("a zero character cannot be stored"));
     }
     const TRule rule{ModeValue(*fields[0]), *fields[1], EncodeMask(*fields[2]), *fields[3]};
     const TRuleProblem problem = CheckRule(rule);

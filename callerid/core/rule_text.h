@@ -64,7 +64,8 @@ QString FormatRule(const TRule& rule);
 QByteArray FormatRuleText(const QList<TRule>& rules);
 
 // The rules of UTF-8 text. Every rule must be storable in the file as it
-// stands (non-empty prefix of at most 13 bytes, Windows-1251 characters only);
+// stands (non-empty prefix of at most 13 bytes, Windows-1251 characters only,
+// no zero byte, raw or escaped);
 // the first line that is not throws ERuleTextError naming it (from 1).
 QList<TRule> ParseRuleText(QByteArrayView utf8);
 

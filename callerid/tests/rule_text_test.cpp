@@ -96,7 +96,14 @@ TEST(RuleText, ALineTheFileCannotHoldIsNamed) {
       {"8495\n", 1, "the rule has an empty prefix"},
       {"1|1||\n1|\\x00||\n", 2, "a backslash must start \\\\ or \\xNN (not \\x00)"},
       {"1|1|\\q|\n", 1, "a backslash must start \\\\ or \\xNN (not \\x00)"},
+      // A raw zero byte would end the field in the file and lose what follows.
+      {QByteArray("1|8\0"
+                  "7|x|a\n",
+                  10),
+       1, "the line holds a zero byte"},
+      {QByteArray("1|1||\n2|84|xx|a\0b\n", 18), 2, "the line holds a zero byte"},
       {"1|12345678901234||\n", 1, "the prefix is longer than 13 bytes"},
+      {QByteArray("1|1||a\0b\n", 9), 1, "a zero character cannot be stored"},
       {"1|1||\xE6\x97\xA5\n", 1, "the rule holds a character that Windows-1251 cannot hold"},
       {"1|1||\xFF\n", 1, "the rule holds a character that Windows-1251 cannot hold"},
   };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QMessageBox>
+
 #include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
 
 namespace platform {
@@ -44,6 +48,27 @@ TEST(ScriptedDialogs, EmptyQueueCancelsAndCounts) {
   EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Save?", TIcon::Question, Yes | No | Cancel}),
             Cancel);
   EXPECT_EQ(dialogs.Unanswered, 3);  // an OK-only box needs no scripted answer
+}
+
+TEST(QtDialogs, AMessageBoxTellsScreenReadersItsKind) {
+  struct Case {
+    TIcon icon;
+    QMessageBox::Icon shown;
+    const char* kind;
+  };
+  for (const Case& c : {Case{TIcon::Error, QMessageBox::Critical, "Error"},
+                        Case{TIcon::Warning, QMessageBox::Warning, "Warning"},
+                        Case{TIcon::Question, QMessageBox::Question, "Question"},
+                        Case{TIcon::Information, QMessageBox::Information, "Notice"}}) {
+    SCOPED_TRACE(c.kind);
+    const auto box = MakeMessageBox(nullptr, {"Tintwell", "Disk full.", c.icon, Yes | No});
+    EXPECT_EQ(box->icon(), c.shown);
+    EXPECT_EQ(box->text(), "Disk full.");
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box.get());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description), c.kind);
+  }
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ void TMainForm::sColorChange() {
   SpinEdit1->setValue(entry.Red);
   SpinEdit2->setValue(entry.Green);
   SpinEdit3->setValue(entry.Blue);
+  TakeShownColor();
+  SyncColorGrid();
+  UpdateStatus();
 }
 
 void TMainForm::SpinEdit1Change() {
@@ -166,6 +169,7 @@ void TMainForm::ShowColor() {
   HexValue->setText(ColorKeyText(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
                                  static_cast<std::uint8_t>(blue)));
   PaintColor->SetColor(QColor(red, green, blue));
+  UpdateStatus();  // a colour changed but not stored counts as unsaved
 }
 
 void TMainForm::HexValueChange() {
@@ -188,9 +192,16 @@ void TMainForm::ChangeSaveClick() {
   if (!ok) return;  // no number in the field: nothing to store into
   if (i < 0 || i >= static_cast<int>(model_.ThemeColors.size())) return;
   TColorEntry& entry = model_.ThemeColors[static_cast<std::size_t>(i)];
+  const TRgb before{entry.Red, entry.Green, entry.Blue};
   entry.Red = static_cast<std::uint8_t>(SpinEdit1->value());
   entry.Green = static_cast<std::uint8_t>(SpinEdit2->value());
   entry.Blue = static_cast<std::uint8_t>(SpinEdit3->value());
+  TakeShownColor();
+  if (before != TRgb{entry.Red, entry.Green, entry.Blue}) {
+    ColorsChanged();
+    RecordColor(i, before);
+  }
+  UpdateStatus();
 }
 
 }  // namespace theme

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,20 @@ inline QLabel* Label(QWidget* parent, const char* name, const QString& text, int
   label->adjustSize();
   label->move(left, top);
   return label;
+}
+
+// A read-only text drawn as a label, where a label would hide its text from
+// screen readers behind its accessible name.
+inline QLineEdit* TextDisplay(QWidget* parent, const char* name, const QString& text) {
+  auto* display = new QLineEdit(text, parent);
+  display->setObjectName(QLatin1String(name));
+  display->setReadOnly(true);
+  display->setFrame(false);
+  display->setFocusPolicy(Qt::NoFocus);
+  QPalette palette = display->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  display->setPalette(palette);
+  return display;
 }
 
 // A panel with a raised bevel.

@@ -65,10 +65,9 @@ void TMainForm::BuildIconPanel(QWidget* page) {
   LabeledEdit1->setText(QStringLiteral("1"));
   LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
 
-  NumIcons = Label(Panel4, "NumIcons", QStringLiteral("/1"), 85, 244);
+  NumIcons = TextDisplay(Panel4, "NumIcons", QStringLiteral("/1"));
+  NumIcons->setGeometry(83, 240, 24, 21);
   NumIcons->setFont(bold);
-  NumIcons->setMinimumWidth(20);
-  NumIcons->adjustSize();
   NumIcons->setAccessibleName(QStringLiteral("Frame count"));
 
   Pred = Place(new QPushButton(QStringLiteral("<<"), Panel4), "Pred", 108, 240, 33, 20);
@@ -128,7 +127,6 @@ void TMainForm::ShowIconNode(TSectionNode* record) {
   // Set first: the transparency handlers below write into this record.
   iconNode_ = record;
   NumIcons->setText(QStringLiteral("/") + QString::number(record->Count));
-  NumIcons->adjustSize();
   LabeledEdit1->setText(QStringLiteral("1"));
   lWidth->setText(QString::number(record->Image ? record->Image->Width : 0));
   lHeight->setText(QString::number(record->Image ? record->Image->Height : 0));
@@ -152,6 +150,13 @@ TSectionNode* TMainForm::FrameAt(int k) const {
 
 void TMainForm::ShowFrame(const TSectionNode* frame) {
   Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
+  Image2->SetTransparency(frame && frame->Transparent, frame ? frame->TranspKey : QString());
+}
+
+// Each frame shows the pixels that its own flag and key make transparent.
+void TMainForm::RefreshTransparency() {
+  const TSectionNode* frame = FrameAt(LabeledEdit1->text().toInt());
+  Image2->SetTransparency(frame && frame->Transparent, frame ? frame->TranspKey : QString());
 }
 
 void TMainForm::NextClick() {
@@ -180,15 +185,23 @@ void TMainForm::PredClick() {
 void TMainForm::Button1Click() {
   const auto path = AskPictureFile();
   if (!path || !iconNode_) return;
-  TSectionNode* frame = FrameAt(LabeledEdit1->text().toInt());
+  LoadFramePicture(*path);
+}
+
+void TMainForm::LoadFramePicture(const QString& path) {
+  if (!iconNode_) return;
+  const int k = LabeledEdit1->text().toInt();
+  TSectionNode* frame = FrameAt(k);
   if (!frame || !frame->Image) throw EThemeError(QStringLiteral("This icon has no frames"));
   QImage picture;
   {
     TWaitCursor wait;
-    picture = FitPicture(LoadPicture(*path), frame->Image->Width, frame->Image->Height);
+    picture = FitPicture(LoadPicture(path), frame->Image->Width, frame->Image->Height);
   }
+  const QImage before = frame->Image->Picture;
   frame->Image->Picture = picture;
   ShowFrame(frame);
+  RecordFrame(frame, k, before);
 }
 
 void TMainForm::Button2Click() {
@@ -203,11 +216,20 @@ void TMainForm::Button2Click() {
 }
 
 void TMainForm::TranspCheckClick() {
-  if (iconNode_) iconNode_->Transparent = TranspCheck->isChecked();
+  if (!iconNode_ || iconNode_->Transparent == TranspCheck->isChecked()) return;
+  iconNode_->Transparent = TranspCheck->isChecked();
+  RefreshTransparency();
+  RecordTransparent(iconNode_);
 }
 
 void TMainForm::TranspChange() {
-  if (iconNode_) iconNode_->TranspKey = Transp->text().left(7);
+  if (!iconNode_) return;
+  const QString key = Transp->text().left(7);
+  if (key == iconNode_->TranspKey) return;
+  const QString before = iconNode_->TranspKey;
+  iconNode_->TranspKey = key;
+  RefreshTransparency();
+  RecordKey(iconNode_, before);
 }
 
 void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

@@ -32,7 +32,7 @@ void TMainForm::BuildInfoPanel(QWidget* page) {
   ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
 
   Label7 = Label(AboutPanel, "Label7", QStringLiteral("Phone Model"), 2, 42);
-  lPhoneModel = Place(new QComboBox(AboutPanel), "lPhoneModel", 2, 58, 207, 21);
+  lPhoneModel = Place(new TComboBox(AboutPanel), "lPhoneModel", 2, 58, 207, 21);
   lPhoneModel->setEditable(true);
   lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
   lPhoneModel->addItems({QStringLiteral("QOR-D500"), QStringLiteral("etc")});
@@ -70,16 +70,22 @@ std::optional<QString> TMainForm::AskPictureFile() {
 void TMainForm::ThemeIconClick() {
   const auto path = AskPictureFile();
   if (!path) return;
+  LoadPreviewPicture(*path);
+}
+
+void TMainForm::LoadPreviewPicture(const QString& path) {
   QImage picture;
   {
     TWaitCursor wait;
-    picture = FitPicture(LoadPicture(*path), kPreviewSize, kPreviewSize);
+    picture = FitPicture(LoadPicture(path), kPreviewSize, kPreviewSize);
   }
   if (!model_.Preview.Image) model_.Preview.Image = std::make_unique<TFrameImage>();
   model_.Preview.Image->Width = kPreviewSize;
   model_.Preview.Image->Height = kPreviewSize;
+  const QImage before = model_.Preview.Image->Picture;
   model_.Preview.Image->Picture = picture;
-  ThemeIcon->SetPicture(picture);
+  ShowHeaderFields();
+  RecordPreview(before);
 }
 
 }  // namespace theme

@@ -1,5 +1,7 @@
-// Tintwell, the theme editor: checks for its layout file, then runs the window.
+// Tintwell, the theme editor: checks for its layout file, then runs the
+// window; a theme file named on the command line is opened once it shows.
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/qt_dialogs.h"
 #include "theme/app/app_style.h"
@@ -13,5 +15,10 @@ int main(int argc, char** argv) {
   if (!theme::TMainForm::CheckLayoutFile(dialogs, layoutPath)) return 1;
   theme::TMainForm window(dialogs, layoutPath);
   window.show();
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) {
+    const QString theme = arguments.at(1);
+    QTimer::singleShot(0, &window, [&window, theme] { window.OpenAtStart(theme); });
+  }
   return QApplication::exec();
 }

@@ -2,22 +2,33 @@
 #include "theme/app/main_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "theme/app/app_style.h"
+#include "theme/app/form_builder.h"
 #include "theme/app/widgets.h"
 
 namespace theme {
@@ -29,8 +40,24 @@ constexpr int kTreeWidth = 225;
 
 const QString kThemeOpenFilter = QStringLiteral("QOR Themes (*.ssf)|*.ssf|All files (*.*)|*.*");
 const QString kThemeSaveFilter = QStringLiteral("QOR Theme (*.ssf)|*.ssf|All Files (*.*)|*.*");
+const QString kRecentKey = QStringLiteral("RecentThemes");
+constexpr int kRecentCount = 8;
+
+// The first local file of a drag, or empty.
+QString DraggedFile(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls()) return {};
+  const QList<QUrl> urls = mime->urls();
+  return !urls.isEmpty() && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
 
 }  // namespace
+
+std::unique_ptr<QSettings> OpenSettings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     TMainForm::AppTitle, TMainForm::AppTitle);
+}
+
+namespace {}  // namespace
 
 QString TMainForm::DefaultLayoutPath() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tintwell.xml"));
@@ -63,15 +90,10 @@ void TMainForm::BuildWindow() {
                  Qt::WindowCloseButtonHint);
   move(101, 62);
   setFont(PlainTextFont(font()));  // before any control, so that every control inherits it
-
-  mFile = menuBar()->addMenu(QStringLiteral("File"));
-  mFile->setObjectName(QStringLiteral("mFile"));
-  bOpen = mFile->addAction(QStringLiteral("Load theme..."));
-  bOpen->setObjectName(QStringLiteral("bOpen"));
-  bSave = mFile->addAction(QStringLiteral("Save theme..."));
-  bSave->setObjectName(QStringLiteral("bSave"));
-  bExit = mFile->addAction(QStringLiteral("Exit"));
-  bExit->setObjectName(QStringLiteral("bExit"));
+  setAcceptDrops(true);
+  InstallAccessibleControls();
+  UndoStack = new QUndoStack(this);
+  BuildMenus();
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -112,15 +134,81 @@ void TMainForm::BuildWindow() {
   BuildColorPanel(ColorTab);
   BuildIconPanel(ColorTab);
   BuildAboutPage(InfoTab);
+  BuildStatusLine();
+}
+
+void TMainForm::BuildMenus() {
+  const auto add = [](QMenu* menu, const char* name, const QString& text,
+                      QList<QKeySequence> keys = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    return action;
+  };
+  mFile = menuBar()->addMenu(QStringLiteral("File"));
+  mFile->setObjectName(QStringLiteral("mFile"));
+  bOpen =
+      add(mFile, "bOpen", QStringLiteral("Load theme..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+  bSave = add(mFile, "bSave", QStringLiteral("Save theme..."),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+  bSaveFile = add(mFile, "bSaveFile", QStringLiteral("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  bNew = add(mFile, "bNew", QStringLiteral("New theme"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+  mRecent = mFile->addMenu(QStringLiteral("Recent themes"));
+  mRecent->setObjectName(QStringLiteral("mRecent"));
+  mFile->addSeparator();
+  bExit = add(mFile, "bExit", QStringLiteral("Exit"));
+
+  mEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+  mEdit->setObjectName(QStringLiteral("mEdit"));
+  bUndo = add(mEdit, "bUndo", QStringLiteral("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  bRedo = add(mEdit, "bRedo", QStringLiteral("Redo"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  bUndo->setEnabled(false);
+  bRedo->setEnabled(false);
+
+  mView = menuBar()->addMenu(QStringLiteral("View"));
+  mView->setObjectName(QStringLiteral("mView"));
+  bActualSize = add(mView, "bActualSize", QStringLiteral("Actual size"));
+  bActualSize->setCheckable(true);
+  bActualSize->setChecked(OpenSettings()->value(QStringLiteral("ActualSize"), false).toBool());
+  bColorTable = add(mView, "bColorTable", QStringLiteral("Colour table"));
+  bColorTable->setCheckable(true);
+}
+
+void TMainForm::BuildStatusLine() {
+  StatusFile = form::TextDisplay(nullptr, "StatusFile", QStringLiteral("New theme"));
+  StatusFile->setAccessibleName(QStringLiteral("Theme file"));
+  StatusModified = form::TextDisplay(nullptr, "StatusModified", QString());
+  StatusModified->setAccessibleName(QStringLiteral("Unsaved changes"));
+  StatusModified->setFixedWidth(
+      StatusModified->fontMetrics().horizontalAdvance(QStringLiteral("Modified")) + 12);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(StatusFile, 1);
+  statusBar()->addPermanentWidget(StatusModified);
 }
 
 void TMainForm::ConnectHandlers() {
-  connect(
-      MenuTree, &QTreeWidget::currentItemChanged, this,
-      guard_.Wrap([this](QTreeWidgetItem* current, QTreeWidgetItem*) { MenuTreeChange(current); }));
+  connect(MenuTree, &QTreeWidget::currentItemChanged, this,
+          guard_.Wrap([this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            // Leaving a colour changed but not stored: store it, drop it, or stay.
+            if (current != previous && !AskStorePendingColor()) {
+              const QSignalBlocker quiet(MenuTree);
+              MenuTree->setCurrentItem(previous);
+              return;
+            }
+            MenuTreeChange(current);
+          }));
   connect(bOpen, &QAction::triggered, this, guard_.Wrap([this](bool) { bOpenClick(); }));
   connect(bSave, &QAction::triggered, this, guard_.Wrap([this](bool) { bSaveClick(); }));
   connect(bExit, &QAction::triggered, this, guard_.Wrap([this](bool) { bExitClick(); }));
+  connect(bSaveFile, &QAction::triggered, this, guard_.Wrap([this](bool) { bSaveFileClick(); }));
+  connect(bNew, &QAction::triggered, this, guard_.Wrap([this](bool) { bNewClick(); }));
+  connect(bUndo, &QAction::triggered, this, guard_.Wrap([this](bool) { UndoClick(); }));
+  connect(bRedo, &QAction::triggered, this, guard_.Wrap([this](bool) { RedoClick(); }));
+  connect(bActualSize, &QAction::triggered, this, guard_.Wrap([this](bool) { ActualSizeClick(); }));
+  connect(bColorTable, &QAction::triggered, this, guard_.Wrap([this](bool) { ColorTableClick(); }));
+  connect(mRecent, &QMenu::aboutToShow, this, guard_.Wrap([this] { RebuildRecentMenu(); }));
+  ConnectHistory();
   ConnectInfoPanel();
   ConnectColorPanel();
   ConnectIconPanel();
@@ -129,6 +217,8 @@ void TMainForm::ConnectHandlers() {
 
 void TMainForm::FormCreate(const QString& layoutPath) {
   setWindowTitle(AppTitle + QStringLiteral(" - ") + VersionText);
+  StoreHeaderFields();
+  ApplyZoom();
   Version->setText(VersionText);
   Version->adjustSize();
 
@@ -148,6 +238,8 @@ void TMainForm::FormCreate(const QString& layoutPath) {
     MenuTree->setCurrentItem(rootItem);
   }
   PageTab->setCurrentWidget(InfoTab);
+  TakeShownColor();
+  UpdateStatus();
 }
 
 void TMainForm::MirrorTree(const TTreeNode* node, QTreeWidgetItem* item) {
@@ -183,6 +275,8 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   else
     ClearIconNode();
   PageTab->setCurrentWidget(ColorTab);
+  SyncColorGrid();
+  UpdateStatus();
 }
 
 void TMainForm::StoreHeaderFields() {
@@ -192,29 +286,74 @@ void TMainForm::StoreHeaderFields() {
 }
 
 void TMainForm::ShowHeaderFields() {
+  const bool wasQuiet = quiet_;
+  quiet_ = true;
   lThemeName->setText(model_.ThemeName);
   lAuthor->setText(model_.Author);
+  lPhoneModel->setCurrentText(model_.PhoneModel);
+  quiet_ = wasQuiet;
   ThemeIcon->SetPicture(model_.Preview.Image ? model_.Preview.Image->Picture : QImage());
+  ThemeIcon->SetTransparency(model_.Preview.Transparent, model_.Preview.TranspKey);
 }
 
 void TMainForm::bOpenClick() {
+  if (!ConfirmDiscard()) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
   request.Filter = kThemeOpenFilter;
   const auto path = dialogs_.AskFile(this, request);
   if (!path) return;
+  LoadThemeFile(*path);
+}
+
+void TMainForm::LoadThemeFile(const QString& path) {
   PageTab->setCurrentWidget(ColorTab);
   // What the user typed reaches the model first, so a load that fails before
   // the header keeps it; whatever the load did read is shown either way.
   StoreHeaderFields();
+  const bool readable = QFileInfo(path).isFile();
   try {
-    model_.LoadTheme(*path);
+    model_.LoadTheme(path);
   } catch (...) {
     ShowHeaderFields();
+    // Part of the file may have been read: a theme that no file holds.
+    if (readable) StartHistory(QString(), true);
     throw;
   }
   ShowHeaderFields();
+  StartHistory(QFileInfo(path).absoluteFilePath(), false);
+  AddRecent(fileName_);
   if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
+}
+
+void TMainForm::OpenAtStart(const QString& path) {
+  guard_.Run([&] {
+    try {
+      LoadThemeFile(path);
+    } catch (...) {
+      bNewTheme();
+      throw;
+    }
+  });
+}
+
+void TMainForm::bNewClick() {
+  if (!ConfirmDiscard()) return;
+  bNewTheme();
+}
+
+void TMainForm::bNewTheme() {
+  PageTab->setCurrentWidget(ColorTab);
+  StoreHeaderFields();  // the phone model stays as the field shows it
+  model_.NewTheme();
+  ShowHeaderFields();
+  StartHistory(QString(), false);
+  if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) {
+    if (MenuTree->currentItem() == root)
+      MenuTreeChange(root);  // the page shows the new theme's frames at once
+    else
+      MenuTree->setCurrentItem(root);
+  }
 }
 
 std::optional<QString> TMainForm::AskSaveFile(const QString& filter, const QString& suffix) {
@@ -229,12 +368,109 @@ std::optional<QString> TMainForm::AskSaveFile(const QString& filter, const QStri
 void TMainForm::bSaveClick() {
   const auto path = AskSaveFile(kThemeSaveFilter, QStringLiteral("ssf"));
   if (!path) return;
+  SaveThemeTo(*path);
+}
+
+void TMainForm::bSaveFileClick() {
+  if (fileName_.isEmpty())
+    bSaveClick();
+  else
+    SaveThemeTo(fileName_);
+}
+
+void TMainForm::SaveThemeTo(const QString& path) {
   StoreHeaderFields();
-  model_.SaveTheme(*path);
+  model_.SaveTheme(path);
+  fileName_ = QFileInfo(path).absoluteFilePath();
+  modifiedWithoutHistory_ = false;
+  UndoStack->setClean();
+  AddRecent(fileName_);
+  UpdateStatus();
 }
 
 void TMainForm::bExitClick() {
   close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // Not a guarded handler (Qt calls it from close()): a failure is shown here.
+  bool leave = false;
+  try {
+    leave = ConfirmDiscard();
+  } catch (...) {
+    guard_.ShowError(platform::ExceptionText(std::current_exception()));
+  }
+  if (leave)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TMainForm::AddRecent(const QString& path) {
+  auto settings = OpenSettings();
+  QStringList recent = settings->value(kRecentKey).toStringList();
+  recent.removeAll(path);
+  recent.prepend(path);
+  while (recent.size() > kRecentCount) recent.removeLast();
+  settings->setValue(kRecentKey, recent);
+}
+
+void TMainForm::RebuildRecentMenu() {
+  mRecent->clear();
+  const QStringList recent = OpenSettings()->value(kRecentKey).toStringList();
+  for (const QString& path : recent) {
+    QAction* action = mRecent->addAction(QDir::toNativeSeparators(path));
+    connect(action, &QAction::triggered, this,
+            guard_.Wrap([this, path](bool) { RecentClick(path); }));
+  }
+  if (recent.isEmpty()) mRecent->addAction(QStringLiteral("No recent themes"))->setEnabled(false);
+}
+
+void TMainForm::RecentClick(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    auto settings = OpenSettings();
+    QStringList recent = settings->value(kRecentKey).toStringList();
+    recent.removeAll(path);
+    settings->setValue(kRecentKey, recent);
+    dialogs_.ShowMessage(
+        this, platform::TMessage{
+                  AppTitle,
+                  QStringLiteral("The theme \"%1\" is no longer there; it was removed from the "
+                                 "recent themes.")
+                      .arg(QDir::toNativeSeparators(path)),
+                  platform::TIcon::Information, platform::Ok});
+    return;
+  }
+  if (ConfirmDiscard()) LoadThemeFile(path);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// A picture dropped on the frame preview or the preview icon goes there;
+// anything else dropped on the window is taken for a theme.
+void TMainForm::dropEvent(QDropEvent* event) {
+  const QString path = DraggedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  QWidget* target = childAt(event->position().toPoint());
+  const auto within = [target](QWidget* area) {
+    return target && (target == area || area->isAncestorOf(target));
+  };
+  guard_.Run([&] {
+    if (within(Panel3)) {
+      if (Panel4->isEnabled()) LoadFramePicture(path);
+    } else if (within(PanelIcon)) {
+      LoadPreviewPicture(path);
+    } else if (ConfirmDiscard()) {
+      LoadThemeFile(path);
+    }
+  });
 }
 
 }  // namespace theme

@@ -9,18 +9,35 @@
 // controls are public, under the names the window's layout gives them, so
 // tests and tools can drive them as a user would.
 //
+// The window knows whether the theme differs from its file (the undo
+// history's clean point, plus a colour changed on the colour page but not
+// stored) and asks before a change would be lost: on Exit, closing, loading
+// and "New theme". Every change to the theme goes through the undo history.
+//
 // The implementation is split by panel: main_form.cpp (start, tree, File
-// menu), info_panel.cpp, color_panel.cpp, icon_panel.cpp, about_page.cpp.
+// menu, drops), history.cpp (undo, unsaved changes, status line),
+// view_menu.cpp (zoom, the colour table panel), info_panel.cpp,
+// color_panel.cpp, icon_panel.cpp, about_page.cpp.
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "theme/core/encodings.h"
 #include "theme/core/theme_file.h"
 
 class QAction;
+class QDockWidget;
+class QTableWidget;
+class QUndoCommand;
+class QUndoStack;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -35,7 +52,13 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+class QSettings;
+
 namespace theme {
+
+// Where the editor keeps what it remembers between runs ("Actual size", the
+// recent themes): an INI file in the user's configuration folder.
+std::unique_ptr<QSettings> OpenSettings();
 
 class TImage;
 class TLinkLabel;
@@ -67,11 +90,35 @@ class TMainForm : public QMainWindow {
   QTreeWidgetItem* ItemOf(const TTreeNode* node) const;
   static TTreeNode* NodeOf(const QTreeWidgetItem* item);
 
+  // Loads a theme file as "Load theme..." does after its dialog.
+  void LoadThemeFile(const QString& path);
+  // The file named at start: loaded after the window is shown; when it
+  // cannot be read, the error box, then an empty (new) theme.
+  void OpenAtStart(const QString& path);
+
+  // The file the theme was loaded from or last saved to; empty for none.
+  const QString& FileName() const { return fileName_; }
+  // True while the theme differs from its file, an unstored colour included.
+  bool IsModified() const;
+  // Asks "Save changes to the theme?" when there is something to lose (after
+  // asking to store a changed colour); true when the caller may go on.
+  bool ConfirmDiscard();
+
   // Handlers. Each runs for one event; controls call them through the guard.
   void MenuTreeChange(QTreeWidgetItem* node);
   void bOpenClick();
   void bSaveClick();
   void bExitClick();
+  void bSaveFileClick();
+  void bNewClick();
+  void UndoClick();
+  void RedoClick();
+  void ActualSizeClick();
+  void ColorTableClick();
+  void ColorGridClick(int index);
+  void RecentClick(const QString& path);
+  // Fills "Recent themes" from the settings; runs when the menu opens.
+  void RebuildRecentMenu();
   void ThemeIconClick();
   void Label3Click();
   void Label5Click();
@@ -104,6 +151,24 @@ class TMainForm : public QMainWindow {
   QAction* bOpen = nullptr;
   QAction* bSave = nullptr;
   QAction* bExit = nullptr;
+  QAction* bSaveFile = nullptr;  // "Save"
+  QAction* bNew = nullptr;
+  QMenu* mRecent = nullptr;
+  QMenu* mEdit = nullptr;
+  QAction* bUndo = nullptr;
+  QAction* bRedo = nullptr;
+  QMenu* mView = nullptr;
+  QAction* bActualSize = nullptr;
+  QAction* bColorTable = nullptr;
+  QUndoStack* UndoStack = nullptr;
+
+  // Status line.
+  QLineEdit* StatusFile = nullptr;  // read-only texts, readable by screen readers
+  QLineEdit* StatusModified = nullptr;
+
+  // "Colour table" panel: built the first time it is shown.
+  QDockWidget* ColorTableDock = nullptr;
+  QTableWidget* ColorGrid = nullptr;
 
   // Left and right halves.
   QTreeWidget* MenuTree = nullptr;
@@ -150,7 +215,7 @@ class TMainForm : public QMainWindow {
   TImage* Image2 = nullptr;
   QLabel* LabeledEdit1Label = nullptr;
   QLineEdit* LabeledEdit1 = nullptr;
-  QLabel* NumIcons = nullptr;
+  QLineEdit* NumIcons = nullptr;  // read-only, so screen readers read the count
   QPushButton* Pred = nullptr;
   QPushButton* Next = nullptr;
   QPushButton* Button1 = nullptr;
@@ -175,8 +240,17 @@ class TMainForm : public QMainWindow {
   TLinkLabel* Label5 = nullptr;
   QTextEdit* Memo1 = nullptr;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void BuildWindow();
+  void BuildMenus();
+  void BuildStatusLine();
+  void BuildColorTable();
   void BuildInfoPanel(QWidget* page);
   void BuildColorPanel(QWidget* page);
   void BuildIconPanel(QWidget* page);
@@ -206,11 +280,52 @@ class TMainForm : public QMainWindow {
   std::optional<QString> AskSaveFile(const QString& filter, const QString& suffix);
   void SetLinkHover(QLabel* link, bool hover);
 
+  // The preview icon and frame k of the selected icon from a picture file.
+  void LoadPreviewPicture(const QString& path);
+  void LoadFramePicture(const QString& path);
+  // Writes the theme; on success the file becomes the theme's file and the
+  // history's clean point. Throws on failure.
+  void SaveThemeTo(const QString& path);
+  // After a load or "New theme": a fresh history, the page's colour taken as
+  // shown, the panels and status refreshed.
+  void StartHistory(const QString& fileName, bool modified);
+  void AddRecent(const QString& path);
+  void bNewTheme();  // "New theme" after the question
+
+  // Undo history. Push records a change already made; the command's undo and
+  // redo restore the model and show it, selecting the node it concerns.
+  void Push(QUndoCommand* command);
+  void ConnectHistory();
+  void RecordPreview(const QImage& before);
+  void RecordColor(int index, TRgb before);
+  void RecordFrame(TSectionNode* frame, int k, const QImage& before);
+  void RecordTransparent(TSectionNode* record);
+  void RecordKey(TSectionNode* record, const QString& before);
+  // What the colour page shows counts as unchanged from now on.
+  void TakeShownColor();
+  void SyncColorGrid();
+  bool PendingColor() const;
+  // Asks to store a colour changed but not stored; false on Cancel.
+  bool AskStorePendingColor();
+  void DropPendingColor();
+  // Selects the node and shows it afresh, even when it was selected already.
+  void ShowNode(const TTreeNode* node);
+  void ShowColorIndex(int index);
+  const TTreeNode* IconNodeOf(const TSectionNode* frame) const;
+  void RefreshTransparency();
+  void ColorsChanged();
+  void UpdateStatus();
+  void ApplyZoom();
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
   TThemeModel model_;
-  TSectionNode* iconNode_ = nullptr;  // the selected "icon" node's record (frame 1)
-  QString pictureFolder_;             // where the picture open dialog was last used
+  TSectionNode* iconNode_ = nullptr;     // the selected "icon" node's record (frame 1)
+  QString pictureFolder_;                // where the picture open dialog was last used
+  QString fileName_;                     // the theme's file; empty for none
+  bool modifiedWithoutHistory_ = false;  // a failed load left a theme no file holds
+  bool quiet_ = false;                   // undo or redo is showing a change: no questions
+  int shownColorIndex_ = -1;             // the colour the page shows, as taken from the table
+  int shownRgb_[3] = {0, 0, 0};
 };
 
 }  // namespace theme

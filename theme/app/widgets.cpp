@@ -1,6 +1,8 @@
 #include "theme/app/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -15,23 +17,98 @@ TWaitCursor::~TWaitCursor() {
   QGuiApplication::restoreOverrideCursor();
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 void TImage::SetPicture(const QImage& picture) {
   picture_ = picture;
+  if (!picture_.valid(cursor_)) cursor_ = QPoint();
+  Rebuild();
+}
+
+void TImage::SetTransparency(bool on, const QString& key) {
+  if (on == transparent_ && key == key_) return;
+  transparent_ = on;
+  key_ = key;
+  Rebuild();
+}
+
+void TImage::SetFit(bool fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
+  update();
+}
+
+int TImage::Zoom() const {
+  if (!fit_ || picture_.isNull()) return 1;
+  return std::max(1, std::min(width() / picture_.width(), height() / picture_.height()));
+}
+
+bool TImage::ShowsTransparent(int x, int y) const {
+  return !shown_.isNull() && shown_.valid(x, y) && qAlpha(shown_.pixel(x, y)) == 0;
+}
+
+QColor TImage::CheckerColor(int screenX, int screenY) {
+  const bool light = ((screenX / kCheckerCell) + (screenY / kCheckerCell)) % 2 == 0;
+  return light ? QColor(255, 255, 255) : QColor(204, 204, 204);
+}
+
+// Only a key that ColorKeyText can give marks pixels: six upper-case digits.
+void TImage::Rebuild() {
+  shown_ = QImage();
+  bool validKey = transparent_ && key_.size() == 6;
+  QRgb key = 0;
+  for (const QChar c : key_) {
+    if (!validKey) break;
+    const int digit = c >= u'0' && c <= u'9'   ? c.unicode() - u'0'
+                      : c >= u'A' && c <= u'F' ? c.unicode() - u'A' + 10
+                                               : -1;
+    if (digit < 0) validKey = false;
+    key = key * 16 + static_cast<QRgb>(digit);
+  }
+  if (validKey && !picture_.isNull()) {
+    QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
+    bool any = false;
+    for (int y = 0; y < shown.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < shown.width(); ++x) {
+        if ((row[x] & 0xFFFFFF) == key) {
+          row[x] = 0;
+          any = true;
+        }
+      }
+    }
+    if (any) shown_ = std::move(shown);
+  }
   update();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+  const int zoom = Zoom();
+  const QRect target(0, 0, picture_.width() * zoom, picture_.height() * zoom);
+  if (!shown_.isNull()) {
+    for (int y = 0; y < target.height(); y += kCheckerCell)
+      for (int x = 0; x < target.width(); x += kCheckerCell)
+        painter.fillRect(QRect(x, y, kCheckerCell, kCheckerCell) & target, CheckerColor(x, y));
+  }
+  painter.drawImage(target, shown_.isNull() ? picture_ : shown_);  // nearest neighbour
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cursor_.x() * zoom, cursor_.y() * zoom, zoom - 1, zoom - 1);
+  }
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
   const QPoint at = event->position().toPoint();
-  emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+  const int zoom = Zoom();
+  const QPoint pixel(at.x() / zoom, at.y() / zoom);
+  if (picture_.valid(pixel)) cursor_ = pixel;
+  emit MouseDown(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
@@ -39,6 +116,41 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) emit Clicked();
+}
+
+void TImage::keyPressEvent(QKeyEvent* event) {
+  QPoint step;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      step = {-1, 0};
+      break;
+    case Qt::Key_Right:
+      step = {1, 0};
+      break;
+    case Qt::Key_Up:
+      step = {0, -1};
+      break;
+    case Qt::Key_Down:
+      step = {0, 1};
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Activate();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  if (picture_.valid(cursor_ + step)) {
+    cursor_ += step;
+    update();
+  }
+}
+
+void TImage::Activate() {
+  emit MouseDown(Qt::LeftButton, Qt::NoModifier, cursor_.x(), cursor_.y());
+  emit Clicked();
 }
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
@@ -62,6 +174,94 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) emit Clicked();
+}
+
+namespace {
+
+QString KeyText(const QColor& color) {
+  return QStringLiteral("%1%2%3")
+      .arg(color.red(), 2, 16, QLatin1Char('0'))
+      .arg(color.green(), 2, 16, QLatin1Char('0'))
+      .arg(color.blue(), 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+// A picture for screen readers: its size and the pixel under the keyboard
+// cursor as its value, and the click as its one action.
+class TImageAccessible : public QAccessibleWidget {
+ public:
+  explicit TImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Value) return QAccessibleWidget::text(t);
+    const auto* image = static_cast<const TImage*>(widget());
+    const QImage& picture = image->Picture();
+    if (picture.isNull()) return QStringLiteral("empty");
+    const QPoint at = image->Cursor();
+    return QStringLiteral("%1 x %2, pixel %3, %4: %5")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(at.x())
+        .arg(at.y())
+        .arg(KeyText(picture.pixelColor(at)));
+  }
+  QStringList actionNames() const override {
+    return widget()->isEnabled() ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && widget()->isEnabled()) static_cast<TImage*>(widget())->Activate();
+  }
+};
+
+class TSwatchAccessible : public QAccessibleWidget {
+ public:
+  explicit TSwatchAccessible(TSwatch* swatch) : QAccessibleWidget(swatch, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Value) return QAccessibleWidget::text(t);
+    const QColor& color = static_cast<const TSwatch*>(widget())->Color();
+    return color.isValid() ? KeyText(color) : QString();
+  }
+};
+
+// Its label as name, its text as value; the edit field is its child.
+class TComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit TComboBoxAccessible(TComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return static_cast<const TComboBox*>(widget())->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << showMenuAction();
+  }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction())
+      static_cast<TComboBox*>(widget())->showPopup();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* AccessibleControl(const QString& key, QObject* object) {
+  if (key == QLatin1String("theme::TComboBox"))
+    return new TComboBoxAccessible(static_cast<TComboBox*>(object));
+  if (key == QLatin1String("theme::TImage"))
+    return new TImageAccessible(static_cast<TImage*>(object));
+  if (key == QLatin1String("theme::TSwatch"))
+    return new TSwatchAccessible(static_cast<TSwatch*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleControls() {
+  static const bool installed = [] {
+    QAccessible::installFactory(AccessibleControl);
+    return true;
+  }();
+  (void)installed;
 }
 
 TSwatch::TSwatch(QWidget* parent) : QWidget(parent) {}

@@ -3,6 +3,7 @@
 // rule that brings a picture to a frame's size.
 
 #include <QColor>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -18,8 +19,12 @@ class TWaitCursor {
   TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
-// A picture shown at its own size from the top-left corner, neither stretched
-// nor centred; whatever lies beyond the control is cut off.
+// A picture drawn from the top-left corner, neither smoothed nor centred:
+// at its own size, or, while fitting, at the largest whole zoom that fits the
+// control (each pixel a crisp square). Pixels the phone draws transparent
+// (the key colour while the flag is on) show a light checkerboard. Mouse and
+// keyboard positions are reported in the picture's pixels; a keyboard cursor
+// (arrows, Space or Enter) lets the control be used without a pointer.
 class TImage : public QWidget {
   Q_OBJECT
  public:
@@ -28,8 +33,25 @@ class TImage : public QWidget {
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
 
+  // Pixels whose ColorKeyText equals key show the checkerboard while on.
+  void SetTransparency(bool on, const QString& key);
+  bool ShowsTransparent(int x, int y) const;
+
+  void SetFit(bool fit);
+  // Screen pixels per picture pixel: 1 unless fitting.
+  int Zoom() const;
+
+  // The pixel under the keyboard cursor, and what Space, Enter and the
+  // accessible action do: a press there, then a click.
+  QPoint Cursor() const { return cursor_; }
+  void Activate();
+
+  // The two light colours of the checkerboard, in squares of kCheckerCell.
+  static constexpr int kCheckerCell = 4;
+  static QColor CheckerColor(int screenX, int screenY);
+
  signals:
-  // Any mouse button pressed, at the pixel x, y of the control.
+  // Any mouse button pressed, at the picture's pixel x, y (may lie beyond it).
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   // The left button pressed and released over the control.
   void Clicked();
@@ -38,9 +60,17 @@ class TImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void Rebuild();
+
   QImage picture_;
+  QImage shown_;  // the picture with transparent pixels cleared; null when it has none
+  bool transparent_ = false;
+  QString key_;
+  bool fit_ = false;
+  QPoint cursor_;
   bool pressed_ = false;
 };
 
@@ -64,6 +94,18 @@ class TLinkLabel : public QLabel {
  private:
   bool pressed_ = false;
 };
+
+// A combo box with an edit field whose accessible name stays its label: a
+// plain editable QComboBox gives screen readers its current text as name.
+class TComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+};
+
+// Gives TImage, TSwatch and TComboBox their accessible interfaces (value and actions);
+// call once before such a control is made. Idempotent.
+void InstallAccessibleControls();
 
 // The colour swatch: filled with one colour; blank until a colour is given.
 class TSwatch : public QWidget {

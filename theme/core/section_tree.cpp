@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <limits>
 
@@ -23,6 +24,30 @@ constexpr std::int32_t kDefaultColorCount = 137;
 constexpr std::int32_t kMaxColors = 65536;
 constexpr std::int32_t kMaxFrameSide = 4096;
 constexpr std::int32_t kMaxFrames = 65536;
+
+// Layouts nest a few levels (groups, icons, icons below icons); Qt's DOM takes
+// minutes over a file nested 100,000 deep, and building the tree recurses once
+// per level.
+constexpr int kMaxLayoutDepth = 256;
+
+// A quick pass that stops at the first element nested too deep. A file that
+// does not parse is left to the DOM, which reports where.
+void CheckDepth(const QByteArray& xml) {
+  QXmlStreamReader reader(xml);
+  int depth = 0;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    } else if (token == QXmlStreamReader::StartElement && ++depth > kMaxLayoutDepth) {
+      throw EThemeError(
+          QStringLiteral("The layout nests deeper than %1 levels (line %2, column %3)")
+              .arg(kMaxLayoutDepth)
+              .arg(reader.lineNumber())
+              .arg(reader.columnNumber()));
+    }
+  }
+}
 
 // A decimal integer as the layout gives it: an optional sign and digits that
 // fit 32 bits, nothing else.
@@ -78,6 +103,7 @@ void TSectionTree::ReadLayout(const QByteArray& xml) {
   ColorCount = kDefaultColorCount;
   colorsSeen_ = false;
 
+  CheckDepth(xml);
   QDomDocument document;
   QString message;
   int line = 0;

@@ -72,7 +72,8 @@ class TSectionTree {
 
   // Reads the layout file at path and builds the tree under RootNode
   // ("QOR Theme"). Throws EThemeError: with the parser's error (line and
-  // column) when the XML does not parse (no RootNode then), or with
+  // column) when the XML does not parse or nests deeper than 256 elements
+  // (no RootNode then), or with
   // "'%s' is not a valid integer value" at a faulty entry (the entries
   // built before it stay).
   void ReadLayoutFile(const QString& path);

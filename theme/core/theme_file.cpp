@@ -287,6 +287,35 @@ QByteArray TThemeModel::SaveThemeBytes() const {
   return stream.TakeBytes();
 }
 
+void TThemeModel::NewTheme() {
+  const auto black = [](int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(0);
+    return picture;
+  };
+  ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
+  ThemeName.clear();
+  Author.clear();
+  if (!Preview.Image) Preview.Image = std::make_unique<TFrameImage>();
+  Preview.Image->Width = kPreviewSide;
+  Preview.Image->Height = kPreviewSide;
+  Preview.Image->Picture = black(kPreviewSide, kPreviewSide);
+  Preview.Transparent = false;
+  Preview.TranspKey.clear();
+  if (ThemeColors.size() < static_cast<std::size_t>(std::max(ColorCount, 0)))
+    ThemeColors.resize(static_cast<std::size_t>(ColorCount));
+  for (TColorEntry& entry : ThemeColors) entry.Red = entry.Green = entry.Blue = 0;
+  if (RootNode() == nullptr) return;
+  ForEachIcon(RootNode(), [&](const TTreeNode&, TSectionNode& record) {
+    for (TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame) {
+      frame->Transparent = false;
+      frame->TranspKey.clear();
+      if (frame->Image) frame->Image->Picture = black(frame->Image->Width, frame->Image->Height);
+    }
+  });
+}
+
 void TThemeModel::SaveTheme(const QString& path) const {
   WriteWholeFile(path, SaveThemeBytes());
 }

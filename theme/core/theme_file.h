@@ -118,6 +118,12 @@ class TThemeModel : public TSectionTree {
   // larger than kMaxThemeSize or a frame's place is invalid.
   std::int64_t SavedSize() const;
 
+  // A theme from scratch for the layout: empty name and author, the header's
+  // reserved bytes zero, a black preview, every colour black (descriptions
+  // stay), every frame black at its size with transparency off. The phone
+  // model is left as it is. Such a theme can be saved at once.
+  void NewTheme();
+
   QByteArray ThemeHeader;  // 60 bytes of the last loaded file; zero at start
   QString PhoneModel;      // saved cut to 9 bytes of Windows-1251; not changed by a load
   QString ThemeName;       // saved as ToUtf8Field(.., 16)

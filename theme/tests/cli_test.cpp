@@ -309,6 +309,15 @@ TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
       {"bad reserved",
        [&] { WriteFile(json, QByteArray(goodJson).replace("0102A0FF", "0102A0F")); }, build,
        json + QStringLiteral(": \"reserved\" is not 8 hexadecimal digits")},
+      {"index out of range",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("\"index\": 0", "\"index\": 1e300")); },
+       build, json + QStringLiteral(": colour 0: \"index\" is out of range: 1e+300")},
+      {"size out of range",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("\"width\": 4", "\"width\": -4e19")); },
+       build, json + QStringLiteral(": icon 1 (Idle/Clock): \"width\" is out of range: -4e+19")},
+      {"fraction",
+       [&] { WriteFile(json, QByteArray(goodJson).replace("\"index\": 2", "\"index\": 2.5")); },
+       build, json + QStringLiteral(": colour 2: \"index\" is missing or not a whole number")},
       {"wrong size",
        [&] {
          WriteFile(json, goodJson);

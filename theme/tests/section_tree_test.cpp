@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "theme/core/theme_error.h"
 
@@ -224,6 +225,29 @@ TEST(SectionTreeTest, ParseErrorLeavesNoTree) {
   EXPECT_TRUE(message.contains(QStringLiteral("column"))) << message.toStdString();
   EXPECT_EQ(tree.RootNode(), nullptr);
   EXPECT_FALSE(ErrorOf(tree, "").isEmpty());
+}
+
+QByteArray Nested(int depth) {
+  return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+}
+
+// 256 levels are a layout; one more, or 100,000, is refused at once (the
+// DOM alone would take minutes), naming where, and leaves no tree.
+TEST(SectionTreeTest, NestingDeeperThan256LevelsIsRefused) {
+  TSectionTree tree;
+  tree.ReadLayout(Nested(256));
+  int depth = 0;
+  for (const TTreeNode* n = tree.RootNode(); !n->Children.empty(); n = n->Children[0].get())
+    ++depth;
+  EXPECT_EQ(depth, 255);  // the document element itself makes no node
+
+  EXPECT_EQ(ErrorOf(tree, Nested(257)),
+            QStringLiteral("The layout nests deeper than 256 levels (line 1, column 771)"));
+  EXPECT_EQ(tree.RootNode(), nullptr);
+
+  const std::clock_t start = std::clock();
+  EXPECT_TRUE(ErrorOf(tree, Nested(100000)).startsWith(QStringLiteral("The layout nests deeper")));
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
 }
 
 TEST(SectionTreeTest, ReadsLayoutFileAndReportsMissingOne) {

@@ -107,7 +107,10 @@ TEST_F(ColorPageTest, ATrackBarOrNumberFieldFillsTheOtherViews) {
 TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
   Select("Background");
   form_->TrackBar1->setValue(99);
+  dialogs_.AnswerMessage(platform::No);  // asked whether to store it: no
   Select("Text");
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(Shown(0), "Store the changes to colour 2?");
   ExpectEntry(form_->Model().ThemeColors[2], {10, 20, 30});
   Select("Background");
   ExpectShown({10, 20, 30});  // the unsaved 99 is gone

@@ -111,16 +111,27 @@ TEST_F(IconPageTest, APreviewClickMakesThePixelsColorTheFirstFramesKey) {
   Record("Battery").NextFrame->Image->Picture = picture;
   Click(form_->Next);
 
-  Click(form_->Image2, Qt::RightButton, QPoint(3, 4));
+  // The frame is drawn zoomed: any screen pixel inside a picture pixel picks it.
+  const int zoom = form_->Image2->Zoom();
+  ASSERT_EQ(zoom, 7);  // 24 x 24 in 176 x 220
+  Click(form_->Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
   EXPECT_EQ(form_->Transp->text(), "102030");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
   EXPECT_EQ(Record("Battery").NextFrame->TranspKey, "");
   EXPECT_FALSE(form_->TranspCheck->isChecked());
 
-  Click(form_->Image2, Qt::LeftButton, QPoint(100, 30));  // beside the frame
+  Click(form_->Image2, Qt::LeftButton, QPoint(24 * zoom + 1, 30));  // beside the frame
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
   Click(form_->Image2, Qt::LeftButton, QPoint(0, 0));
   EXPECT_EQ(Record("Battery").TranspKey, "0B0B0B");
+
+  // At actual size each screen pixel is a picture pixel.
+  form_->bActualSize->trigger();
+  ASSERT_EQ(form_->Image2->Zoom(), 1);
+  Click(form_->Image2, Qt::LeftButton, QPoint(3, 4));
+  EXPECT_EQ(Record("Battery").TranspKey, "102030");
+  Click(form_->Image2, Qt::LeftButton, QPoint(30, 4));
+  EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
 }
 
 TEST_F(IconPageTest, TheKeyKeepsSevenCharactersAndTheBoxSetsTheFlag) {

@@ -231,6 +231,7 @@ TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchi
 
 TEST_F(WindowTest, CancelledDialogsChangeNothing) {
   form_->lThemeName->setText("Mine");
+  dialogs_.AnswerMessage(platform::No);  // not to save the name before loading
   form_->bOpen->trigger();
   form_->bSave->trigger();
   ASSERT_EQ(dialogs_.FileRequests.size(), 2u);
@@ -244,7 +245,9 @@ TEST_F(WindowTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(form_->lThemeName->text(), "Mine");
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Tintwell.xml"});
-  EXPECT_TRUE(dialogs_.Messages.empty());
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[0]));
+  EXPECT_TRUE(form_->IsModified());
 }
 
 TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
@@ -253,10 +256,12 @@ TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
   Select("Battery");
   form_->PageTab->setCurrentWidget(form_->InfoTab);
 
+  dialogs_.AnswerMessage(platform::No);
   dialogs_.AnswerFile(path);
   form_->bOpen->trigger();
 
-  EXPECT_TRUE(dialogs_.Messages.empty());
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[0]));
   EXPECT_EQ(form_->lThemeName->text(), "Тема");
   EXPECT_EQ(form_->lAuthor->text(), "Автор");
   EXPECT_EQ(form_->lPhoneModel->currentText(), "etc");  // a load leaves the model as it was
@@ -342,13 +347,15 @@ TEST_F(WindowTest, AnUnreadableThemeIsReportedAndWhatWasReadStaysShown) {
     form_ = MakeForm(kWindowLayout);
     dialogs_.Messages.clear();
     form_->lThemeName->setText("Typed");
+    dialogs_.AnswerMessage(platform::No);
     dialogs_.AnswerFile(c.file);
     form_->bOpen->trigger();
-    ASSERT_EQ(dialogs_.Messages.size(), 1u);
-    EXPECT_EQ(dialogs_.Messages[0].Title, "Tintwell");
-    EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Error);
+    ASSERT_EQ(dialogs_.Messages.size(), 2u);
+    EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[0]));
+    EXPECT_EQ(dialogs_.Messages[1].Title, "Tintwell");
+    EXPECT_EQ(dialogs_.Messages[1].Icon, platform::TIcon::Error);
     if (!c.message.isEmpty()) {
-      EXPECT_EQ(Shown(0), c.message.toStdString());
+      EXPECT_EQ(Shown(1), c.message.toStdString());
     }
     EXPECT_EQ(form_->lThemeName->text(), c.nameShown);
     EXPECT_EQ(form_->ThemeIcon->Picture().isNull(), !c.previewShown);
@@ -413,7 +420,7 @@ TEST_F(WindowTest, AboutLinksOpenTheProjectsAddressesAndUnderlineWhileHovered) {
   }
 }
 
-TEST_F(WindowTest, ExitClosesTheWindowWithoutAsking) {
+TEST_F(WindowTest, ExitWithNothingToLoseClosesTheWindowWithoutAsking) {
   form_->bExit->trigger();
   EXPECT_FALSE(form_->isVisible());
   EXPECT_TRUE(dialogs_.Messages.empty());

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
@@ -79,6 +80,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
+    // What the window remembers goes to this test's folder, not the user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("settings"));
     form_ = MakeForm(kWindowLayout);
   }
 
@@ -88,6 +91,13 @@ class WindowTest : public ::testing::Test {
   }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // The question asked before unsaved changes are lost.
+  static bool IsSaveQuestion(const platform::TMessage& message) {
+    return message.Text == "Save changes to the theme?" && message.Title == "Tintwell" &&
+           message.Icon == platform::TIcon::Question &&
+           message.Buttons == (platform::Yes | platform::No | platform::Cancel);
+  }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));

@@ -1,0 +1,187 @@
+// Files the way people open them: the file named at start, drops, recent
+// themes, Save without a dialog, the status line, and a new theme.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "theme/app/widgets.h"
+#include "window_test_fixture.h"
+
+namespace theme::testing {
+namespace {
+
+class FilesTest : public WindowTest {
+ protected:
+  // Drops the file on the window at the middle of target.
+  void Drop(QWidget* target, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF at = target->mapTo(form_.get(), target->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_.get(), &drop);
+  }
+
+  QStringList RecentMenu() {
+    emit form_->mRecent->aboutToShow();
+    QStringList texts;
+    for (QAction* action : form_->mRecent->actions()) texts << action->text();
+    return texts;
+  }
+};
+
+TEST_F(FilesTest, TheFileNamedAtStartOpensAndABadOneLeavesAnEmptyEditor) {
+  form_->OpenAtStart(MakeTheme("start.ssf", "Started", "Me"));
+  EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+  EXPECT_EQ(form_->lThemeName->text(), "Started");
+  EXPECT_EQ(form_->FileName(), QFileInfo(Path("start.ssf")).absoluteFilePath());
+  EXPECT_EQ(form_->StatusFile->text(), "start.ssf");
+  EXPECT_FALSE(form_->IsModified());
+
+  const QByteArray whole = ReadFile(Path("start.ssf"));
+  for (const QString& bad : {Path("missing.ssf"), WriteFile("cut.ssf", whole.left(5360))}) {
+    SCOPED_TRACE(bad.toStdString());
+    form_ = MakeForm(kWindowLayout);
+    dialogs_.Messages.clear();
+    form_->OpenAtStart(bad);
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Error);
+    EXPECT_EQ(form_->lThemeName->text(), "");
+    EXPECT_EQ(form_->StatusFile->text(), "New theme");
+    EXPECT_FALSE(form_->IsModified());
+    EXPECT_EQ(form_->Model().ThemeColors[5].Red, 0);
+  }
+}
+
+TEST_F(FilesTest, DropsLoadAThemeOrAPictureWhereTheyLand) {
+  const QString theme = MakeTheme("dropped.ssf", "Dropped", "Me");
+  ASSERT_TRUE(Filled(30, 20, QColor(0, 0, 255)).save(Path("blue.png")));
+
+  form_->lAuthor->setText("Unsaved");
+  dialogs_.AnswerMessage(platform::Cancel);
+  Drop(form_->MenuTree, theme);  // asks first; Cancel keeps the theme
+  EXPECT_EQ(form_->lAuthor->text(), "Unsaved");
+  dialogs_.AnswerMessage(platform::No);
+  Drop(form_->MenuTree, theme);
+  ASSERT_EQ(dialogs_.Messages.size(), 2u);
+  EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[1]));
+  EXPECT_EQ(form_->lThemeName->text(), "Dropped");
+
+  Select("Battery");
+  Click(form_->Next);
+  Drop(form_->Image2, Path("blue.png"));
+  EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), QColor(0, 0, 255));
+  EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 23), QColor(Qt::black));
+  EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), QColor(7, 7, 7));
+  EXPECT_EQ(form_->Image2->Picture().pixelColor(0, 0), QColor(0, 0, 255));
+
+  Drop(form_->ThemeIcon, Path("blue.png"));
+  EXPECT_EQ(form_->ThemeIcon->Picture().pixelColor(0, 0), QColor(0, 0, 255));
+  EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 41), QColor(Qt::black));
+  EXPECT_EQ(form_->bUndo->text(), "Undo Load preview icon");
+  EXPECT_EQ(dialogs_.Messages.size(), 2u);
+}
+
+TEST_F(FilesTest, RecentThemesListTheLastEightAndDropAMissingOneWithANotice) {
+  EXPECT_EQ(RecentMenu(), QStringList{"No recent themes"});
+  for (int i = 0; i < 9; ++i) {
+    dialogs_.AnswerFile(MakeTheme(QStringLiteral("t%1.ssf").arg(i), QString::number(i), "R"));
+    form_->bOpen->trigger();
+  }
+  QStringList menu = RecentMenu();
+  ASSERT_EQ(menu.size(), 8);
+  EXPECT_TRUE(menu.first().endsWith("t8.ssf"));
+  EXPECT_TRUE(menu.last().endsWith("t1.ssf"));
+
+  form_->mRecent->actions().at(3)->trigger();  // t5
+  EXPECT_EQ(form_->lThemeName->text(), "5");
+  EXPECT_TRUE(RecentMenu().first().endsWith("t5.ssf"));
+
+  ASSERT_TRUE(QFile::remove(Path("t7.ssf")));
+  ASSERT_TRUE(RecentMenu().at(2).endsWith("t7.ssf"));  // t5, t8, t7, ...
+  form_->mRecent->actions().at(2)->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Information);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.contains("t7.ssf")) << Shown(0);
+  EXPECT_EQ(form_->lThemeName->text(), "5");
+  menu = RecentMenu();
+  EXPECT_EQ(menu.size(), 7);
+  EXPECT_FALSE(menu.join('|').contains("t7.ssf"));
+
+  // The list outlives the window.
+  form_ = MakeForm(kWindowLayout);
+  EXPECT_EQ(RecentMenu().size(), 7);
+}
+
+TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
+  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1");
+  EXPECT_EQ(form_->StatusFile->text(), "New theme");
+  EXPECT_EQ(form_->StatusModified->text(), "");
+  EXPECT_EQ(form_->bSaveFile->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(form_->bSave->shortcut(), QKeySequence("Ctrl+Shift+S"));
+  EXPECT_EQ(form_->bOpen->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(form_->bUndo->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_EQ(form_->bRedo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+
+  // No file yet: Save asks as "Save theme..." does.
+  FillPictures();
+  form_->lThemeName->setText("Mine");
+  EXPECT_EQ(form_->StatusModified->text(), "Modified");
+  dialogs_.AnswerFile(Path("mine.ssf"));
+  form_->bSaveFile->trigger();
+  ASSERT_EQ(dialogs_.FileRequests.size(), 1u);
+  EXPECT_EQ(dialogs_.FileRequests[0].Filter, "QOR Theme (*.ssf)|*.ssf|All Files (*.*)|*.*");
+  EXPECT_EQ(form_->StatusFile->text(), "mine.ssf");
+  EXPECT_EQ(form_->StatusModified->text(), "");
+
+  form_->lThemeName->setText("Again");
+  form_->bSaveFile->trigger();
+  EXPECT_EQ(dialogs_.FileRequests.size(), 1u);
+  EXPECT_EQ(ReadFile(Path("mine.ssf")).mid(24, 6), QByteArray("Again\0", 6));
+  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1");
+  EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+}
+
+TEST_F(FilesTest, NewThemeSavesAtOnceWithTheBytesTheLayoutImplies) {
+  dialogs_.AnswerFile(MakeTheme("old.ssf", "Old", "Someone"));
+  form_->bOpen->trigger();
+  Select("Battery");
+  form_->TranspCheck->setChecked(true);
+  form_->Transp->setText("0B0B0B");
+  form_->lPhoneModel->setCurrentText("etc");
+
+  dialogs_.AnswerMessage(platform::No);
+  form_->bNew->trigger();
+  EXPECT_EQ(form_->lThemeName->text(), "");
+  EXPECT_EQ(form_->lAuthor->text(), "");
+  EXPECT_EQ(form_->lPhoneModel->currentText(), "etc");
+  EXPECT_EQ(form_->StatusFile->text(), "New theme");
+  EXPECT_FALSE(form_->IsModified());
+  EXPECT_EQ(form_->MenuTree->currentItem(), Item("QOR Theme"));
+  EXPECT_FALSE(Record("Battery").Transparent);
+  EXPECT_EQ(Record("Battery").TranspKey, "");
+  EXPECT_EQ(Record("Text").Descr, "Menu text");
+
+  dialogs_.AnswerFile(Path("new.ssf"));
+  form_->bSaveFile->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u) << Shown(1);
+
+  // The header, then black everywhere: preview, 8 colours, 3 + 1 frames.
+  QByteArray expected("SAMSUNG THEME\0etc\0\0\0\0\0\0\x01", 24);
+  expected.append(36, '\0');
+  expected.append(kSignalOffset + 5 * 4 * 3 - expected.size(), '\0');
+  EXPECT_EQ(ReadFile(Path("new.ssf")), expected);
+}
+
+}  // namespace
+}  // namespace theme::testing

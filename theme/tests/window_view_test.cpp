@@ -1,0 +1,241 @@
+// Seeing the pixels: the whole zoom that fits and "Actual size", the
+// checkerboard where the phone draws transparent, the "Colour table" panel,
+// and the window as a screen reader walks it.
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <functional>
+#include <map>
+
+#include "theme/app/widgets.h"
+#include "window_test_fixture.h"
+
+namespace theme::testing {
+namespace {
+
+class ViewTest : public WindowTest {
+ protected:
+  // A loaded theme; battery frame 1 is grey 7 with one pixel 16, 32, 48 at 3, 4.
+  void SetUp() override {
+    WindowTest::SetUp();
+    dialogs_.AnswerFile(MakeTheme("theme.ssf", "View", "Test"));
+    form_->bOpen->trigger();
+    ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+    QImage picture = Filled(24, 24, QColor(7, 7, 7));
+    picture.setPixelColor(3, 4, QColor(16, 32, 48));
+    Record("Battery").Image->Picture = picture;
+    Select("Battery");
+  }
+
+  static QImage Grab(QWidget* widget) { return widget->grab().toImage(); }
+};
+
+TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
+  ASSERT_EQ(form_->Image2->size(), QSize(176, 220));
+  const QImage shown = Grab(form_->Image2);
+  const int zoom = 7;  // 176 / 24 = 7, 220 / 24 = 9
+  EXPECT_EQ(form_->Image2->Zoom(), zoom);
+  // Every screen pixel of picture pixel 3, 4 has its colour, the neighbours theirs.
+  for (int dy = 0; dy < zoom; ++dy)
+    for (int dx = 0; dx < zoom; ++dx)
+      EXPECT_EQ(shown.pixelColor(3 * zoom + dx, 4 * zoom + dy), QColor(16, 32, 48));
+  EXPECT_EQ(shown.pixelColor(3 * zoom - 1, 4 * zoom), QColor(7, 7, 7));
+  EXPECT_EQ(shown.pixelColor(4 * zoom, 4 * zoom), QColor(7, 7, 7));
+  EXPECT_EQ(shown.pixelColor(23 * zoom + zoom - 1, 23 * zoom + zoom - 1), QColor(7, 7, 7));
+  EXPECT_NE(shown.pixelColor(24 * zoom, 10), QColor(7, 7, 7));  // the frame ends there
+
+  Select("Signal");  // 5 x 4: 176 / 5 = 35, 220 / 4 = 55
+  EXPECT_EQ(form_->Image2->Zoom(), 35);
+}
+
+TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
+  EXPECT_FALSE(form_->bActualSize->isChecked());
+  form_->bActualSize->trigger();
+  EXPECT_EQ(form_->Image2->Zoom(), 1);
+  EXPECT_EQ(form_->ThemeIcon->Zoom(), 1);
+  const QImage shown = Grab(form_->Image2);
+  EXPECT_EQ(shown.pixelColor(3, 4), QColor(16, 32, 48));
+  EXPECT_EQ(shown.pixelColor(4, 4), QColor(7, 7, 7));
+
+  auto next = MakeForm(kWindowLayout);  // the next start
+  EXPECT_TRUE(next->bActualSize->isChecked());
+  EXPECT_EQ(next->Image2->Zoom(), 1);
+  next->bActualSize->trigger();
+  EXPECT_FALSE(MakeForm(kWindowLayout)->bActualSize->isChecked());
+}
+
+TEST_F(ViewTest, TransparentPixelsShowACheckerboardThatFollowsTheFlagAndKey) {
+  const int zoom = form_->Image2->Zoom();
+  const auto at = [&](int x, int y) {  // the screen colour in the middle of picture pixel x, y
+    return Grab(form_->Image2).pixelColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
+  };
+  const auto checker = [&](int x, int y) {
+    return TImage::CheckerColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
+  };
+  form_->Transp->setText("101010");  // no pixel has it
+  EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
+
+  form_->Transp->setText("102030");  // the key alone marks nothing
+  EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
+  form_->TranspCheck->setChecked(true);
+  EXPECT_EQ(at(3, 4), checker(3, 4));
+  EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
+  EXPECT_NE(checker(3, 4), QColor(16, 32, 48));
+
+  form_->Transp->setText("070707");  // every other pixel now
+  EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
+  EXPECT_EQ(at(0, 0), checker(0, 0));
+  form_->Transp->setText("0707070");  // seven characters: no pixel's text
+  EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
+  form_->TranspCheck->setChecked(false);
+  form_->Transp->setText("070707");
+  EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
+
+  // Frame 2 shows its own settings, off: frame 1's key does not reach it.
+  form_->TranspCheck->setChecked(true);
+  Click(form_->Next);
+  EXPECT_EQ(at(0, 0), QColor(11, 11, 11));
+}
+
+TEST_F(ViewTest, ThePreviewIconShowsTheCheckerboardWhereItsLoadedKeyMarksPixels) {
+  TThemeModel model;
+  model.ReadLayout(kWindowLayout);
+  model.NewTheme();
+  model.Preview.Image->Picture = Filled(42, 42, QColor(251, 0, 0));
+  model.Preview.Image->Picture.setPixelColor(0, 0, QColor(7, 7, 7));
+  model.Preview.Transparent = true;
+  model.Preview.TranspKey = "FB0000";
+  model.SaveTheme(Path("clear.ssf"));
+  dialogs_.AnswerFile(Path("clear.ssf"));
+  form_->bOpen->trigger();
+
+  const QImage shown = Grab(form_->ThemeIcon);
+  EXPECT_EQ(shown.pixelColor(0, 0), QColor(7, 7, 7));
+  EXPECT_EQ(shown.pixelColor(20, 21), TImage::CheckerColor(20, 21));
+  EXPECT_EQ(shown.pixelColor(21, 21), TImage::CheckerColor(21, 21));
+}
+
+TEST_F(ViewTest, TheColourTablePanelShowsEveryColourAndPicksOne) {
+  EXPECT_EQ(form_->ColorTableDock, nullptr);  // built on first use
+  form_->bColorTable->trigger();
+  ASSERT_NE(form_->ColorGrid, nullptr);
+  EXPECT_TRUE(form_->ColorTableDock->isVisible());
+  QTableWidget* grid = form_->ColorGrid;
+  const auto cell = [grid](int i) {
+    return grid->item(i / grid->columnCount(), i % grid->columnCount());
+  };
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const TColorEntry& entry = form_->Model().ThemeColors[static_cast<std::size_t>(i)];
+    ASSERT_NE(cell(i), nullptr);
+    EXPECT_EQ(cell(i)->background().color(), QColor(entry.Red, entry.Green, entry.Blue));
+  }
+  EXPECT_EQ(cell(5)->toolTip(), "5: Menu text");
+  EXPECT_EQ(cell(8), nullptr);
+
+  // A colour with a node selects it; one without shows through the table's node.
+  Click(grid->viewport(), Qt::LeftButton, grid->visualItemRect(cell(5)).center());
+  EXPECT_EQ(form_->MenuTree->currentItem(), Item("Text"));
+  EXPECT_EQ(form_->sColor->value(), 5);
+  Click(grid->viewport(), Qt::LeftButton, grid->visualItemRect(cell(6)).center());
+  EXPECT_EQ(form_->MenuTree->currentItem(), Item("Colors"));
+  EXPECT_EQ(form_->sColor->value(), 6);
+  EXPECT_TRUE(form_->Panel2->isEnabled());
+
+  // It follows a stored colour, its undo and a new theme at once.
+  form_->HexValue->setText("FF0080");
+  Click(form_->ChangeSave);
+  EXPECT_EQ(cell(6)->background().color(), QColor(255, 0, 128));
+  form_->bUndo->trigger();
+  EXPECT_EQ(cell(6)->background().color(), QColor(31, 227, 131));
+  dialogs_.AnswerMessage(platform::No);
+  form_->bNew->trigger();
+  EXPECT_EQ(cell(6)->background().color(), QColor(Qt::black));
+
+  form_->bColorTable->trigger();
+  EXPECT_FALSE(form_->ColorTableDock->isVisible());
+}
+
+// Every control by its accessible name, as a screen reader finds it.
+TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForEveryClick) {
+  form_->Transp->setText("102030");
+  std::multimap<QString, QAccessibleInterface*> found;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    if (!node) return;
+    const QString name = node->text(QAccessible::Name);
+    if (!name.isEmpty()) found.emplace(name, node);
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+  };
+  walk(QAccessible::queryAccessibleInterface(form_.get()));
+
+  const auto value = [](QAccessibleInterface* node) -> QString {
+    if (auto* text = node->textInterface()) return text->text(0, text->characterCount());
+    if (auto* number = node->valueInterface()) return number->currentValue().toString();
+    return node->text(QAccessible::Value);
+  };
+  // The control of that name (a label may share it) that shows the value.
+  const auto valuesOf = [&](const QString& name) {
+    QStringList values;
+    for (auto [it, end] = found.equal_range(name); it != end; ++it) values << value(it->second);
+    return values;
+  };
+  const std::pair<const char*, QString> expected[] = {
+      {"Theme Name", "View"},
+      {"Author", "Test"},
+      {"Phone Model", "QOR-D500"},
+      {"Icon:", "1"},
+      {"Frame count", "/3"},
+      {"Width:", "24"},
+      {"Height:", "24"},
+      {"Transparency key", "102030"},
+      {"Color Number:", "0"},
+      {"R", "0"},
+      {"Colour swatch", ""},
+      {"Preview icon", "42 x 42, pixel 0, 0: FB0000"},
+      {"Frame preview", "24 x 24, pixel 0, 0: 070707"},
+      {"Theme file", "theme.ssf"},
+  };
+  for (const auto& [name, shown] : expected) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(valuesOf(name).contains(shown))
+        << shown.toStdString() << " among " << valuesOf(name).join('|').toStdString();
+  }
+  ASSERT_EQ(found.count("Transp:"), 1u);
+  EXPECT_FALSE(found.find("Transp:")->second->state().checked);
+
+  // Click-only controls offer an action; the frame preview's picks the key.
+  const auto pressable = [&](const QString& name) -> QAccessibleInterface* {
+    for (auto [it, end] = found.equal_range(name); it != end; ++it)
+      if (auto* actions = it->second->actionInterface();
+          actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return it->second;
+    return nullptr;
+  };
+  for (const char* name : {"Frame preview", "Preview icon", "Load Icon", "Next frame"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(pressable(name), nullptr);
+  }
+  ASSERT_NE(pressable("Frame preview"), nullptr);
+  pressable("Frame preview")
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Record("Battery").TranspKey, "070707");
+  // The keyboard cursor moves with the arrows and picks with Space.
+  form_->Image2->setFocus();
+  Key(form_->Image2, Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) Key(form_->Image2, Qt::Key_Down);
+  Key(form_->Image2, Qt::Key_Right);
+  Key(form_->Image2, Qt::Key_Right);
+  Key(form_->Image2, Qt::Key_Space, " ");
+  EXPECT_EQ(Record("Battery").TranspKey, "102030");
+}
+
+}  // namespace
+}  // namespace theme::testing
