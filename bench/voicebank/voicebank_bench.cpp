@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -36,6 +37,9 @@ constexpr std::size_t RecordingSize = 8 * MiB;
 
 struct TChildRun {
   double Seconds = 0;
+  // The processor time the child used, user and system: on a shared machine
+  // it moves far less with the load than the wall-clock time does.
+  double CpuSeconds = 0;
 };
 
 // Runs `argv` in `folder` with its standard output sent to `output`.
@@ -55,11 +59,16 @@ TChildRun RunChild(const std::vector<std::string>& argv, const fs::path& folder,
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(argv[0] + " failed");
   }
   const auto stop = std::chrono::steady_clock::now();
-  return {std::chrono::duration<double>(stop - start).count()};
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
+  return {std::chrono::duration<double>(stop - start).count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 class TRecordingFolder {
@@ -101,6 +110,8 @@ void BM_VoicebankAgainstCat(benchmark::State& state) {
 
   std::vector<double> catSeconds;
   std::vector<double> voicebankSeconds;
+  std::vector<double> catCpuSeconds;
+  std::vector<double> voicebankCpuSeconds;
   bool catFirst = true;
   for (auto _ : state) {
     // Fresh outputs each time, and alternating order, so neither tool pays
@@ -120,10 +131,13 @@ void BM_VoicebankAgainstCat(benchmark::State& state) {
     state.SetIterationTime(pack.Seconds);
     voicebankSeconds.push_back(pack.Seconds);
     catSeconds.push_back(cat.Seconds);
+    voicebankCpuSeconds.push_back(pack.CpuSeconds);
+    catCpuSeconds.push_back(cat.CpuSeconds);
   }
   state.counters["voicebank_ms"] = Median(voicebankSeconds) * 1000;
   state.counters["cat_ms"] = Median(catSeconds) * 1000;
   state.counters["ratio_to_cat"] = Median(voicebankSeconds) / Median(catSeconds);
+  state.counters["cpu_ratio_to_cat"] = Median(voicebankCpuSeconds) / Median(catCpuSeconds);
   state.SetBytesProcessed(
       static_cast<std::int64_t>(state.iterations() * Names.size() * RecordingSize));
 }
