@@ -2,6 +2,10 @@
 // bundled layout. The input's first part is theme.json; every further part is
 // a picture file whose first line is its name (letters, digits, '.', '-' and
 // '_' only, so nothing is written outside the harness's folder).
+//
+// The layout is read once and every input starts from a new theme on it:
+// the build sets every field it writes before it saves. The files go to one
+// folder, emptied per input.
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +18,7 @@
 
 namespace {
 
-QByteArray bundledLayout;
+theme::TThemeModel* layout = nullptr;  // kept for the whole run
 QTemporaryDir* folder = nullptr;
 
 bool IsPlainName(QByteArrayView name) {
@@ -40,7 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::StartQt(argc, argv);
   QFile file(QStringLiteral(TOOLKIT_BUNDLED_LAYOUT));
   if (!file.open(QIODevice::ReadOnly)) std::abort();
-  bundledLayout = file.readAll();
+  layout = new theme::TThemeModel;
+  layout->ReadLayout(file.readAll());
   // Memory-backed when the system has it: every input writes a few files.
   const QString base =
       QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
@@ -64,10 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(dir.filePath(QString::fromLatin1(name)), QByteArrayView(part).sliced(newline + 1));
   }
 
-  theme::TThemeModel layout;
-  layout.ReadLayout(bundledLayout);
+  layout->NewTheme();
   try {
-    theme::BuildCommand(layout, dir.path(), dir.filePath(QStringLiteral("out.ssf")));
+    theme::BuildCommand(*layout, dir.path(), dir.filePath(QStringLiteral("out.ssf")));
   } catch (const theme::EThemeError& e) {
     fuzz::Note(e.Message());
   }
