@@ -1,21 +1,21 @@
-// The application style defers reading the menu bar's extension icons; what
+// The style defers reading the menu bar's extension icons; what
 // it finally shows must be the platform style's own icons.
 #include <gtest/gtest.h>
 
 #include <QIcon>
 #include <QImage>
 
-#include "theme/app/app_style.h"
+#include "platform/deferred_icon_style.h"
 
-namespace theme {
+namespace platform {
 namespace {
 
 QImage Picture(const QIcon& icon, int side) {
   return icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(AppStyleTest, IconsLookAsThePlatformStyleDrawsThem) {
-  TAppStyle style;
+TEST(DeferredIconStyleTest, IconsLookAsThePlatformStyleDrawsThem) {
+  TDeferredIconStyle style;
   QStyle* base = style.baseStyle();
   ASSERT_NE(base, nullptr);
   // The two deferred icons and one that is passed straight through.
@@ -39,4 +39,4 @@ TEST(AppStyleTest, IconsLookAsThePlatformStyleDrawsThem) {
 }
 
 }  // namespace
-}  // namespace theme
+}  // namespace platform
