@@ -80,7 +80,11 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& layoutPath, QWi
   FormCreate(layoutPath);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The undo stack is a child: QWidget deletes it after this class is gone,
+  // and the clear it does then must not reach this window's status handlers.
+  if (UndoStack) UndoStack->disconnect(this);
+}
 
 void TMainForm::BuildWindow() {
   setObjectName(QStringLiteral("MainForm"));
