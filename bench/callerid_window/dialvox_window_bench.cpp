@@ -17,43 +17,14 @@
 #include "callerid/app/configurator_window.h"
 #include "platform/scripted_dialogs.h"
 
+#include "bench/window_startup.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void ShowAndWait(QWidget& window) {
-  window.show();
-  while (!window.windowHandle() || !window.windowHandle()->isExposed())
-    QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
-
-// Mean times of both runs, in milliseconds, and their ratio.
-void ReportVersusBare(benchmark::State& state, double dialvox, double bare) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["dialvox_ms"] = 1000 * dialvox / n;
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["vs_bare_window"] = dialvox / bare;
-}
-
-// Seconds from starting program to its end; negative when it failed.
-double ProgramRun(const QString& program) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const auto start = Clock::now();
-  process.start(program, {});
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0)
-    return -1;
-  return Seconds(start);
-}
+using bench::Clock;
+using bench::ProgramRun;
+using bench::Seconds;
+using bench::ShowAndWait;
 
 void BM_ProgramStartVsBareWindow(benchmark::State& state) {
   double dialvox = 0;
@@ -68,7 +39,7 @@ void BM_ProgramStartVsBareWindow(benchmark::State& state) {
     dialvox += one;
     bare += other;
   }
-  ReportVersusBare(state, dialvox, bare);
+  bench::ReportVersusBare(state, "dialvox", dialvox, bare);
 }
 BENCHMARK(BM_ProgramStartVsBareWindow)
     ->Unit(benchmark::kMillisecond)
@@ -91,7 +62,7 @@ void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
     ShowAndWait(*plain);
     bare += Seconds(start);
   }
-  ReportVersusBare(state, dialvox, bare);
+  bench::ReportVersusBare(state, "dialvox", dialvox, bare);
 }
 BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
     ->Unit(benchmark::kMillisecond)

@@ -18,42 +18,14 @@
 #include "palette/app/main_form.h"
 #include "platform/scripted_dialogs.h"
 
+#include "bench/window_startup.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void ShowAndWait(QWidget& window) {
-  window.show();
-  while (!window.windowHandle() || !window.windowHandle()->isExposed())
-    QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
-
-void ReportVersusBare(benchmark::State& state, double huebook, double bare) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["huebook_ms"] = 1000 * huebook / n;
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["vs_bare_window"] = huebook / bare;
-}
-
-// Seconds from starting program to its end; negative when it failed.
-double ProgramRun(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const auto start = Clock::now();
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0)
-    return -1;
-  return Seconds(start);
-}
+using bench::Clock;
+using bench::ProgramRun;
+using bench::Seconds;
+using bench::ShowAndWait;
 
 void BM_ProgramStartVsBareWindow(benchmark::State& state) {
   double huebook = 0;
@@ -68,7 +40,7 @@ void BM_ProgramStartVsBareWindow(benchmark::State& state) {
     huebook += one;
     bare += other;
   }
-  ReportVersusBare(state, huebook, bare);
+  bench::ReportVersusBare(state, "huebook", huebook, bare);
 }
 BENCHMARK(BM_ProgramStartVsBareWindow)
     ->Unit(benchmark::kMillisecond)
@@ -97,7 +69,7 @@ void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
     window.reset();
     QCoreApplication::processEvents();
   }
-  ReportVersusBare(state, huebook, bare);
+  bench::ReportVersusBare(state, "huebook", huebook, bare);
 }
 BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
     ->Unit(benchmark::kMillisecond)

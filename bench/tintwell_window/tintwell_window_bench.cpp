@@ -27,20 +27,14 @@
 #include "platform/scripted_dialogs.h"
 #include "theme/app/main_form.h"
 
+#include "bench/window_startup.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void ShowAndWait(QWidget& window) {
-  window.show();
-  while (!window.windowHandle() || !window.windowHandle()->isExposed())
-    QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
+using bench::Clock;
+using bench::ProgramRun;
+using bench::Seconds;
+using bench::ShowAndWait;
 
 // The bundled layout, or one written here when the build has none.
 QString LayoutPath(QTemporaryDir& dir) {
@@ -64,29 +58,6 @@ QString LayoutPath(QTemporaryDir& dir) {
   return path;
 }
 
-// Mean times of both runs, in milliseconds, and their ratio.
-void ReportVersusBare(benchmark::State& state, double tintwell, double bare) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["tintwell_ms"] = 1000 * tintwell / n;
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["vs_bare_window"] = tintwell / bare;
-}
-
-// Seconds from starting program to its end; negative when it failed.
-double ProgramRun(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const auto start = Clock::now();
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0)
-    return -1;
-  return Seconds(start);
-}
-
 void BM_ProgramStartVsBareWindow(benchmark::State& state) {
   QTemporaryDir dir;
   const QString layout = LayoutPath(dir);
@@ -102,7 +73,7 @@ void BM_ProgramStartVsBareWindow(benchmark::State& state) {
     tintwell += one;
     bare += other;
   }
-  ReportVersusBare(state, tintwell, bare);
+  bench::ReportVersusBare(state, "tintwell", tintwell, bare);
 }
 BENCHMARK(BM_ProgramStartVsBareWindow)
     ->Unit(benchmark::kMillisecond)
@@ -129,7 +100,7 @@ void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
     bare += Seconds(start);
   }
   if (!dialogs.Messages.empty()) state.SkipWithError("the layout was reported faulty");
-  ReportVersusBare(state, tintwell, bare);
+  bench::ReportVersusBare(state, "tintwell", tintwell, bare);
 }
 BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
     ->Unit(benchmark::kMillisecond)
