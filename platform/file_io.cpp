@@ -129,15 +129,6 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
   if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowSystem(errno);
 }
 
-// Makes the folder's new entry durable; some file systems cannot sync a
-// folder, which costs nothing but that guarantee.
-void SyncFolder(const QByteArray& folder) {
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // Writes over the existing file itself: for a device or pipe, and for a file
 // in a folder where no new file may be made.
 void WriteInPlace(const QByteArray& target, QByteArrayView bytes, bool special) {
@@ -252,7 +243,8 @@ void SaveFile(const QString& path, QByteArrayView bytes) {
     if (exists && IsAccessError(renameError)) return WriteInPlace(target, bytes, false);
     ThrowSystem(renameError);
   }
-  SyncFolder(folder);
+  // The folder is not synced: the rename reaches the disk with the file
+  // system's next commit, and until then a crash leaves the old file, whole.
 }
 
 #else  // Systems without POSIX calls: Qt's own checks and its save file.

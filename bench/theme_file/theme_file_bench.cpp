@@ -123,8 +123,10 @@ void BM_SaveTheme(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-BENCHMARK(BM_LoadTheme)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveTheme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTheme)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Both sides wait for the disk, whose sync times vary: a long run gives a
+// steady ratio.
+BENCHMARK(BM_SaveTheme)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -118,10 +119,12 @@ void BM_VoicebankAgainstCat(benchmark::State& state) {
     // for the other's dirty pages more often.
     fs::remove(catOutput);
     fs::remove(bank);
+    // Each run starts with no dirty pages: the kernel's writeback of the last
+    // run's 300 MiB would otherwise fall on whichever run comes next.
     TChildRun cat;
-    if (catFirst) cat = RunChild(catArgs, folder.Root, catOutput);
-    const TChildRun pack = RunChild({VOICEBANK_EXE}, folder.Root, "/dev/null");
-    if (!catFirst) cat = RunChild(catArgs, folder.Root, catOutput);
+    if (catFirst) cat = (::sync(), RunChild(catArgs, folder.Root, catOutput));
+    const TChildRun pack = (::sync(), RunChild({VOICEBANK_EXE}, folder.Root, "/dev/null"));
+    if (!catFirst) cat = (::sync(), RunChild(catArgs, folder.Root, catOutput));
     catFirst = !catFirst;
 
     if (fs::file_size(bank) < fs::file_size(catOutput)) {

@@ -1,6 +1,7 @@
 #include "theme/core/pixel_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "theme/core/pixel_tables.h"
 
@@ -144,32 +145,80 @@ __attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::
   return DecodeSteps(packed, rgb, x, width, slack, flaggedFrom, flaggedFrom + 8);
 }
 
-__attribute__((target("ssse3"))) void EncodeSsse3(const std::uint8_t* rgb, int pictureWidth,
-                                                  std::uint8_t* packed, int width, bool hasKey,
-                                                  const TRgb& key) {
+// Four pixels (12 bytes, in a 16-byte load) into their packed 12 bytes (in a
+// 16-byte store).
+__attribute__((target("ssse3"))) inline void EncodeStep(const std::uint8_t* rgb,
+                                                        std::uint8_t* packed, __m128i keyLane) {
   const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   const __m128i bigEndian = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-  const __m128i keyLane =
-      _mm_set1_epi32(hasKey ? static_cast<int>(key.Red | (key.Green << 8) | (key.Blue << 16)) : -1);
-  const __m128i three = _mm_set1_epi8(3);
-  const __m128i low6 = _mm_set1_epi8(0x3F);
-  const __m128i flags = _mm_set1_epi32(0x03000000);
+  const __m128i in =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb)), spread);
+  // 0 for 0 to 3, else (v - 3) / 4.
+  const __m128i narrow =
+      _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(in, _mm_set1_epi8(3)), 2), _mm_set1_epi8(0x3F));
+  const __m128i fields = _mm_or_si128(
+      narrow, _mm_and_si128(_mm_cmpeq_epi32(in, keyLane), _mm_set1_epi32(0x03000000)));
+  // R6 G6 B6 F per lane into the 24-bit number R6 G6 B6 F, then its bytes
+  // high to low.
+  const __m128i pairs = _mm_maddubs_epi16(fields, _mm_set1_epi32(0x01400140));
+  const __m128i words = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(packed), _mm_shuffle_epi8(words, bigEndian));
+}
+
+int KeyLane(bool hasKey, const TRgb& key) {
+  return hasKey ? static_cast<int>(key.Red | (key.Green << 8) | (key.Blue << 16)) : -1;
+}
+
+// Pixels from x on (x a multiple of 4).
+__attribute__((target("ssse3"))) void EncodeSsse3(const std::uint8_t* rgb, int pictureWidth,
+                                                  std::uint8_t* packed, int x, int width,
+                                                  bool hasKey, const TRgb& key) {
+  const __m128i keyLane = _mm_set1_epi32(KeyLane(hasKey, key));
+  const int limit = std::min(pictureWidth, width);
+  // The load and store reach 4 bytes past the 4 pixels they convert.
+  for (; 3 * x + 16 <= 3 * limit; x += 4) EncodeStep(rgb + 3 * x, packed + 3 * x, keyLane);
+  // The row's last pixels go through a small buffer: nothing outside the row
+  // is touched, and they need not take the slow path.
+  for (; x < limit; x += 4) {
+    alignas(16) std::uint8_t in[16] = {};
+    alignas(16) std::uint8_t out[16];
+    const auto bytes = static_cast<std::size_t>(3 * std::min(4, limit - x));
+    std::memcpy(in, rgb + 3 * x, bytes);
+    EncodeStep(in, out, keyLane);
+    std::memcpy(packed + 3 * x, out, bytes);
+  }
+  EncodeScalar(rgb, pictureWidth, packed, std::max(limit, 0), width, hasKey, key);
+}
+
+// The same as EncodeStep on eight pixels: two groups of four, one in each
+// 128-bit half, stored as two overlapping 16-byte stores.
+__attribute__((target("avx2"))) void EncodeAvx2(const std::uint8_t* rgb, int pictureWidth,
+                                                std::uint8_t* packed, int width, bool hasKey,
+                                                const TRgb& key) {
+  const __m256i spread = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
+  const __m256i bigEndian = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+  const __m256i keyLane = _mm256_set1_epi32(KeyLane(hasKey, key));
   const int limit = std::min(pictureWidth, width);
   int x = 0;
-  for (; 3 * x + 16 <= 3 * limit; x += 4) {
-    const __m128i in =
-        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * x)), spread);
-    // 0 for 0 to 3, else (v - 3) / 4.
-    const __m128i narrow = _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(in, three), 2), low6);
-    const __m128i fields = _mm_or_si128(narrow, _mm_and_si128(_mm_cmpeq_epi32(in, keyLane), flags));
-    // R6 G6 B6 F per lane into the 24-bit number R6 G6 B6 F, then its bytes
-    // high to low.
-    const __m128i pairs = _mm_maddubs_epi16(fields, _mm_set1_epi32(0x01400140));
-    const __m128i words = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(packed + 3 * x),
-                     _mm_shuffle_epi8(words, bigEndian));
+  for (; 3 * x + 28 <= 3 * limit; x += 8) {
+    const __m256i raw = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * x))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * x + 12)), 1);
+    const __m256i in = _mm256_shuffle_epi8(raw, spread);
+    const __m256i narrow = _mm256_and_si256(
+        _mm256_srli_epi16(_mm256_subs_epu8(in, _mm256_set1_epi8(3)), 2), _mm256_set1_epi8(0x3F));
+    const __m256i fields = _mm256_or_si256(
+        narrow, _mm256_and_si256(_mm256_cmpeq_epi32(in, keyLane), _mm256_set1_epi32(0x03000000)));
+    const __m256i pairs = _mm256_maddubs_epi16(fields, _mm256_set1_epi32(0x01400140));
+    const __m256i words = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    const __m256i out = _mm256_shuffle_epi8(words, bigEndian);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(packed + 3 * x), _mm256_castsi256_si128(out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(packed + 3 * x + 12),
+                     _mm256_extracti128_si256(out, 1));
   }
-  EncodeScalar(rgb, pictureWidth, packed, x, width, hasKey, key);
+  EncodeSsse3(rgb, pictureWidth, packed, x, width, hasKey, key);
 }
 
 bool HasSsse3() {
@@ -223,7 +272,8 @@ void EncodePixelRowWithAlpha(const std::uint32_t* argb, std::uint8_t* packed, in
 void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,
                     bool hasKey, const TRgb& key) {
 #ifdef THEME_PIXEL_ROWS_SSSE3
-  if (HasSsse3()) return EncodeSsse3(rgb, pictureWidth, packed, width, hasKey, key);
+  if (HasAvx2()) return EncodeAvx2(rgb, pictureWidth, packed, width, hasKey, key);
+  if (HasSsse3()) return EncodeSsse3(rgb, pictureWidth, packed, 0, width, hasKey, key);
 #endif
   EncodeScalar(rgb, pictureWidth, packed, 0, width, hasKey, key);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -119,9 +120,20 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
   if (width <= 0 || height <= 0) return;
   TRgb key;
   const bool hasKey = KeyColor(keyFrame, key);
+  const std::int64_t rowBytes = std::int64_t{width} * 3;
+  std::uint8_t* rows = stream.Write(rowBytes * height);
+  // Rows that follow one another without padding, in the picture as in the
+  // file, go as one long row: the fast path then covers all but its end.
+  const std::int64_t pixels = std::int64_t{width} * height;
+  if (source.width() == width && source.bytesPerLine() == rowBytes &&
+      pixels <= std::numeric_limits<int>::max()) {
+    EncodePixelRow(source.constBits(), static_cast<int>(pixels), rows, static_cast<int>(pixels),
+                   hasKey, key);
+    return;
+  }
   for (int y = 0; y < height; ++y)
-    EncodePixelRow(source.constScanLine(y), source.width(), stream.Write(std::int64_t{width} * 3),
-                   width, hasKey, key);
+    EncodePixelRow(source.constScanLine(y), source.width(), rows + rowBytes * y, width, hasKey,
+                   key);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ std::uint8_t* TThemeStream::Write(std::int64_t count) {
     // Grow geometrically: saving writes thousands of small rows.
     if (end > bytes_.capacity()) bytes_.reserve(std::max<std::int64_t>(end, 2 * bytes_.capacity()));
     bytes_.resize(end);
-    std::memset(bytes_.data() + old, 0, static_cast<std::size_t>(end - old));
+    // Only a gap before the position reads as zero; the caller fills the rest.
+    if (position_ > old)
+      std::memset(bytes_.data() + old, 0, static_cast<std::size_t>(position_ - old));
   }
   auto* data = reinterpret_cast<std::uint8_t*>(bytes_.data()) + position_;
   position_ = end;

@@ -24,8 +24,8 @@ class TThemeStream {
   // they do not all lie inside the file (the position then stays).
   const std::uint8_t* Read(std::int64_t count);
 
-  // Room for the next count bytes, to be filled by the caller; anything
-  // between the old end and the position reads as zero.
+  // Room for the next count bytes, every one of which the caller must fill;
+  // anything between the old end and the position reads as zero.
   std::uint8_t* Write(std::int64_t count);
 
   // Makes room for a file of size bytes, so that writing up to there never
