@@ -48,6 +48,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 # Per-input time limit (s) and memory limit: a slow input or a blow-up is a finding.
 limits=(-timeout=5 -rss_limit_mb=512 -malloc_limit_mb=512)
 
+if [ "$mode" = fuzz ]; then
+  # No allocation stacks while searching: recording one per allocation costs
+  # most of a run. A finding replayed with --replay or by hand gets them.
+  export ASAN_OPTIONS="malloc_context_size=0:$ASAN_OPTIONS"
+fi
+
 if [ "$mode" = replay ]; then
   failed=0
   for h in "${harnesses[@]}"; do
@@ -77,11 +83,14 @@ run_one() {
   local start end now execs=0 cov=0 runs=0
   start=$(date +%s)
   end=$((start + seconds))
-  local dict=()
+  local dict=() extra=()
   [ -f "fuzz/dict/$h.dict" ] && dict=(-dict="fuzz/dict/$h.dict")
+  # Rule files are 32-byte records and rule texts short lines: 16 rules
+  # reach every path, and longer inputs only slow each run down.
+  case $h in rule_file | rule_text) extra=(-max_len=512) ;; esac
   while now=$(date +%s) && [ "$now" -lt "$end" ] && [ "$runs" -lt 50 ]; do
     runs=$((runs + 1))
-    "$build/bin/${h}_fuzzer" "${limits[@]}" "${dict[@]}" -max_total_time=$((end - now)) \
+    "$build/bin/${h}_fuzzer" "${limits[@]}" "${dict[@]}" "${extra[@]}" -max_total_time=$((end - now)) \
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$h" \
       >>"$log" 2>&1 || true
   done
