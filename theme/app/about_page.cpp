@@ -2,9 +2,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
 
@@ -72,17 +69,9 @@ TLinkLabel* Link(QWidget* parent, const char* name, const QString& text, int lef
   return link;
 }
 
-QTextEdit* Memo(QWidget* parent, const char* name, const QString& text, int left, int top,
-                int width, int height) {
-  auto* memo = form::Place(new QTextEdit(parent), name, left, top, width, height);
-  memo->setReadOnly(true);
-  memo->setPlainText(text);
-  QTextCursor cursor(memo->document());
-  cursor.select(QTextCursor::Document);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  cursor.mergeBlockFormat(centred);
-  return memo;
+TMemo* Memo(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+            int height) {
+  return form::Place(new TMemo(text, parent), name, left, top, width, height);
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ void TMainForm::Push(QUndoCommand* command) {
 }
 
 void TMainForm::ConnectHistory() {
+  connect(UndoStack, &QUndoStack::indexChanged, this, [this](int) { UpdateStatus(); });
+  connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool) { UpdateStatus(); });
+}
+
+void TMainForm::ConnectHeaderHistory() {
   const auto header = [this](QString TThemeModel::*field, const QString& what, int id,
                              auto* control, auto setText) {
     return [=, this](const QString& text) {
@@ -104,16 +109,14 @@ void TMainForm::ConnectHistory() {
   };
   connect(lThemeName, &QLineEdit::textChanged, this,
           guard_.Wrap(header(&TThemeModel::ThemeName, QStringLiteral("theme name"), kThemeNameEdit,
-                             lThemeName, [](QLineEdit* e, const QString& v) { e->setText(v); })));
+                             lThemeName.get(), [](QLineEdit* e, const QString& v) { e->setText(v); })));
   connect(lAuthor, &QLineEdit::textChanged, this,
-          guard_.Wrap(header(&TThemeModel::Author, QStringLiteral("author"), kAuthorEdit, lAuthor,
+          guard_.Wrap(header(&TThemeModel::Author, QStringLiteral("author"), kAuthorEdit, lAuthor.get(),
                              [](QLineEdit* e, const QString& v) { e->setText(v); })));
   connect(lPhoneModel, &QComboBox::currentTextChanged, this,
           guard_.Wrap(header(&TThemeModel::PhoneModel, QStringLiteral("phone model"),
-                             kPhoneModelEdit, lPhoneModel,
+                             kPhoneModelEdit, lPhoneModel.get(),
                              [](QComboBox* e, const QString& v) { e->setCurrentText(v); })));
-  connect(UndoStack, &QUndoStack::indexChanged, this, [this](int) { UpdateStatus(); });
-  connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool) { UpdateStatus(); });
 }
 
 void TMainForm::RecordPreview(const QImage& before) {

@@ -35,9 +35,9 @@ void TMainForm::BuildInfoPanel(QWidget* page) {
   lPhoneModel = Place(new TComboBox(AboutPanel), "lPhoneModel", 2, 58, 207, 21);
   lPhoneModel->setEditable(true);
   lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
-  lPhoneModel->addItems({QStringLiteral("QOR-D500"), QStringLiteral("etc")});
+  lPhoneModel->addItems({DefaultPhoneModel, QStringLiteral("etc")});
   lPhoneModel->lineEdit()->setMaxLength(8);
-  lPhoneModel->setCurrentText(QStringLiteral("QOR-D500"));
+  lPhoneModel->setCurrentText(DefaultPhoneModel);
   lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
 
   lThemeNameLabel = Label(AboutPanel, "lThemeNameLabel", QStringLiteral("Theme Name"), 2, 82);

@@ -75,6 +75,7 @@ bool TMainForm::CheckLayoutFile(platform::TDialogs& dialogs, const QString& layo
 
 TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& layoutPath, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, AppTitle, this) {
+  colorPage_.SetBuilder([this] { BuildColorPage(); });
   BuildWindow();
   ConnectHandlers();
   FormCreate(layoutPath);
@@ -134,11 +135,33 @@ void TMainForm::BuildWindow() {
   PageTab->addTab(ColorTab, QStringLiteral("Color Theme"));
   PageTab->addTab(InfoTab, QStringLiteral("About"));
 
+  // The window opens on "About": the "Color Theme" page is built when it is
+  // first shown or reached.
+  connect(PageTab, &QTabWidget::currentChanged, this, [this](int index) {
+    if (PageTab->widget(index) == ColorTab) colorPage_.Ensure();
+  });
+  BuildAboutPage(InfoTab);
+  BuildStatusLine();
+}
+
+void TMainForm::BuildColorPage() {
   BuildInfoPanel(ColorTab);
   BuildColorPanel(ColorTab);
   BuildIconPanel(ColorTab);
-  BuildAboutPage(InfoTab);
-  BuildStatusLine();
+  ConnectInfoPanel();
+  ConnectColorPanel();
+  ConnectIconPanel();
+  ConnectHeaderHistory();
+  // Built on a page already on screen: its panels show as they would have.
+  if (ColorTab->isVisible()) {
+    for (QWidget* panel : ColorTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!panel->testAttribute(Qt::WA_WState_ExplicitShowHide)) panel->show();
+  }
+  // What the page shows of the theme as it stands now.
+  sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  ShowHeaderFields();
+  ApplyZoom();
+  TakeShownColor();
 }
 
 void TMainForm::BuildMenus() {
@@ -213,22 +236,21 @@ void TMainForm::ConnectHandlers() {
   connect(bColorTable, &QAction::triggered, this, guard_.Wrap([this](bool) { ColorTableClick(); }));
   connect(mRecent, &QMenu::aboutToShow, this, guard_.Wrap([this] { RebuildRecentMenu(); }));
   ConnectHistory();
-  ConnectInfoPanel();
-  ConnectColorPanel();
-  ConnectIconPanel();
   ConnectAboutPage();
 }
 
 void TMainForm::FormCreate(const QString& layoutPath) {
   setWindowTitle(AppTitle + QStringLiteral(" - ") + VersionText);
-  StoreHeaderFields();
-  ApplyZoom();
+  // The header fields' first values, as the info panel shows them when built.
+  model_.PhoneModel = DefaultPhoneModel;
+  model_.ThemeName.clear();
+  model_.Author.clear();
   Version->setText(VersionText);
   Version->adjustSize();
 
   // A faulty layout is reported; the window opens with what was built.
   guard_.Run([&] { model_.ReadLayoutFile(layoutPath); });
-  sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  if (colorPage_.IsBuilt()) sColor->setMaximum(std::max(0, model_.ColorCount - 1));
 
   if (const TTreeNode* root = model_.RootNode()) {
     // Built apart from the view and handed over whole: the view then takes
@@ -239,10 +261,13 @@ void TMainForm::FormCreate(const QString& layoutPath) {
     MirrorTree(root, rootItem);
     MenuTree->addTopLevelItem(rootItem);
     rootItem->setExpanded(true);
+    // Quietly: the root shows nothing on the pages, which start empty, and
+    // the window opens on "About".
+    const QSignalBlocker quiet(MenuTree);
     MenuTree->setCurrentItem(rootItem);
   }
   PageTab->setCurrentWidget(InfoTab);
-  TakeShownColor();
+  if (colorPage_.IsBuilt()) TakeShownColor();
   UpdateStatus();
 }
 

@@ -361,7 +361,51 @@ class TTreeAccessible : public QAccessibleWidget {
   TTreeView* Tree() const { return static_cast<TTreeView*>(widget()); }
 };
 
+// A note: static text named by its label, its text as value and as text.
+class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Text();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // Text interface: the whole text, nothing selected, the caret at the start.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return Text().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = *end = 0;
+    return {};
+  }
+
+ private:
+  QString Text() const { return static_cast<const TMemo*>(widget())->toPlainText(); }
+};
+
 QAccessibleInterface* AccessibleControl(const QString& key, QObject* object) {
+  if (key == QLatin1String("theme::TMemo"))
+    return new TMemoAccessible(static_cast<TMemo*>(object));
   if (key == QLatin1String("theme::TTreeView"))
     return new TTreeAccessible(static_cast<TTreeView*>(object));
   if (key == QLatin1String("theme::TComboBox"))
@@ -408,6 +452,23 @@ void InstallAccessibleControls() {
     return true;
   }();
   (void)installed;
+}
+
+TMemo::TMemo(const QString& text, QWidget* parent) : QFrame(parent), text_(text) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
+}
+
+QRect TMemo::TextRect() const {
+  const QRect box = contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  return fontMetrics().boundingRect(box, kFlags, text_);
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.drawText(contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin), kFlags, text_);
 }
 
 TSwatch::TSwatch(QWidget* parent) : QWidget(parent) {}

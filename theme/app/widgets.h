@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QImage>
+#include <QFrame>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QWidget>
@@ -145,6 +146,27 @@ class TSwatch : public QWidget {
 
  private:
   QColor color_;
+};
+
+// A read-only note: its text wrapped and centred in a sunken white box. What
+// the About page's notes need, without an editor's document, scroll area and
+// text control behind each. Screen readers read its text as its value.
+class TMemo : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TMemo(const QString& text, QWidget* parent = nullptr);
+
+  const QString& toPlainText() const { return text_; }
+  // The rectangle the text takes; inside contentsRect() when it all shows.
+  QRect TextRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  static constexpr int kMargin = 4;
+  static constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  QString text_;
 };
 
 // The picture as a 24-bit picture of exactly width x height: a larger one is

@@ -1,11 +1,10 @@
 #include "theme/core/section_tree.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNode>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
@@ -25,29 +24,9 @@ constexpr std::int32_t kMaxColors = 65536;
 constexpr std::int32_t kMaxFrameSide = 4096;
 constexpr std::int32_t kMaxFrames = 65536;
 
-// Layouts nest a few levels (groups, icons, icons below icons); Qt's DOM takes
-// minutes over a file nested 100,000 deep, and building the tree recurses once
-// per level.
+// Layouts nest a few levels (groups, icons, icons below icons); building the
+// tree keeps one entry per open level.
 constexpr int kMaxLayoutDepth = 256;
-
-// A quick pass that stops at the first element nested too deep. A file that
-// does not parse is left to the DOM, which reports where.
-void CheckDepth(const QByteArray& xml) {
-  QXmlStreamReader reader(xml);
-  int depth = 0;
-  while (!reader.atEnd()) {
-    const QXmlStreamReader::TokenType token = reader.readNext();
-    if (token == QXmlStreamReader::EndElement) {
-      --depth;
-    } else if (token == QXmlStreamReader::StartElement && ++depth > kMaxLayoutDepth) {
-      throw EThemeError(
-          QStringLiteral("The layout nests deeper than %1 levels (line %2, column %3)")
-              .arg(kMaxLayoutDepth)
-              .arg(reader.lineNumber())
-              .arg(reader.columnNumber()));
-    }
-  }
-}
 
 // A decimal integer as the layout gives it: an optional sign and digits that
 // fit 32 bits, nothing else.
@@ -103,93 +82,143 @@ void TSectionTree::ReadLayout(const QByteArray& xml) {
   ColorCount = kDefaultColorCount;
   colorsSeen_ = false;
 
-  CheckDepth(xml);
-  QDomDocument document;
-  QString message;
-  int line = 0;
-  int column = 0;
-  if (!document.setContent(xml, &message, &line, &column))
-    throw EThemeError(QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
-
-  root_ = std::make_unique<TTreeNode>();
-  root_->Caption = QStringLiteral("QOR Theme");
-  root_->Record = NewRecord();
-  BuildSectionTree(document.documentElement(), root_.get());
+  // One pass of the stream reader builds the tree. Every node inside the
+  // document element is an entry, as in a DOM of the file: elements with
+  // their attributes, and text that is not only blanks, CDATA sections,
+  // comments, processing instructions and unresolved entity references as
+  // plain entries without children.
+  QXmlStreamReader reader(xml);
+  reader.setNamespaceProcessing(false);
+  auto root = std::make_unique<TTreeNode>();
+  root->Caption = QStringLiteral("QOR Theme");
+  root->Record = NewRecord();
+  std::vector<TTreeNode*> open;  // the open elements below the document element
+  bool inDocument = false;
+  // A faulty number stops the building, but a file that is not well formed
+  // (or nests too deep), anywhere, is reported instead and builds nothing.
+  std::optional<EThemeError> faultyEntry;
+  const auto add = [&](const QXmlStreamReader* element) {
+    if (faultyEntry) return static_cast<TTreeNode*>(nullptr);
+    try {
+      return AddEntry(open.empty() ? root.get() : open.back(), element);
+    } catch (const EThemeError& error) {
+      faultyEntry = error;
+      return static_cast<TTreeNode*>(nullptr);
+    }
+  };
+  const auto nothingBuilt = [&] {
+    records_.clear();
+    return QStringLiteral("(line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
+  };
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement:
+        if (!inDocument) {
+          inDocument = true;
+        } else if (static_cast<int>(open.size()) + 1 >= kMaxLayoutDepth) {
+          throw EThemeError(QStringLiteral("The layout nests deeper than %1 levels ")
+                                .arg(kMaxLayoutDepth) +
+                            nothingBuilt());
+        } else {
+          open.push_back(add(&reader));
+        }
+        break;
+      case QXmlStreamReader::EndElement:
+        if (open.empty())
+          inDocument = false;  // what follows the document element is not in the tree
+        else
+          open.pop_back();
+        break;
+      case QXmlStreamReader::Characters:
+        if (inDocument && !reader.isWhitespace() &&
+            (reader.isCDATA() || !reader.text().trimmed().isEmpty()))
+          add(nullptr);
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::EntityReference:
+        if (inDocument) add(nullptr);
+        break;
+      default:
+        break;
+    }
+  }
+  if (reader.hasError()) throw EThemeError(reader.errorString() + u' ' + nothingBuilt());
+  root_ = std::move(root);
+  if (faultyEntry) throw *faultyEntry;
 }
 
-void TSectionTree::BuildSectionTree(const QDomNode& node, TTreeNode* parent) {
-  for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-    // Non-element nodes (comments, processing instructions, text) have no
-    // attributes: they read as empty, making plain entries.
-    const QDomElement element = child.toElement();
-    const QString kind = element.attribute(QStringLiteral("type")).left(kKindLength);
+TTreeNode* TSectionTree::AddEntry(TTreeNode* parent, const QXmlStreamReader* element) {
+  // Other nodes than elements have no attributes: they read as empty.
+  const auto attribute = [&](QLatin1String name) {
+    return element ? element->attributes().value(name).toString() : QString();
+  };
+  const QString kind = attribute(QLatin1String("type")).left(kKindLength);
 
-    // Every value is read before anything changes, so a faulty entry leaves
-    // no trace.
-    std::int32_t count = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    QString descr;
-    if (kind == u"colors") {
-      const QString text = element.attribute(QStringLiteral("count"));
-      count = Bounded(ToInteger(text), kMaxColors, text, "count");
-    } else if (kind == u"color") {
-      count = ToInteger(element.attribute(QStringLiteral("count")));
-      descr = element.attribute(QStringLiteral("descr")).left(kDescrLength);
-    } else if (kind == u"icon") {
-      descr = element.attribute(QStringLiteral("descr")).left(kDescrLength);
-      const QString widthText = element.attribute(QStringLiteral("width"));
-      const QString heightText = element.attribute(QStringLiteral("height"));
-      const QString countText = element.attribute(QStringLiteral("count"));
-      width = ToInteger(widthText);
-      height = ToInteger(heightText);
-      count = ToInteger(countText);
-      width = Bounded(width, kMaxFrameSide, widthText, "width");
-      height = Bounded(height, kMaxFrameSide, heightText, "height");
-      count = Bounded(count, kMaxFrames, countText, "count");
-    }
+  // Every value is read before anything changes, so a faulty entry leaves
+  // no trace.
+  std::int32_t count = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  QString descr;
+  if (kind == u"colors") {
+    const QString text = attribute(QLatin1String("count"));
+    count = Bounded(ToInteger(text), kMaxColors, text, "count");
+  } else if (kind == u"color") {
+    count = ToInteger(attribute(QLatin1String("count")));
+    descr = attribute(QLatin1String("descr")).left(kDescrLength);
+  } else if (kind == u"icon") {
+    descr = attribute(QLatin1String("descr")).left(kDescrLength);
+    const QString widthText = attribute(QLatin1String("width"));
+    const QString heightText = attribute(QLatin1String("height"));
+    const QString countText = attribute(QLatin1String("count"));
+    width = ToInteger(widthText);
+    height = ToInteger(heightText);
+    count = ToInteger(countText);
+    width = Bounded(width, kMaxFrameSide, widthText, "width");
+    height = Bounded(height, kMaxFrameSide, heightText, "height");
+    count = Bounded(count, kMaxFrames, countText, "count");
+  }
 
-    TSectionNode* record = NewRecord();
-    record->Kind = kind;
-    if (kind == u"colors") {
-      ColorCount = count;
-      ThemeColors.resize(static_cast<std::size_t>(count));
-      colorsSeen_ = true;
-    } else if (kind == u"color") {
-      record->Count = count;
-      record->Descr = descr;
-      // An index outside the table names no colour; the entry still shows.
-      if (colorsSeen_ && count >= 0 && count < ColorCount)
-        ThemeColors[static_cast<std::size_t>(count)].Descr = descr;
-    } else if (kind == u"icon") {
-      record->Descr = descr;
-      record->Count = count;
-      const QString ofs = element.attribute(QStringLiteral("ofs"));
-      record->Offset =
-          static_cast<std::int32_t>(static_cast<std::uint32_t>(ParseHex(ofs.mid(2)) & 0xFFFFFFFFu));
-      TSectionNode* current = record;
-      for (std::int32_t k = 1; k <= count; ++k) {
-        current->Image = std::make_unique<TFrameImage>();
-        current->Image->Width = width;
-        current->Image->Height = height;
-        if (k < count) {
-          TSectionNode* next = NewRecord();
-          current->NextFrame = next;
-          next->PrevFrame = current;
-          current = next;
-        }
+  TSectionNode* record = NewRecord();
+  record->Kind = kind;
+  if (kind == u"colors") {
+    ColorCount = count;
+    ThemeColors.resize(static_cast<std::size_t>(count));
+    colorsSeen_ = true;
+  } else if (kind == u"color") {
+    record->Count = count;
+    record->Descr = descr;
+    // An index outside the table names no colour; the entry still shows.
+    if (colorsSeen_ && count >= 0 && count < ColorCount)
+      ThemeColors[static_cast<std::size_t>(count)].Descr = descr;
+  } else if (kind == u"icon") {
+    record->Descr = descr;
+    record->Count = count;
+    const QString ofs = attribute(QLatin1String("ofs"));
+    record->Offset =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(ParseHex(ofs.mid(2)) & 0xFFFFFFFFu));
+    TSectionNode* current = record;
+    for (std::int32_t k = 1; k <= count; ++k) {
+      current->Image = std::make_unique<TFrameImage>();
+      current->Image->Width = width;
+      current->Image->Height = height;
+      if (k < count) {
+        TSectionNode* next = NewRecord();
+        current->NextFrame = next;
+        next->PrevFrame = current;
+        current = next;
       }
     }
-
-    auto treeNode = std::make_unique<TTreeNode>();
-    treeNode->Caption = element.attribute(QStringLiteral("name"));
-    treeNode->Record = record;
-    treeNode->Parent = parent;
-    TTreeNode* added = treeNode.get();
-    parent->Children.push_back(std::move(treeNode));
-
-    BuildSectionTree(child, added);
   }
+
+  auto treeNode = std::make_unique<TTreeNode>();
+  treeNode->Caption = attribute(QLatin1String("name"));
+  treeNode->Record = record;
+  treeNode->Parent = parent;
+  TTreeNode* added = treeNode.get();
+  parent->Children.push_back(std::move(treeNode));
+  return added;
 }
 
 }  // namespace theme

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class QDomNode;
+class QXmlStreamReader;
 
 namespace theme {
 
@@ -79,8 +79,8 @@ class TSectionTree {
   void ReadLayoutFile(const QString& path);
   void ReadLayout(const QByteArray& xml);
 
-  // Adds the child nodes of node below parent, recursively.
-  void BuildSectionTree(const QDomNode& node, TTreeNode* parent);
+  // Adds the entry for the reader's current element (null: another node).
+  TTreeNode* AddEntry(TTreeNode* parent, const QXmlStreamReader* element);
 
   // Null before a layout was read and after a parse failure.
   TTreeNode* RootNode() const { return root_.get(); }

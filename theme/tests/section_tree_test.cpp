@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDomDocument>
 #include <QTemporaryDir>
 #include <ctime>
 
@@ -225,6 +226,59 @@ TEST(SectionTreeTest, ParseErrorLeavesNoTree) {
   EXPECT_TRUE(message.contains(QStringLiteral("column"))) << message.toStdString();
   EXPECT_EQ(tree.RootNode(), nullptr);
   EXPECT_FALSE(ErrorOf(tree, "").isEmpty());
+}
+
+// The tree as captions and kinds, "caption:kind(children)".
+QString Shape(const TTreeNode& node) {
+  QStringList children;
+  for (const auto& child : node.Children) children << Shape(*child);
+  return node.Caption + u':' + node.Record->Kind + u'(' + children.join(u',') + u')';
+}
+
+// The same from Qt's DOM of the file: every child node below the document
+// element is an entry; only elements have attributes.
+QString DomShape(const QDomNode& node, const QString& label) {
+  QStringList children;
+  for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    const QDomElement element = child.toElement();  // null for other nodes: no attributes
+    children << DomShape(child, element.attribute("name") + u':' + element.attribute("type"));
+  }
+  return label + u'(' + children.join(u',') + u')';
+}
+
+// Every kind of node a layout may hold lands in the tree as a DOM of the file
+// has it: elements, text that is more than blanks, CDATA, comments and
+// processing instructions; nothing before or after the document element.
+TEST(SectionTreeTest, EveryNodeBelowTheDocumentElementIsAnEntryAsInTheDom) {
+  const char* documents[] = {
+      "<l><a name='A' type='t'/>  <b name='B'><c name='C'/></b>\n</l>",
+      "<l>text<a name='A'/>more &amp; more<![CDATA[ ]]><![CDATA[x]]></l>",
+      "<?xml version='1.0'?><!-- before --><?pi before?><l><!--in--><?pi in?></l><!--after-->",
+      "<!DOCTYPE l [<!ENTITY e 'entity text'>]><l>&e;<a name='&e;'/></l>",
+      "<l xmlns:p='urn:x'><p:a p:name='P' name='N' type='k'/></l>",
+      "<l>\n  <g name='G'>\n    <i name='I' type='icon' width='1' height='1' count='2'/>\n"
+      "  </g>\n</l>",
+  };
+  for (const char* xml : documents) {
+    SCOPED_TRACE(xml);
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QByteArray(xml)));
+    TSectionTree tree;
+    tree.ReadLayout(xml);
+    ASSERT_NE(tree.RootNode(), nullptr);
+    EXPECT_EQ(Shape(*tree.RootNode()).toStdString(),
+              DomShape(dom.documentElement(), "QOR Theme:").toStdString());
+  }
+}
+
+// A file that is not well formed is reported as such, with no tree, even
+// where an entry before the fault has a faulty number.
+TEST(SectionTreeTest, AParseErrorAfterAFaultyNumberWins) {
+  TSectionTree tree;
+  const QString message = ErrorOf(tree, "<l><x type='colors' count='z'/>\n<a></l>");
+  EXPECT_FALSE(message.contains("valid integer")) << message.toStdString();
+  EXPECT_TRUE(message.contains("line 2")) << message.toStdString();
+  EXPECT_EQ(tree.RootNode(), nullptr);
 }
 
 QByteArray Nested(int depth) {

@@ -1,6 +1,7 @@
 // The main window: start-up, node selection, the File menu, the preview icon
 // and the "About" page.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QUrlQuery>
 
 #include "theme/app/widgets.h"
@@ -61,7 +61,33 @@ TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) 
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
+// The window opens on "About"; the "Color Theme" page is built when it is
+// first shown, and then shows its panels as if it had always been there.
+TEST_F(WindowTest, TheColorThemePageIsBuiltWhenFirstShown) {
+  EXPECT_TRUE(form_->ColorTab->findChildren<QWidget*>().isEmpty());
+  EXPECT_EQ(form_->Model().PhoneModel, "QOR-D500");
+
+  form_->PageTab->setCurrentWidget(form_->ColorTab);
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           form_->AboutPanel, form_->Panel2, form_->Panel4, form_->lThemeName, form_->sColor,
+           form_->Image2, form_->TranspCheck})
+    EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+  EXPECT_EQ(form_->lPhoneModel->currentText(), "QOR-D500");
+  EXPECT_EQ(form_->sColor->maximum(), 7);
+  EXPECT_FALSE(form_->IsModified());
+  EXPECT_TRUE(dialogs_.Messages.empty());
+
+  // Typing into the page's fields is recorded as on a page built at start.
+  form_->lThemeName->setText("Night");
+  EXPECT_EQ(form_->Model().ThemeName, "Night");
+  EXPECT_TRUE(form_->IsModified());
+  form_->bUndo->trigger();
+  EXPECT_EQ(form_->lThemeName->text(), "");
+  EXPECT_FALSE(form_->IsModified());
+}
+
 TEST_F(WindowTest, EveryControlAUserReadsOrEditsHasItsNameAndAnAccessibleName) {
+  form_->PageTab->setCurrentWidget(form_->ColorTab);
   for (const char* name :
        {"MenuTree",  "lPhoneModel", "lThemeName", "lAuthor",    "ThemeIcon", "sColor",
         "HexValue",  "ChangeSave",  "ColorDescr", "PaintColor", "TrackBar1", "TrackBar2",
@@ -77,6 +103,7 @@ TEST_F(WindowTest, EveryControlAUserReadsOrEditsHasItsNameAndAnAccessibleName) {
 }
 
 TEST_F(WindowTest, NoCaptionIsCutByItsControl) {
+  form_->PageTab->setCurrentWidget(form_->ColorTab);
   for (auto* button : form_->findChildren<QAbstractButton*>()) {
     if (button->isHidden() || button->text().isEmpty()) continue;
     SCOPED_TRACE(button->objectName().toStdString());
@@ -414,9 +441,19 @@ TEST_F(WindowTest, AboutLinksOpenTheProjectsAddressesAndUnderlineWhileHovered) {
   EXPECT_EQ(dialogs_.OpenedUrls[1].scheme(), "https");
 
   EXPECT_EQ(form_->ProductName->text(), "QOR Tintwell");
-  for (QTextEdit* memo : {form_->Memo1, form_->Memo2}) {
-    EXPECT_TRUE(memo->isReadOnly());
+  // The two notes show their whole text, and a screen reader reads it.
+  for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
+    SCOPED_TRACE(memo->objectName().toStdString());
     EXPECT_FALSE(memo->toPlainText().isEmpty());
+    EXPECT_TRUE(memo->contentsRect().contains(memo->TextRect()));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(memo);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+    EXPECT_NE(reader->text(QAccessible::Name), memo->toPlainText());
+    ASSERT_NE(reader->textInterface(), nullptr);
+    EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()),
+              memo->toPlainText());
+    EXPECT_TRUE(reader->state().readOnly);
   }
 }
 
