@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -75,13 +76,194 @@ void TSectionTree::ReadLayoutFile(const QString& path) {
   ReadLayout(ReadWholeFile(path, kLayoutFileMaxSize));
 }
 
-void TSectionTree::ReadLayout(const QByteArray& xml) {
+void TSectionTree::Reset() {
   root_.reset();
   records_.clear();
   ThemeColors.assign(kDefaultColorCount, TColorEntry{});
   ColorCount = kDefaultColorCount;
   colorsSeen_ = false;
+}
 
+void TSectionTree::ReadLayout(const QByteArray& xml, bool generalReaderOnly) {
+  Reset();
+  if (!generalReaderOnly && ReadPlainLayout(xml)) return;
+  Reset();
+  ReadAnyLayout(xml);
+}
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsNameChar(char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// One element of a plain layout: where its name and attributes lie.
+struct TPlainElement {
+  QLatin1String Name;
+  std::vector<std::pair<QLatin1String, QLatin1String>> Attributes;
+};
+
+// What the scanner found, in document order: an element that opens (with or
+// without children), one that closes, or a comment.
+struct TPlainEvent {
+  enum { Open, Close, Comment } Kind;
+  TPlainElement Element;
+};
+
+// Scans a layout of the plain kind: ASCII only, an optional
+// <?xml version="1.0" encoding="UTF-8"?>, comments, blanks, and elements with
+// quoted attributes (no '&', '<', tab or line break inside a value). Null for
+// anything else (and for every fault), which is left to Qt's reader.
+std::optional<std::vector<TPlainEvent>> ScanPlainLayout(QByteArrayView xml, int maxDepth) {
+  const char* p = xml.data();
+  const char* const end = p + xml.size();
+  for (const char* c = p; c != end; ++c)
+    if (static_cast<unsigned char>(*c) >= 0x80 || *c == '&' ||
+        (static_cast<unsigned char>(*c) < 0x20 && !IsBlank(*c)))
+      return std::nullopt;
+  const auto startsWith = [&](const char* text) {
+    const auto n = static_cast<std::ptrdiff_t>(std::strlen(text));
+    return end - p >= n && std::memcmp(p, text, static_cast<std::size_t>(n)) == 0;
+  };
+  const auto skipBlanks = [&] {
+    while (p != end && IsBlank(*p)) ++p;
+  };
+  const auto name = [&]() -> std::optional<QLatin1String> {
+    if (p == end || !IsNameStart(*p)) return std::nullopt;
+    const char* from = p;
+    while (p != end && IsNameChar(*p)) ++p;
+    return QLatin1String(from, p - from);
+  };
+  // At "<!--": the comment up to its "-->"; false when it is not plain.
+  const auto comment = [&] {
+    p += 4;
+    for (; end - p >= 2; ++p) {
+      if (p[0] == '-' && p[1] == '-') {
+        if (end - p >= 3 && p[2] == '>') {
+          p += 3;
+          return true;
+        }
+        return false;  // "--" inside a comment is not XML
+      }
+    }
+    return false;
+  };
+
+  for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                  "<?xml version=\"1.0\"?>"})
+    if (startsWith(declaration)) {
+      p += std::strlen(declaration);
+      break;
+    }
+
+  std::vector<TPlainEvent> events;
+  std::vector<QLatin1String> open;
+  bool rootSeen = false;
+  for (;;) {
+    // Between tags: blanks only.
+    const char* text = p;
+    while (p != end && *p != '<') ++p;
+    for (const char* c = text; c != p; ++c)
+      if (!IsBlank(*c)) return std::nullopt;
+    if (p == end) break;
+    if (startsWith("<!--")) {
+      if (!comment()) return std::nullopt;
+      if (!open.empty()) events.push_back({TPlainEvent::Comment, {}});
+    } else if (startsWith("</")) {
+      p += 2;
+      const auto closing = name();
+      if (!closing || open.empty() || *closing != open.back()) return std::nullopt;
+      skipBlanks();
+      if (p == end || *p != '>') return std::nullopt;
+      ++p;
+      open.pop_back();
+      events.push_back({TPlainEvent::Close, {}});
+    } else {
+      ++p;
+      TPlainElement element;
+      const auto elementName = name();
+      if (!elementName || (open.empty() && rootSeen)) return std::nullopt;
+      element.Name = *elementName;
+      for (;;) {
+        const bool blank = p != end && IsBlank(*p);
+        skipBlanks();
+        if (p == end) return std::nullopt;
+        if (*p == '/' || *p == '>') break;
+        if (!blank) return std::nullopt;  // attributes are set apart by blanks
+        const auto attribute = name();
+        if (!attribute) return std::nullopt;
+        skipBlanks();
+        if (p == end || *p != '=') return std::nullopt;
+        ++p;
+        skipBlanks();
+        if (p == end || (*p != '"' && *p != '\'')) return std::nullopt;
+        const char quote = *p++;
+        const char* value = p;
+        while (p != end && *p != quote) {
+          if (*p == '<' || (IsBlank(*p) && *p != ' ')) return std::nullopt;
+          ++p;
+        }
+        if (p == end) return std::nullopt;
+        for (const auto& [known, ignored] : element.Attributes)
+          if (known == *attribute) return std::nullopt;
+        element.Attributes.emplace_back(*attribute, QLatin1String(value, p - value));
+        ++p;
+      }
+      const bool empty = *p == '/';
+      if (empty && (end - p < 2 || p[1] != '>')) return std::nullopt;
+      p += empty ? 2 : 1;
+      rootSeen = true;
+      if (static_cast<int>(open.size()) >= maxDepth) return std::nullopt;
+      events.push_back({TPlainEvent::Open, std::move(element)});
+      if (empty)
+        events.push_back({TPlainEvent::Close, {}});
+      else
+        open.push_back(events.back().Element.Name);
+    }
+  }
+  if (!rootSeen || !open.empty()) return std::nullopt;
+  return events;
+}
+
+}  // namespace
+
+bool TSectionTree::ReadPlainLayout(QByteArrayView xml) {
+  const auto events = ScanPlainLayout(xml, kMaxLayoutDepth);
+  if (!events) return false;
+  // The file is well formed: only a faulty number can stop the building,
+  // and then the entries before it stay.
+  root_ = std::make_unique<TTreeNode>();
+  root_->Caption = QStringLiteral("QOR Theme");
+  root_->Record = NewRecord();
+  std::vector<TTreeNode*> open;  // the open elements below the document element
+  int depth = 0;
+  for (const TPlainEvent& event : *events) {
+    TTreeNode* parent = open.empty() ? root_.get() : open.back();
+    if (event.Kind == TPlainEvent::Close) {
+      if (--depth > 0) open.pop_back();
+    } else if (event.Kind == TPlainEvent::Comment) {
+      AddEntry(parent, nullptr);
+    } else if (depth++ > 0) {
+      const TAttributes attributes = [&](QLatin1String name) {
+        for (const auto& [key, value] : event.Element.Attributes)
+          if (key == name) return QString(value);
+        return QString();
+      };
+      open.push_back(AddEntry(parent, &attributes));
+    }
+  }
+  return true;
+}
+
+void TSectionTree::ReadAnyLayout(const QByteArray& xml) {
   // One pass of the stream reader builds the tree. Every node inside the
   // document element is an entry, as in a DOM of the file: elements with
   // their attributes, and text that is not only blanks, CDATA sections,
@@ -97,10 +279,13 @@ void TSectionTree::ReadLayout(const QByteArray& xml) {
   // A faulty number stops the building, but a file that is not well formed
   // (or nests too deep), anywhere, is reported instead and builds nothing.
   std::optional<EThemeError> faultyEntry;
-  const auto add = [&](const QXmlStreamReader* element) {
+  const TAttributes elementAttributes = [&](QLatin1String name) {
+    return reader.attributes().value(name).toString();
+  };
+  const auto add = [&](const TAttributes* attributes) {
     if (faultyEntry) return static_cast<TTreeNode*>(nullptr);
     try {
-      return AddEntry(open.empty() ? root.get() : open.back(), element);
+      return AddEntry(open.empty() ? root.get() : open.back(), attributes);
     } catch (const EThemeError& error) {
       faultyEntry = error;
       return static_cast<TTreeNode*>(nullptr);
@@ -120,7 +305,7 @@ void TSectionTree::ReadLayout(const QByteArray& xml) {
                                 .arg(kMaxLayoutDepth) +
                             nothingBuilt());
         } else {
-          open.push_back(add(&reader));
+          open.push_back(add(&elementAttributes));
         }
         break;
       case QXmlStreamReader::EndElement:
@@ -148,10 +333,10 @@ void TSectionTree::ReadLayout(const QByteArray& xml) {
   if (faultyEntry) throw *faultyEntry;
 }
 
-TTreeNode* TSectionTree::AddEntry(TTreeNode* parent, const QXmlStreamReader* element) {
+TTreeNode* TSectionTree::AddEntry(TTreeNode* parent, const TAttributes* attributes) {
   // Other nodes than elements have no attributes: they read as empty.
   const auto attribute = [&](QLatin1String name) {
-    return element ? element->attributes().value(name).toString() : QString();
+    return attributes ? (*attributes)(name) : QString();
   };
   const QString kind = attribute(QLatin1String("type")).left(kKindLength);
 

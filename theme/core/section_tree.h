@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class QXmlStreamReader;
 
 namespace theme {
 
@@ -77,10 +77,11 @@ class TSectionTree {
   // "'%s' is not a valid integer value" at a faulty entry (the entries
   // built before it stay).
   void ReadLayoutFile(const QString& path);
-  void ReadLayout(const QByteArray& xml);
-
-  // Adds the entry for the reader's current element (null: another node).
-  TTreeNode* AddEntry(TTreeNode* parent, const QXmlStreamReader* element);
+  // A plain layout (ASCII elements, attributes, comments and blanks, as the
+  // bundled one) is read by a small scanner of its own, anything else by
+  // Qt's XML reader; both build the same tree. generalReaderOnly skips the
+  // scanner, for checks that the two agree.
+  void ReadLayout(const QByteArray& xml, bool generalReaderOnly = false);
 
   // Null before a layout was read and after a parse failure.
   TTreeNode* RootNode() const { return root_.get(); }
@@ -92,6 +93,14 @@ class TSectionTree {
   TSectionNode* NewRecord();
 
  private:
+  // An element's attribute by name; empty when absent.
+  using TAttributes = std::function<QString(QLatin1String)>;
+  void Reset();
+  bool ReadPlainLayout(QByteArrayView xml);
+  void ReadAnyLayout(const QByteArray& xml);
+  // Adds the entry for an element (null attributes: another node).
+  TTreeNode* AddEntry(TTreeNode* parent, const TAttributes* attributes);
+
   std::unique_ptr<TTreeNode> root_;
   std::vector<std::unique_ptr<TSectionNode>> records_;
   bool colorsSeen_ = false;
