@@ -5,7 +5,9 @@
 //
 // The layout is read once and every input starts from a new theme on it:
 // the build sets every field it writes before it saves. The files go to one
-// folder, emptied per input.
+// folder, emptied per input; the theme is written to /dev/null (every byte is
+// still made; the save itself has its own tests and takes nothing from the
+// input).
 
 #include <QDir>
 #include <QFile>
@@ -65,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype newline = part.indexOf('\n');
     if (newline < 0) continue;
     const QByteArrayView name = QByteArrayView(part).first(newline);
-    if (!IsPlainName(name) || name == "theme.json" || name == "out.ssf") continue;
+    if (!IsPlainName(name) || name == "theme.json") continue;
     WriteFile(dir.filePath(QString::fromLatin1(name)), QByteArrayView(part).sliced(newline + 1));
   }
 
   layout->NewTheme();
   try {
-    theme::BuildCommand(*layout, dir.path(), dir.filePath(QStringLiteral("out.ssf")));
+    theme::BuildCommand(*layout, dir.path(), QStringLiteral("/dev/null"));
   } catch (const theme::EThemeError& e) {
     fuzz::Note(e.Message());
   }
