@@ -52,6 +52,20 @@ TEST(MagickModuleTest, TheBuiltModuleReadsThroughItsEntryPoint) {
   }
 }
 
+// A 139-byte metafile whose canvas would take 544 MB to draw is refused as
+// too large instead.
+TEST(MagickModuleTest, AMetafileAskingForAHugeCanvasIsRefused) {
+  const TMagickModule module{QStringLiteral(TOOLKIT_BIN_DIR)};
+  ASSERT_TRUE(module.Loaded()) << module.Problem().toStdString();
+  const QByteArray metafile = ReadBytes(PictureFixture("huge-canvas.wmf"));
+  try {
+    const QImage image = module.Read({TMagickRead::Metafile, &metafile, nullptr, nullptr});
+    ADD_FAILURE() << "read as " << image.width() << " x " << image.height();
+  } catch (const TPictureDamage& damage) {
+    EXPECT_FALSE(damage.Reason.isEmpty());
+  }
+}
+
 TEST(MagickModuleTest, AMissingOrBrokenModuleFailsEveryReadWithTheReason) {
   const QString moduleFile = ModuleFileName();
   ASSERT_FALSE(moduleFile.isEmpty()) << "no module in " TOOLKIT_BIN_DIR;

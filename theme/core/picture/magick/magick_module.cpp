@@ -21,13 +21,19 @@
 namespace theme::picture {
 namespace {
 
+// GraphicsMagick holds 8 to 10 bytes a pixel while it reads (16 bits a
+// channel, and an index for palette pictures), so its pictures stop at 16
+// million pixels, a layout's largest frame (4096 x 4096): 160 MiB at most. A
+// metafile can ask for far more canvas than its few bytes suggest.
+constexpr qint64 kMaxMagickPixels = qint64{4096} * 4096;
+
 void InitialiseMagick() {
   static std::once_flag once;
   std::call_once(once, [] {
     Magick::InitializeMagick(nullptr);
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, kMaxPictureSide);
     MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, kMaxPictureSide);
-    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPicturePixels);
+    MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxMagickPixels);
     // Pictures are small; worker threads only cost (they spin while waiting).
     MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
   });
