@@ -235,14 +235,19 @@ std::optional<std::vector<TPlainEvent>> ScanPlainLayout(QByteArrayView xml, int 
 
 }  // namespace
 
+std::unique_ptr<TTreeNode> TSectionTree::NewRoot() {
+  auto root = std::make_unique<TTreeNode>();
+  root->Caption = QStringLiteral("QOR Theme");
+  root->Record = NewRecord();
+  return root;
+}
+
 bool TSectionTree::ReadPlainLayout(QByteArrayView xml) {
   const auto events = ScanPlainLayout(xml, kMaxLayoutDepth);
   if (!events) return false;
   // The file is well formed: only a faulty number can stop the building,
   // and then the entries before it stay.
-  root_ = std::make_unique<TTreeNode>();
-  root_->Caption = QStringLiteral("QOR Theme");
-  root_->Record = NewRecord();
+  root_ = NewRoot();
   std::vector<TTreeNode*> open;  // the open elements below the document element
   int depth = 0;
   for (const TPlainEvent& event : *events) {
@@ -271,9 +276,7 @@ void TSectionTree::ReadAnyLayout(const QByteArray& xml) {
   // plain entries without children.
   QXmlStreamReader reader(xml);
   reader.setNamespaceProcessing(false);
-  auto root = std::make_unique<TTreeNode>();
-  root->Caption = QStringLiteral("QOR Theme");
-  root->Record = NewRecord();
+  std::unique_ptr<TTreeNode> root = NewRoot();
   std::vector<TTreeNode*> open;  // the open elements below the document element
   bool inDocument = false;
   // A faulty number stops the building, but a file that is not well formed

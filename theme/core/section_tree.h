@@ -96,6 +96,7 @@ class TSectionTree {
   // An element's attribute by name; empty when absent.
   using TAttributes = std::function<QString(QLatin1String)>;
   void Reset();
+  std::unique_ptr<TTreeNode> NewRoot();  // "QOR Theme", with its record
   bool ReadPlainLayout(QByteArrayView xml);
   void ReadAnyLayout(const QByteArray& xml);
   // Adds the entry for an element (null attributes: another node).
