@@ -177,8 +177,11 @@ QByteArray ReadRegularFile(const QString& path, std::int64_t maxSize) {
   if (st.st_size > maxSize) ThrowTooLarge(st.st_size, maxSize);
 
   // Read to the end, not to the size seen: the file may change meanwhile,
-  // and the cap holds either way.
-  QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+  // and the cap holds either way. One byte more than the size seen lets the
+  // read that finds the end do so without growing the buffer: growing moves
+  // a large one, which costs as much as the read itself.
+  QByteArray bytes(static_cast<qsizetype>(std::min<std::int64_t>(maxSize + 1, st.st_size + 1)),
+                   Qt::Uninitialized);
   qsizetype total = 0;
   for (;;) {
     if (total == bytes.size()) {

@@ -9,6 +9,14 @@
 
 namespace theme {
 
+// The instruction sets the row loops can use. The best one the processor has
+// is used; tests switch to each of the others in turn.
+enum class TPixelCode { Avx512, Avx2, Ssse3, Portable };
+
+// Makes the row loops use code from now on, if the processor has it (returns
+// whether it does).
+bool UsePixelCode(TPixelCode code);
+
 // width packed pixels (3 bytes each) into width RGB pixels. Returns the
 // column of the last transparent pixel, or -1. slack: how many bytes past
 // each row may be read (packed) and overwritten (rgb) meanwhile, for instance

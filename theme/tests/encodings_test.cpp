@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace theme {
@@ -81,13 +82,36 @@ TEST(EncodingsTest, NarrowingDiffersBetweenPixelAndColorTable) {
   }
 }
 
+const char* const kCodeNames[] = {"Avx512", "Avx2", "Ssse3", "Portable"};
+
+// The row loops run on each instruction set the processor has, then go back
+// to the best one.
+class PixelRowsTest : public ::testing::TestWithParam<TPixelCode> {
+ protected:
+  void SetUp() override {
+    if (!UsePixelCode(GetParam())) GTEST_SKIP() << "not on this processor";
+  }
+  void TearDown() override {
+    for (const TPixelCode best : {TPixelCode::Avx512, TPixelCode::Avx2, TPixelCode::Ssse3})
+      if (UsePixelCode(best)) return;
+    UsePixelCode(TPixelCode::Portable);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, PixelRowsTest,
+                         ::testing::Values(TPixelCode::Avx512, TPixelCode::Avx2,
+                                           TPixelCode::Ssse3, TPixelCode::Portable),
+                         [](const ::testing::TestParamInfo<TPixelCode>& code) {
+                           return std::string(kCodeNames[static_cast<int>(code.param)]);
+                         });
+
 // The row loops (which move several pixels at a time) agree with the single
-// pixel routines for every width, including the pixels past a picture's width
-// and the transparency key.
-TEST(EncodingsTest, RowsAgreeWithSinglePixels) {
+// pixel routines for every width up to several steps of the widest loop,
+// including the pixels past a picture's width and the transparency key.
+TEST_P(PixelRowsTest, RowsAgreeWithSinglePixels) {
   std::mt19937 random(7);
   const auto byte = [&] { return static_cast<std::uint8_t>(random() & 0xFF); };
-  for (int width = 0; width <= 37; ++width) {
+  for (int width = 0; width <= 70; ++width) {
     std::vector<std::uint8_t> packed(3 * width + 1);
     for (auto& b : packed) b = byte();
     packed.back() = 0xAB;  // a guard byte behind the row
@@ -155,8 +179,8 @@ TEST(EncodingsTest, RowsAgreeWithSinglePixels) {
 // Transparency is usually rare: a row (or a whole frame decoded as one row)
 // with one transparent pixel, or none, wherever it lies, and transparent
 // pixels just past the row that must not count.
-TEST(EncodingsTest, RowsFindASingleTransparentPixel) {
-  for (const int width : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 100}) {
+TEST_P(PixelRowsTest, RowsFindASingleTransparentPixel) {
+  for (const int width : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 49, 100}) {
     for (int t = -1; t < width; ++t) {
       for (const int slack : {0, 5, 64}) {
         std::vector<std::uint8_t> packed(3 * width + slack, 0x03);  // all transparent past it
