@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +84,12 @@ TEST(EncodingsTest, NarrowingDiffersBetweenPixelAndColorTable) {
 }
 
 const char* const kCodeNames[] = {"Avx512", "Avx2", "Ssse3", "Portable"};
+
+}  // namespace
+
+void PrintTo(TPixelCode code, std::ostream* out) { *out << kCodeNames[static_cast<int>(code)]; }
+
+namespace {
 
 // The row loops run on each instruction set the processor has, then go back
 // to the best one.
