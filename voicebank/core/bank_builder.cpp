@@ -146,6 +146,7 @@ class TBankBuilder {
     entry = {static_cast<std::uint32_t>(DataPosition), static_cast<std::uint32_t>(*size)};
 
     // Exactly `size` bytes, so the data always agrees with the index entry.
+    Bank.Reserve(*size + padding);
     switch (Bank.AppendFrom(recording, *size)) {
       case TCopyResult::Done:
         break;

@@ -40,6 +40,8 @@ class TBankFile {
   // Creates `path`, failing when it exists already, so a scratch name is never shared.
   bool CreateNew(const std::filesystem::path& path) { return File.CreateNew(path); }
   bool Append(const char* data, std::size_t size) { return File.Write(data, size); }
+  // Announces the next `count` bytes to be appended (a hint, see TSystemFile).
+  void Reserve(std::uint64_t count) { File.Reserve(count); }
   // Appends exactly `count` bytes from the recording's current position;
   // ReadFailed when the recording ends or fails before that.
   TCopyResult AppendFrom(TRecordingFile& recording, std::uint64_t count);

@@ -32,6 +32,11 @@ class TSystemFile {
   std::optional<std::size_t> Read(char* data, std::size_t size);
   // Writes all `size` bytes at the current position, or fails.
   bool Write(const char* data, std::size_t size);
+  // Tells the system that `count` bytes are about to be written at the
+  // current position, so it can set their room aside in one step. A hint:
+  // the file's size and contents do not change, and where the system offers
+  // no such call, or declines, the writes simply find their room themselves.
+  void Reserve(std::uint64_t count);
   // Writes at `offset`; the current position is where it was before.
   bool WriteAt(std::uint64_t offset, const char* data, std::size_t size);
   // Closes the file; false when anything written was lost.

@@ -60,6 +60,8 @@ bool TSystemFile::Write(const char* data, std::size_t size) {
   return Impl->Stream.good();
 }
 
+void TSystemFile::Reserve(std::uint64_t) {}
+
 bool TSystemFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
   std::fstream& stream = Impl->Stream;
   const std::streampos back = stream.tellp();

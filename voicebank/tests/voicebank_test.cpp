@@ -404,6 +404,15 @@ TEST_P(VoicebankTest, EveryWayOfCopyingKeepsTheBankExact) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, AddedLines(38));
   EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
+
+  // Room is set aside on disk for each recording before it is copied: none
+  // of it may be left past the bank's end. (One block over the bank's own
+  // is the file system's index of a file in many pieces.)
+  struct stat bank {};
+  ASSERT_EQ(stat((Work / Bank).c_str(), &bank), 0);
+  const auto blocks = static_cast<std::uint64_t>(bank.st_blksize);
+  const std::uint64_t needed = (static_cast<std::uint64_t>(bank.st_size) + blocks - 1) / blocks;
+  EXPECT_LE(static_cast<std::uint64_t>(bank.st_blocks) * 512, (needed + 1) * blocks);
 }
 
 // Fills a pipe to the brim, so that a program writing to it blocks at its
