@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "theme/core/pixel_rows.h"
 #include "theme/core/theme_file.h"
 
 namespace {
@@ -85,6 +86,8 @@ void BM_LoadTheme(benchmark::State& state) {
   }
   state.counters["ratio"] = real / baseline;
   state.counters["bytes"] = static_cast<double>(QFile(path).size());
+  // The pixel loops differ by processor: say which one ran.
+  state.SetLabel(theme::PixelCodeName(theme::PixelCodeInUse()));
 }
 
 // The baseline of a durable save: the same bytes written to a file and
@@ -121,6 +124,7 @@ void BM_SaveTheme(benchmark::State& state) {
   }
   state.counters["ratio"] = real / baseline;
   state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.SetLabel(theme::PixelCodeName(theme::PixelCodeInUse()));
 }
 
 BENCHMARK(BM_LoadTheme)->Unit(benchmark::kMillisecond)->MinTime(1.0);

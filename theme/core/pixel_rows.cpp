@@ -328,6 +328,22 @@ bool UsePixelCode(TPixelCode code) {
   return true;
 }
 
+TPixelCode PixelCodeInUse() { return Code().load(std::memory_order_relaxed); }
+
+const char* PixelCodeName(TPixelCode code) {
+  switch (code) {
+    case TPixelCode::Avx512:
+      return "Avx512";
+    case TPixelCode::Avx2:
+      return "Avx2";
+    case TPixelCode::Ssse3:
+      return "Ssse3";
+    case TPixelCode::Portable:
+      break;
+  }
+  return "Portable";
+}
+
 int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int slack) {
 #ifdef THEME_PIXEL_ROWS_SSSE3
   switch (Code().load(std::memory_order_relaxed)) {

@@ -16,6 +16,8 @@ enum class TPixelCode { Avx512, Avx2, Ssse3, Portable };
 // Makes the row loops use code from now on, if the processor has it (returns
 // whether it does).
 bool UsePixelCode(TPixelCode code);
+TPixelCode PixelCodeInUse();
+const char* PixelCodeName(TPixelCode code);
 
 // width packed pixels (3 bytes each) into width RGB pixels. Returns the
 // column of the last transparent pixel, or -1. slack: how many bytes past

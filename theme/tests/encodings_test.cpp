@@ -83,11 +83,9 @@ TEST(EncodingsTest, NarrowingDiffersBetweenPixelAndColorTable) {
   }
 }
 
-const char* const kCodeNames[] = {"Avx512", "Avx2", "Ssse3", "Portable"};
-
 }  // namespace
 
-void PrintTo(TPixelCode code, std::ostream* out) { *out << kCodeNames[static_cast<int>(code)]; }
+void PrintTo(TPixelCode code, std::ostream* out) { *out << PixelCodeName(code); }
 
 namespace {
 
@@ -98,18 +96,15 @@ class PixelRowsTest : public ::testing::TestWithParam<TPixelCode> {
   void SetUp() override {
     if (!UsePixelCode(GetParam())) GTEST_SKIP() << "not on this processor";
   }
-  void TearDown() override {
-    for (const TPixelCode best : {TPixelCode::Avx512, TPixelCode::Avx2, TPixelCode::Ssse3})
-      if (UsePixelCode(best)) return;
-    UsePixelCode(TPixelCode::Portable);
-  }
+  void TearDown() override { UsePixelCode(Best); }
+  const TPixelCode Best = PixelCodeInUse();
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, PixelRowsTest,
                          ::testing::Values(TPixelCode::Avx512, TPixelCode::Avx2,
                                            TPixelCode::Ssse3, TPixelCode::Portable),
                          [](const ::testing::TestParamInfo<TPixelCode>& code) {
-                           return std::string(kCodeNames[static_cast<int>(code.param)]);
+                           return std::string(PixelCodeName(code.param));
                          });
 
 // The row loops (which move several pixels at a time) agree with the single
