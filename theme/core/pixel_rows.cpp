@@ -182,8 +182,8 @@ struct TAvx512Decoder {
   // 48 bytes of the result, and which of them are transparent.
   __attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i Step(__m512i raw,
                                                                       __mmask16& flagged) const {
-    const __m512i fields =
-        _mm512_maskz_multishift_epi64_epi8(kAll, FieldsAt, _mm512_maskz_permutexvar_epi8(kAll, Spread, raw));
+    const __m512i fields = _mm512_maskz_multishift_epi64_epi8(
+        kAll, FieldsAt, _mm512_maskz_permutexvar_epi8(kAll, Spread, raw));
     flagged = _mm512_test_epi32_mask(fields, FlagBits);
     return _mm512_maskz_permutexvar_epi8(kAll, KeepRgb,
                                          _mm512_maskz_permutexvar_epi8(kAll, fields, Widen));
@@ -192,8 +192,9 @@ struct TAvx512Decoder {
 
 // Whole 64-byte loads and stores while the row and its slack hold them; then
 // masked ones, which touch nothing outside the row but cost more.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int DecodeAvx512(
-    const std::uint8_t* packed, std::uint8_t* rgb, int width, int slack) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int DecodeAvx512(const std::uint8_t* packed,
+                                                                        std::uint8_t* rgb,
+                                                                        int width, int slack) {
   static const TAvx512Decoder decoder;
   int lastTransparent = -1;
   int x = 0;
@@ -225,8 +226,8 @@ __attribute__((target("ssse3"))) inline void EncodeStep(const std::uint8_t* rgb,
   // 0 for 0 to 3, else (v - 3) / 4.
   const __m128i narrow =
       _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(in, _mm_set1_epi8(3)), 2), _mm_set1_epi8(0x3F));
-  const __m128i fields = _mm_or_si128(
-      narrow, _mm_and_si128(_mm_cmpeq_epi32(in, keyLane), _mm_set1_epi32(0x03000000)));
+  const __m128i fields =
+      _mm_or_si128(narrow, _mm_and_si128(_mm_cmpeq_epi32(in, keyLane), _mm_set1_epi32(0x03000000)));
   // R6 G6 B6 F per lane into the 24-bit number R6 G6 B6 F, then its bytes
   // high to low.
   const __m128i pairs = _mm_maddubs_epi16(fields, _mm_set1_epi32(0x01400140));
@@ -307,7 +308,9 @@ bool Has(TPixelCode code) {
 
 #else
 
-bool Has(TPixelCode code) { return code == TPixelCode::Portable; }
+bool Has(TPixelCode code) {
+  return code == TPixelCode::Portable;
+}
 
 #endif
 
@@ -328,7 +331,9 @@ bool UsePixelCode(TPixelCode code) {
   return true;
 }
 
-TPixelCode PixelCodeInUse() { return Code().load(std::memory_order_relaxed); }
+TPixelCode PixelCodeInUse() {
+  return Code().load(std::memory_order_relaxed);
+}
 
 const char* PixelCodeName(TPixelCode code) {
   switch (code) {

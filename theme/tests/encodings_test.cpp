@@ -85,7 +85,9 @@ TEST(EncodingsTest, NarrowingDiffersBetweenPixelAndColorTable) {
 
 }  // namespace
 
-void PrintTo(TPixelCode code, std::ostream* out) { *out << PixelCodeName(code); }
+void PrintTo(TPixelCode code, std::ostream* out) {
+  *out << PixelCodeName(code);
+}
 
 namespace {
 
@@ -101,8 +103,8 @@ class PixelRowsTest : public ::testing::TestWithParam<TPixelCode> {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, PixelRowsTest,
-                         ::testing::Values(TPixelCode::Avx512, TPixelCode::Avx2,
-                                           TPixelCode::Ssse3, TPixelCode::Portable),
+                         ::testing::Values(TPixelCode::Avx512, TPixelCode::Avx2, TPixelCode::Ssse3,
+                                           TPixelCode::Portable),
                          [](const ::testing::TestParamInfo<TPixelCode>& code) {
                            return std::string(PixelCodeName(code.param));
                          });
