@@ -107,12 +107,14 @@ void TMainForm::ConnectHeaderHistory() {
                             }));
     };
   };
-  connect(lThemeName, &QLineEdit::textChanged, this,
-          guard_.Wrap(header(&TThemeModel::ThemeName, QStringLiteral("theme name"), kThemeNameEdit,
-                             lThemeName.get(), [](QLineEdit* e, const QString& v) { e->setText(v); })));
-  connect(lAuthor, &QLineEdit::textChanged, this,
-          guard_.Wrap(header(&TThemeModel::Author, QStringLiteral("author"), kAuthorEdit, lAuthor.get(),
-                             [](QLineEdit* e, const QString& v) { e->setText(v); })));
+  connect(
+      lThemeName, &QLineEdit::textChanged, this,
+      guard_.Wrap(header(&TThemeModel::ThemeName, QStringLiteral("theme name"), kThemeNameEdit,
+                         lThemeName.get(), [](QLineEdit* e, const QString& v) { e->setText(v); })));
+  connect(
+      lAuthor, &QLineEdit::textChanged, this,
+      guard_.Wrap(header(&TThemeModel::Author, QStringLiteral("author"), kAuthorEdit, lAuthor.get(),
+                         [](QLineEdit* e, const QString& v) { e->setText(v); })));
   connect(lPhoneModel, &QComboBox::currentTextChanged, this,
           guard_.Wrap(header(&TThemeModel::PhoneModel, QStringLiteral("phone model"),
                              kPhoneModelEdit, lPhoneModel.get(),

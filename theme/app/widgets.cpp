@@ -404,8 +404,7 @@ class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
 };
 
 QAccessibleInterface* AccessibleControl(const QString& key, QObject* object) {
-  if (key == QLatin1String("theme::TMemo"))
-    return new TMemoAccessible(static_cast<TMemo*>(object));
+  if (key == QLatin1String("theme::TMemo")) return new TMemoAccessible(static_cast<TMemo*>(object));
   if (key == QLatin1String("theme::TTreeView"))
     return new TTreeAccessible(static_cast<TTreeView*>(object));
   if (key == QLatin1String("theme::TComboBox"))
@@ -460,15 +459,18 @@ TMemo::TMemo(const QString& text, QWidget* parent) : QFrame(parent), text_(text)
   setAutoFillBackground(true);
 }
 
+QRect TMemo::TextBox() const {
+  return contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
+
 QRect TMemo::TextRect() const {
-  const QRect box = contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  return fontMetrics().boundingRect(box, kFlags, text_);
+  return fontMetrics().boundingRect(TextBox(), kFlags, text_);
 }
 
 void TMemo::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  painter.drawText(contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin), kFlags, text_);
+  painter.drawText(TextBox(), kFlags, text_);
 }
 
 TSwatch::TSwatch(QWidget* parent) : QWidget(parent) {}

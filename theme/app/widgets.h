@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QComboBox>
-#include <QImage>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QWidget>
@@ -164,6 +164,8 @@ class TMemo : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect TextBox() const;  // where the text is laid out
+
   static constexpr int kMargin = 4;
   static constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
   QString text_;

@@ -86,8 +86,8 @@ void TSectionTree::Reset() {
 
 void TSectionTree::ReadLayout(const QByteArray& xml, bool generalReaderOnly) {
   Reset();
+  // The scanner changes nothing when it declines a file.
   if (!generalReaderOnly && ReadPlainLayout(xml)) return;
-  Reset();
   ReadAnyLayout(xml);
 }
 
@@ -157,8 +157,8 @@ std::optional<std::vector<TPlainEvent>> ScanPlainLayout(QByteArrayView xml, int 
     return false;
   };
 
-  for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-                                  "<?xml version=\"1.0\"?>"})
+  for (const char* declaration :
+       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\"?>"})
     if (startsWith(declaration)) {
       p += std::strlen(declaration);
       break;
@@ -296,7 +296,9 @@ void TSectionTree::ReadAnyLayout(const QByteArray& xml) {
   };
   const auto nothingBuilt = [&] {
     records_.clear();
-    return QStringLiteral("(line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
+    return QStringLiteral("(line %1, column %2)")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber());
   };
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
@@ -304,9 +306,9 @@ void TSectionTree::ReadAnyLayout(const QByteArray& xml) {
         if (!inDocument) {
           inDocument = true;
         } else if (static_cast<int>(open.size()) + 1 >= kMaxLayoutDepth) {
-          throw EThemeError(QStringLiteral("The layout nests deeper than %1 levels ")
-                                .arg(kMaxLayoutDepth) +
-                            nothingBuilt());
+          throw EThemeError(
+              QStringLiteral("The layout nests deeper than %1 levels ").arg(kMaxLayoutDepth) +
+              nothingBuilt());
         } else {
           open.push_back(add(&elementAttributes));
         }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace theme {
 
 // A frame's size (from the layout, never changed) and its picture: null until

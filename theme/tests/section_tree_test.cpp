@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QDomDocument>
+#include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
 
@@ -267,8 +267,9 @@ TEST(SectionTreeTest, EveryNodeBelowTheDocumentElementIsAnEntryAsInTheDom) {
   inputs.push_back(bundledLayout);
   // Plain files, which the quick scanner reads: CRLF, single quotes, blanks
   // around '=' and in end tags, comments everywhere.
-  inputs.push_back("<?xml version=\"1.0\"?>\r\n<!-- a -->\r\n<l>\r\n  <a name = 'A' type='t'>"
-                   "<!-- b --><b name=\"B\" /></a >\r\n</l>\r\n<!-- c -->\r\n");
+  inputs.push_back(
+      "<?xml version=\"1.0\"?>\r\n<!-- a -->\r\n<l>\r\n  <a name = 'A' type='t'>"
+      "<!-- b --><b name=\"B\" /></a >\r\n</l>\r\n<!-- c -->\r\n");
   for (const QByteArray& xml : inputs) {
     SCOPED_TRACE(xml.left(80).toStdString());
     QDomDocument dom;
