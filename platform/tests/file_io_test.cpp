@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "platform/testing/run_program.h"
 
@@ -141,19 +142,32 @@ TEST_F(FileIoTest, CutShortWriteIsAFailureThatKeepsTheOldFile) {
   EXPECT_EQ(Entries(dir_.path()), QStringList{"out.cfg"});
 }
 
-// As an unprivileged user, in a folder only root may write.
+// As an unprivileged user, in a folder only root may write. That user runs a
+// copy of the probe from a folder it may enter: the build tree may lie where
+// only its owner can (a home folder of mode 0700). The probe needs no library
+// of the build tree (the platform library is linked in statically).
 class FileIoAsNobodyTest : public FileIoTest {
  protected:
   void SetUp() override {
     FileIoTest::SetUp();
     ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_TRUE(probeDir_.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(probeDir_.path()).constData(), 0755), 0);
+    probe_ = probeDir_.filePath("save_file_probe");
+    std::error_code error;
+    fs::copy_file(SAVE_FILE_PROBE, probe_.toStdString(), error);
+    ASSERT_FALSE(error) << error.message();
   }
   testing::TProgramRun SaveAsNobody(const QString& path, int count, const char* limit = nullptr) {
     QString command = "exec setpriv --reuid=65534 --regid=65534 --clear-groups ";
     if (limit) command = QString("trap '' XFSZ; ") + command + "prlimit --fsize=" + limit + ' ';
-    return RunProgram("sh", {"-c", command + "\"$0\" \"$@\"", SAVE_FILE_PROBE, path,
-                             QString::number(count), "n"});
+    return RunProgram("sh",
+                      {"-c", command + "\"$0\" \"$@\"", probe_, path, QString::number(count), "n"},
+                      probeDir_.path());
   }
+
+  QTemporaryDir probeDir_;
+  QString probe_;
 };
 
 TEST_F(FileIoAsNobodyTest, WritableFileInAnUnwritableFolderIsWrittenInPlace) {
