@@ -23,19 +23,19 @@ namespace {
 constexpr std::uint64_t LargestOffset = std::numeric_limits<std::uint32_t>::max();
 
 std::string CreateErrorText() {
-  return "\nError creating " + std::string(BankFileName) + "\n";
+  return "Error creating " + std::string(BankFileName) + "\n";
 }
 std::string WriteErrorText() {
-  return "\nError writing " + std::string(BankFileName) + "\n";
+  return "Error writing " + std::string(BankFileName) + "\n";
 }
 std::string OpenErrorText(std::string_view name) {
-  return "\nError opening " + std::string(name) + "\n";
+  return "Error opening " + std::string(name) + "\n";
 }
 std::string ReadErrorText(std::string_view name) {
-  return "\nError reading " + std::string(name) + "\n";
+  return "Error reading " + std::string(name) + "\n";
 }
 std::string TooLargeText(std::string_view name) {
-  return "\nFile " + std::string(name) + " is too large for " + std::string(BankFileName) + "\n";
+  return "File " + std::string(name) + " is too large for " + std::string(BankFileName) + "\n";
 }
 
 // An existing bank that we could not overwrite in place (a folder, a file we
@@ -123,7 +123,7 @@ class TBankBuilder {
     Append(std::string(DataAreaOffset(RecordingCount), '\0'));
     for (std::size_t i = 0; i < RecordingCount; ++i) {
       Add(folder, RecordingNames[i], Index[i]);
-      Console << "\nFile " << RecordingNames[i] << " added to " << BankFileName << std::flush;
+      Console << "File " << RecordingNames[i] << " added to " << BankFileName << '\n' << std::flush;
     }
     const std::string head = EncodeBankHead(Index);
     if (!Bank.WriteAt(0, head.data(), head.size())) throw TBankError(WriteErrorText());

@@ -77,7 +77,7 @@ TBytes ExpectedBank(const std::vector<TBytes>& recordings) {
 
 std::string AddedLines(std::size_t count) {
   std::string lines;
-  for (std::size_t i = 0; i < count; ++i) lines += "\nFile " + Names[i] + " added to dial_vox.mp3";
+  for (std::size_t i = 0; i < count; ++i) lines += "File " + Names[i] + " added to dial_vox.mp3\n";
   return lines;
 }
 
@@ -95,6 +95,7 @@ void WriteFile(const fs::path& path, const TBytes& bytes) {
 struct TRun {
   int ExitCode = -1;
   std::string Output;
+  std::string Error;
 };
 
 // Every test runs each build of the program: the one on the system's own
@@ -130,12 +131,13 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
     return WriteRecordings(sizes);
   }
 
-  // Runs the program with `Work` as the current folder. `shellPrefix` runs
-  // first in the same shell (limits, traps). A run that hangs is ended.
-  TRun Run(const std::string& arguments = "", const std::string& shellPrefix = "",
-           fs::path program = {}) {
+  // Runs the program with `Work` as the current folder and standard output
+  // going to `out` (a file of its own unless given). `shellPrefix` runs first
+  // in the same shell (limits, traps). A run that hangs is ended.
+  TRun Launch(const std::string& arguments, const std::string& shellPrefix = "",
+              fs::path program = {}, fs::path out = {}) {
     if (program.empty()) program = Program();
-    const fs::path out = Root / "stdout";
+    if (out.empty()) out = Root / "stdout";
     const fs::path err = Root / "stderr";
 #ifdef _WIN32
     const std::string limit;
@@ -152,8 +154,15 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
 #else
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-    run.Output = ReadFile(out);
-    EXPECT_EQ(ReadFile(err), "") << "voicebank reports on standard output only";
+    if (fs::is_regular_file(out)) run.Output = ReadFile(out);  // never a device read back
+    run.Error = ReadFile(err);
+    return run;
+  }
+
+  // A build: no arguments, and every report on standard output.
+  TRun Run(const std::string& shellPrefix = "", const fs::path& program = {}) {
+    TRun run = Launch("", shellPrefix, program);
+    EXPECT_EQ(run.Error, "") << "voicebank reports on standard output only";
     return run;
   }
 
@@ -173,7 +182,7 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
     WriteFile(Work / Bank, previous);
     const std::set<std::string> before = Listing();
 
-    const TRun run = Run("", shellPrefix);
+    const TRun run = Run(shellPrefix);
     ASSERT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, AddedLines(failing) + message);
     EXPECT_EQ(ReadFile(Work / Bank), previous);
@@ -190,7 +199,7 @@ TEST_P(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
 
   const TRun run = Run();
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Output, AddedLines(38));  // last line not ended
+  EXPECT_EQ(run.Output, AddedLines(38));  // every line ended, none blank
   const TBytes bank = ReadFile(Work / Bank);
   EXPECT_EQ(bank, ExpectedBank(recordings));
   EXPECT_EQ(WordAt(bank, 0), 38u);
@@ -203,14 +212,52 @@ TEST_P(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
   EXPECT_EQ(Listing(), expected);
 }
 
-TEST_P(VoicebankTest, ArgumentsAreIgnored) {
-  const std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
+// --help, -h and --version answer wherever they stand; any other argument
+// is a command line voicebank does not take. Either way nothing is packed:
+// no bank appears, and an earlier one stays byte for byte.
+TEST_P(VoicebankTest, ArgumentsAnswerOrAreRefusedAndPackNothing) {
+  WriteRecordingsOfIndexSize();
+  const std::string usage = "usage: voicebank [--help | --version]\n";
+  const TRun help = Launch("--help");
+  ASSERT_EQ(help.ExitCode, 0);
+  ASSERT_EQ(help.Output.substr(0, usage.size() + 1), usage + "\n") << help.Output;
+  ASSERT_GT(help.Output.size(), usage.size() + 1) << "a description follows the usage";
+  EXPECT_EQ(help.Output.back(), '\n');
 
-  const TRun run = Run("nophone.mp3 --help out.mp3");
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Output, AddedLines(38));
-  EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
-  EXPECT_FALSE(fs::exists(Work / "out.mp3"));
+  struct TCase {
+    std::string Arguments;
+    int ExitCode;
+    std::string Output;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"-h", 0, help.Output, ""},
+      {"nophone.mp3 --help out.mp3", 0, help.Output, ""},
+      {"--version", 0, "voicebank " TOOLKIT_VERSION "\n", ""},
+      {"--version -h", 0, help.Output, ""},
+      {"nophone.mp3", 2, "", usage},
+      {"-v", 2, "", usage},
+      {"--helpx", 2, "", usage},
+      {"--", 2, "", usage},
+      {"''", 2, "", usage},
+  };
+  for (const TCase& c : cases) {
+    for (const bool earlierBank : {false, true}) {
+      SCOPED_TRACE("voicebank " + c.Arguments + (earlierBank ? " beside an earlier bank" : ""));
+      if (earlierBank) WriteFile(Work / Bank, "an earlier bank");
+      const std::set<std::string> before = Listing();
+
+      const TRun run = Launch(c.Arguments);
+      EXPECT_EQ(run.ExitCode, c.ExitCode);
+      EXPECT_EQ(run.Output, c.Output);
+      EXPECT_EQ(run.Error, c.Error);
+      EXPECT_EQ(Listing(), before);
+      if (earlierBank) {
+        EXPECT_EQ(ReadFile(Work / Bank), "an earlier bank");
+      }
+      fs::remove(Work / Bank);
+    }
+  }
 }
 
 TEST_P(VoicebankTest, EachRecordingIsPaddedToTheNextMultipleOfFourWithAtLeastOneZero) {
@@ -281,7 +328,7 @@ TEST_P(VoicebankTest, RecordingThatCannotBeOpenedStopsTheBuild) {
         fs::create_symlink("/dev/zero", recording);
         break;
     }
-    ExpectFailure(c.Index, "\nError opening " + Names[c.Index] + "\n");
+    ExpectFailure(c.Index, "Error opening " + Names[c.Index] + "\n");
   }
 }
 
@@ -290,7 +337,7 @@ TEST_P(VoicebankTest, NoBankIsLeftWhenNoneWasThereBefore) {
   fs::remove(Work / "nophone.mp3");
   const TRun run = Run();
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, AddedLines(37) + "\nError opening nophone.mp3\n");
+  EXPECT_EQ(run.Output, AddedLines(37) + "Error opening nophone.mp3\n");
   EXPECT_EQ(Listing(), std::set<std::string>(Names.begin(), Names.end() - 1));
 }
 
@@ -303,7 +350,7 @@ TEST_P(VoicebankTest, BankThatCannotBeCreatedStopsBeforeAnyRecording) {
 
   const TRun run = Run();
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, "\nError creating dial_vox.mp3\n");
+  EXPECT_EQ(run.Output, "Error creating dial_vox.mp3\n");
   EXPECT_EQ(Listing(), before);
   EXPECT_EQ(ReadFile(Work / Bank / "keep"), "kept");
 }
@@ -317,13 +364,13 @@ TEST_P(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
   WriteRecordingsOfIndexSize();
   fs::remove(Work / "7.mp3");
   fs::create_symlink(shortFile, Work / "7.mp3");
-  ExpectFailure(7, "\nError reading 7.mp3\n");
+  ExpectFailure(7, "Error reading 7.mp3\n");
 }
 
 TEST_P(VoicebankTest, RecordingTooLargeForThirtyTwoBitOffsetsStopsTheBuild) {
   WriteRecordingsOfIndexSize();
   fs::resize_file(Work / "3.mp3", std::uintmax_t{1} << 32);  // sparse: nothing is copied
-  ExpectFailure(3, "\nFile 3.mp3 is too large for dial_vox.mp3\n");
+  ExpectFailure(3, "File 3.mp3 is too large for dial_vox.mp3\n");
 }
 
 #ifdef __linux__
@@ -333,14 +380,23 @@ TEST_P(VoicebankTest, FailedWriteLeavesThePreviousBank) {
   const std::set<std::string> before = Listing();
 
   // A file size limit of a few KiB makes writes fail with EFBIG part way.
-  const TRun run = Run("", "trap '' XFSZ; ulimit -f 8; ");
+  const TRun run = Run("trap '' XFSZ; ulimit -f 8; ");
   EXPECT_EQ(run.ExitCode, 1);
-  const std::string message = "\nError writing dial_vox.mp3\n";
+  const std::string message = "Error writing dial_vox.mp3\n";
   ASSERT_GE(run.Output.size(), message.size());
   EXPECT_EQ(run.Output.substr(run.Output.size() - message.size()), message);
   EXPECT_NE(run.Output, AddedLines(38) + message) << "the limit should strike before the end";
   EXPECT_EQ(ReadFile(Work / Bank), "an earlier bank");
   EXPECT_EQ(Listing(), before);
+}
+
+TEST_P(VoicebankTest, AnswerThatCannotBeWrittenIsAFailure) {
+  for (const char* arguments : {"--help", "--version"}) {
+    SCOPED_TRACE(arguments);
+    const TRun run = Launch(arguments, "", {}, "/dev/full");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Error, "voicebank: cannot write the output\n");
+  }
 }
 
 TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
@@ -354,7 +410,7 @@ TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
                             fs::perms::others_read);
   recordings[0] = ReadFile(self);
 
-  const TRun run = Run("", "", self);
+  const TRun run = Run("", self);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, AddedLines(38));
   EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
