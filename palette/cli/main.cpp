@@ -1,6 +1,6 @@
 // huebook-cli: colour tables for scripts.
 //   huebook-cli dump TABLE.tab              one line per ID: ID N CODE R G B
-//   huebook-cli set TABLE.tab ID RRGGBB OUT.tab
+//   huebook-cli set TABLE.tab ID [#]RRGGBB OUT.tab
 // Errors are one line on stderr and exit status 1; nothing is written then.
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -16,10 +16,10 @@ namespace {
 const platform::TConsoleTool kTool{
     QStringLiteral("huebook-cli"),
     QStringLiteral("usage: huebook-cli dump TABLE.tab\n"
-                   "       huebook-cli set TABLE.tab ID RRGGBB OUT.tab\n"
+                   "       huebook-cli set TABLE.tab ID [#]RRGGBB OUT.tab\n"
                    "       huebook-cli --help | --version\n"),
     QStringLiteral("dump prints one line per colour ID: ID N CODE R G B;\n"
-                   "set writes a copy of the table with colour ID N set to RRGGBB.\n"
+                   "set writes a copy of the table with colour ID N set to RRGGBB or #RRGGBB.\n"
                    "Exit status: 0 done, 1 failed (one line on stderr), 2 wrong command line.\n")};
 
 int Dump(const QString& path) {
@@ -43,19 +43,22 @@ int Dump(const QString& path) {
 int Set(const QString& path, const QString& idText, const QString& colorText,
         const QString& outPath) {
   static const QRegularExpression kId(QStringLiteral("^[0-9]{1,3}$"));
-  static const QRegularExpression kColor(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+  // The leading # is what colour pickers copy.
+  static const QRegularExpression kColor(QStringLiteral("^#?([0-9A-Fa-f]{6})$"));
   const int id = kId.match(idText).hasMatch() ? idText.toInt() : -1;
   if (id < 0 || id >= palette::kColorIdCount) {
     throw palette::EPaletteError(QStringLiteral("'%1' is not a colour ID from 0 to %2")
                                      .arg(idText)
                                      .arg(palette::kColorIdCount - 1));
   }
-  if (!kColor.match(colorText).hasMatch()) {
+  const QRegularExpressionMatch color = kColor.match(colorText);
+  if (!color.hasMatch()) {
     throw palette::EPaletteError(
-        QStringLiteral("'%1' is not a colour of six hexadecimal digits RRGGBB").arg(colorText));
+        QStringLiteral("'%1' is not a colour of six hexadecimal digits RRGGBB or #RRGGBB")
+            .arg(colorText));
   }
   palette::TColorTable table = palette::TColorTable::Load(path);
-  const std::uint32_t rgb = palette::HexToNumber(colorText);
+  const std::uint32_t rgb = palette::HexToNumber(color.captured(1));
   table.WriteCode(
       id, palette::ColorToCode(static_cast<int>((rgb >> 16) & 0xFF),
                                static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)));

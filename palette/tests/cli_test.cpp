@@ -54,12 +54,19 @@ TEST_F(CliTest, DumpPrintsEveryIdTheTableHoldsCompletely) {
 TEST_F(CliTest, SetWritesOneEntryAndKeepsEveryOtherByte) {
   const QByteArray original = PatternBytes(641);
   WriteFile(Path("in.tab"), original);
-  const TRun run = RunCli({"set", Path("in.tab"), "5", "ff0000", Path("out")});
-  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
   QByteArray expected = original;
   expected[10] = '\x00';
   expected[11] = '\xF8';
-  EXPECT_EQ(ReadFile(Path("out")), expected);  // OUT taken as given: no ".tab"
+  // Either case, with or without the # that colour pickers copy.
+  for (const char* color : {"ff0000", "FF0000", "#ff0000", "#Ff0000"}) {
+    SCOPED_TRACE(color);
+    QFile::remove(Path("out"));
+    const TRun run = RunCli({"set", Path("in.tab"), "5", color, Path("out")});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(ReadFile(Path("out")), expected);  // OUT taken as given: no ".tab"
+  }
   EXPECT_FALSE(QFile::exists(Path("out.tab")));
   EXPECT_EQ(ReadFile(Path("in.tab")), original);
 
@@ -78,8 +85,12 @@ TEST_F(CliTest, BadInputIsOneLineExitOneAndNoFile) {
       {"set", Path("in.tab"), "5x", "FF0000", out},
       {"set", Path("in.tab"), "", "FF0000", out},
       {"set", Path("in.tab"), "5", "FF00", out},
-      {"set", Path("in.tab"), "5", "#FF0000", out},
       {"set", Path("in.tab"), "5", "GG0000", out},
+      {"set", Path("in.tab"), "5", "#ff88", out},
+      {"set", Path("in.tab"), "5", "##ff8800", out},
+      {"set", Path("in.tab"), "5", "#gg0000", out},
+      {"set", Path("in.tab"), "5", "ff8800#", out},
+      {"set", Path("in.tab"), "5", "#", out},
       {"set", Path("missing.tab"), "5", "FF0000", out},
       {"set", Path("in.tab"), "5", "FF0000", Path("no/such/folder/out.tab")},
       {"dump", Path("missing.tab")},
@@ -105,6 +116,9 @@ TEST_F(CliTest, BadInputIsOneLineExitOneAndNoFile) {
       RunCli({"dump", Path("missing.tab")})
           .Err.contains("Cannot open file \"" + QDir::toNativeSeparators(Path("missing.tab"))));
   EXPECT_TRUE(RunCli({"set", Path("in.tab"), "320", "FF0000", out}).Err.contains("'320'"));
+  EXPECT_EQ(RunCli({"set", Path("in.tab"), "5", "##ff8800", out}).Err,
+            "huebook-cli: '##ff8800' is not a colour of six hexadecimal digits RRGGBB or "
+            "#RRGGBB\n");
   EXPECT_EQ(RunCli({"dump", "/dev/zero"}).Err,
             "huebook-cli: Cannot open file \"/dev/zero\". Not a regular file\n");
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"in.tab"});
