@@ -50,7 +50,9 @@ int Run(const QStringList& all) {
   }
   if (command == u"info") {
     QTextStream out(stdout);
-    theme::InfoCommand(model, args[1], out);
+    theme::InfoCommand(model, args[1], out, [](const QString& message) {
+      platform::PrintToolError(kTool.Name, QStringLiteral("warning: ") + message);
+    });
   } else if (command == u"export") {
     theme::ExportCommand(model, args[1], args[2]);
   } else {

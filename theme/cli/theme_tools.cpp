@@ -169,14 +169,30 @@ QImage FramePicture(const QString& path, int width, int height) {
   return picture;
 }
 
+// The bytes every theme starts with: what every save writes first, taken
+// from a blank theme so that the theme file's code stays their one source.
+const QByteArray& ThemeSignature() {
+  constexpr int kSignatureSize = 14;
+  static const QByteArray signature = [] {
+    TThemeModel blank;
+    blank.NewTheme();
+    return blank.SaveThemeBytes().left(kSignatureSize);
+  }();
+  return signature;
+}
+
 }  // namespace
 
-void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out) {
+void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out,
+                 const std::function<void(const QString&)>& warn) {
   const QByteArray bytes =
       AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
   if (bytes.size() < kThemeHeaderSize)
     throw EThemeError(themePath + QStringLiteral(": Read beyond end of file"));
   const QByteArray header = bytes.left(kThemeHeaderSize);
+  if (!header.startsWith(ThemeSignature()))
+    warn(themePath +
+         QStringLiteral(" does not start with the theme signature; it may not be a theme"));
 
   out << "Theme:    " << themePath << '\n';
   out << "Size:     " << bytes.size() << " bytes\n";

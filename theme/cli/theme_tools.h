@@ -5,13 +5,17 @@
 
 #include <QString>
 #include <QTextStream>
+#include <functional>
 
 namespace theme {
 
 class TThemeModel;
 
 // Prints the header fields, size, colour count and every icon in walk order.
-void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out);
+// A file that does not start with the theme signature is described all the
+// same (themes from other tools may lack it), after a call of warn.
+void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out,
+                 const std::function<void(const QString&)>& warn);
 
 // Writes dir/theme.json, dir/preview.png and dir/icons/*.png.
 void ExportCommand(TThemeModel& layout, const QString& themePath, const QString& dir);

@@ -2,6 +2,7 @@
 // output and exit status.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,46 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   EXPECT_EQ(ReadFile(back), model.SaveThemeBytes());
 }
 
+// A file that does not start as every theme does is still described (themes
+// from other tools may lack the signature), after a warning on stderr.
+TEST_F(CliTest, InfoWarnsOfAFileWithoutTheThemeSignature) {
+  const QByteArray theme = EditorTheme();
+  QByteArray picture;
+  {
+    QBuffer buffer(&picture);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(Solid(42, 42, 0x3F7FBF).save(&buffer, "PNG"));
+  }
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    bool Warned;
+  };
+  const Case cases[] = {
+      {"theme", theme, false},
+      {"first byte changed", QByteArray(theme).replace(0, 1, "X"), true},
+      {"last signature byte changed", QByteArray(theme).replace(13, 1, "X"), true},
+      {"byte behind the signature changed", QByteArray(theme).replace(14, 1, "X"), false},
+      {"colour table", QByteArray(640, '\xF8'), true},
+      {"picture", picture, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Path(QStringLiteral("file"));
+    WriteFile(path, c.Bytes);
+    const TRun run = RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("info"), path});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(run.Out.startsWith("Theme:    " + path +
+                                   "\nSize:     " + QString::number(c.Bytes.size()) + " bytes\n"))
+        << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("Icons:    5\n"))) << run.Out.toStdString();
+    EXPECT_EQ(run.Err, c.Warned ? "tintwell-cli: warning: " + path +
+                                      " does not start with the theme signature; it may not "
+                                      "be a theme\n"
+                                : QString());
+  }
+}
+
 // The bundled layout and demo theme: every section has a place of its own
 // (a save and load of distinct colours per frame gives them all back), the
 // demo lies inside the file and survives export and build.
@@ -248,6 +289,7 @@ TEST(CliBundleTest, BundledLayoutAndDemoTheme) {
 
   const TRun info = RunCli({QStringLiteral("--layout"), layout, QStringLiteral("info"), demo});
   ASSERT_EQ(info.Status, 0) << info.Err.toStdString();
+  EXPECT_EQ(info.Err, "");
   EXPECT_EQ(info.Out.count(QStringLiteral(", inside\n")),
             static_cast<qsizetype>(info.Out.count(QStringLiteral(": offset "))));
   EXPECT_FALSE(info.Out.contains(QStringLiteral("outside")));
