@@ -39,7 +39,8 @@ QByteArray Layout() {
   return xml + "</layout>";
 }
 
-// Every frame gets a picture with a few transparent (key-coloured) pixels.
+// Every frame gets a picture with a transparent (key-coloured) pixel in its
+// last row, so a load looks at every pixel for the transparency it keeps.
 void FillPictures(theme::TThemeModel& model) {
   model.Preview.Image->Picture = QImage(42, 42, QImage::Format_RGB888);
   model.Preview.Image->Picture.fill(QColor(0x336699));
@@ -52,7 +53,7 @@ void FillPictures(theme::TThemeModel& model) {
         for (int y = 0; y < 48; ++y)
           for (int x = 0; x < 48; ++x)
             picture.setPixelColor(x, y, QColor((x * 5 + n) & 255, (y * 5) & 255, (x ^ y) & 255));
-        picture.setPixelColor(n % 48, 7, QColor(0xFF00FF));
+        picture.setPixelColor(n % 48, 47, QColor(0xFF00FF));
         f->Image->Picture = picture;
         f->Transparent = true;
         f->TranspKey = QStringLiteral("FF00FF");

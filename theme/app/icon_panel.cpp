@@ -155,13 +155,21 @@ TSectionNode* TMainForm::FrameAt(int k) const {
 
 void TMainForm::ShowFrame(const TSectionNode* frame) {
   Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
-  Image2->SetTransparency(frame && frame->Transparent, frame ? frame->TranspKey : QString());
+  ShowTransparency(Image2, frame);
 }
 
-// Each frame shows the pixels that its own flag and key make transparent.
+// Each frame shows the pixels that a save would make transparent: those read
+// so while it is as read, else those its own flag and key give.
 void TMainForm::RefreshTransparency() {
-  const TSectionNode* frame = FrameAt(LabeledEdit1->text().toInt());
-  Image2->SetTransparency(frame && frame->Transparent, frame ? frame->TranspKey : QString());
+  ShowTransparency(Image2, FrameAt(LabeledEdit1->text().toInt()));
+}
+
+void TMainForm::ShowTransparency(TImage* view, const TSectionNode* frame) {
+  if (!frame) {
+    view->SetTransparency(false, QString());
+    return;
+  }
+  view->SetTransparency(frame->Transparent, frame->TranspKey, ReadTransparencyMask(*frame));
 }
 
 void TMainForm::NextClick() {

@@ -322,7 +322,7 @@ void TMainForm::ShowHeaderFields() {
   lPhoneModel->setCurrentText(model_.PhoneModel);
   quiet_ = wasQuiet;
   ThemeIcon->SetPicture(model_.Preview.Image ? model_.Preview.Image->Picture : QImage());
-  ThemeIcon->SetTransparency(model_.Preview.Transparent, model_.Preview.TranspKey);
+  ShowTransparency(ThemeIcon, &model_.Preview);
 }
 
 void TMainForm::bOpenClick() {

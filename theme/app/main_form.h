@@ -323,6 +323,7 @@ class TMainForm : public QMainWindow {
   void ShowColorIndex(int index);
   const TTreeNode* IconNodeOf(const TSectionNode* frame) const;
   void RefreshTransparency();
+  void ShowTransparency(TImage* view, const TSectionNode* frame);
   void ColorsChanged();
   void UpdateStatus();
   void ApplyZoom();

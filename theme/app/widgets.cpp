@@ -30,10 +30,11 @@ void TImage::SetPicture(const QImage& picture) {
   Rebuild();
 }
 
-void TImage::SetTransparency(bool on, const QString& key) {
-  if (on == transparent_ && key == key_) return;
+void TImage::SetTransparency(bool on, const QString& key, const QByteArray& mask) {
+  if (on == transparent_ && key == key_ && mask.isSharedWith(mask_)) return;
   transparent_ = on;
   key_ = key;
+  mask_ = mask;
   Rebuild();
 }
 
@@ -60,6 +61,23 @@ QColor TImage::CheckerColor(int screenX, int screenY) {
 // Only a key that ColorKeyText can give marks pixels: six upper-case digits.
 void TImage::Rebuild() {
   shown_ = QImage();
+  if (!picture_.isNull() && mask_.size() == qsizetype{picture_.width()} * picture_.height()) {
+    QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
+    const char* transparent = mask_.constData();
+    bool any = false;
+    for (int y = 0; y < shown.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < shown.width(); ++x, ++transparent) {
+        if (*transparent != 0) {
+          row[x] = 0;
+          any = true;
+        }
+      }
+    }
+    if (any) shown_ = std::move(shown);
+    update();
+    return;
+  }
   bool validKey = transparent_ && key_.size() == 6;
   QRgb key = 0;
   for (const QChar c : key_) {

@@ -26,8 +26,8 @@ class TWaitCursor {
 
 // A picture drawn from the top-left corner, neither smoothed nor centred:
 // at its own size, or, while fitting, at the largest whole zoom that fits the
-// control (each pixel a crisp square). Pixels the phone draws transparent
-// (the key colour while the flag is on) show a light checkerboard. Mouse and
+// control (each pixel a crisp square). Pixels a save makes transparent show
+// a light checkerboard. Mouse and
 // keyboard positions are reported in the picture's pixels; a keyboard cursor
 // (arrows, Space or Enter) lets the control be used without a pointer.
 class TImage : public QWidget {
@@ -38,8 +38,10 @@ class TImage : public QWidget {
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
 
-  // Pixels whose ColorKeyText equals key show the checkerboard while on.
-  void SetTransparency(bool on, const QString& key);
+  // Pixels whose ColorKeyText equals key show the checkerboard while on; a
+  // mask (one byte a pixel, non-zero: transparent) of the picture's size
+  // decides instead when given.
+  void SetTransparency(bool on, const QString& key, const QByteArray& mask = {});
   bool ShowsTransparent(int x, int y) const;
 
   void SetFit(bool fit);
@@ -74,6 +76,7 @@ class TImage : public QWidget {
   QImage shown_;  // the picture with transparent pixels cleared; null when it has none
   bool transparent_ = false;
   QString key_;
+  QByteArray mask_;
   bool fit_ = false;
   QPoint cursor_;
   bool pressed_ = false;

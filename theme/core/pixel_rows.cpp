@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -389,6 +390,52 @@ void EncodePixelRowWithAlpha(const std::uint32_t* argb, std::uint8_t* packed, in
     packed[1] = static_cast<std::uint8_t>(p >> 8);
     packed[2] = static_cast<std::uint8_t>(p);
   }
+}
+
+namespace {
+
+// The low two bits of every third byte, for eight pixels in three
+// little-endian words: pixels 0, 1 (bytes 2, 5), 2, 3, 4 (8, 11, 14) and 5,
+// 6, 7 (17, 20, 23).
+constexpr std::uint64_t kBitsIn[3] = {0x0000030000030000u, 0x0003000003000003u,
+                                      0x0300000300000300u};
+
+// Whether none of the eight pixels at packed has transparency bits.
+inline bool EightOpaque(const std::uint8_t* packed) {
+  std::uint64_t w[3];
+  std::memcpy(w, packed, sizeof w);
+  return ((w[0] & kBitsIn[0]) | (w[1] & kBitsIn[1]) | (w[2] & kBitsIn[2])) == 0;
+}
+
+}  // namespace
+
+// Both loops skip eight pixels a step where none is transparent, the common
+// case, with plain 64-bit words: the same code on every processor.
+void ReadTransparencyBits(const std::uint8_t* packed, std::int64_t count, std::uint8_t* mask) {
+  std::int64_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= count; i += 8, packed += 24) {
+      if (EightOpaque(packed)) {
+        std::memset(mask + i, 0, 8);
+        continue;
+      }
+      for (int k = 0; k < 8; ++k) mask[i + k] = (packed[3 * k + 2] & 3) != 0 ? 1 : 0;
+    }
+  }
+  for (; i < count; ++i, packed += 3) mask[i] = (packed[2] & 3) != 0 ? 1 : 0;
+}
+
+void CopyTransparencyBits(const std::uint8_t* from, std::int64_t count, std::uint8_t* packed) {
+  std::int64_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= count; i += 8, from += 24, packed += 24) {
+      if (EightOpaque(from)) continue;
+      for (int k = 0; k < 8; ++k)
+        if ((from[3 * k + 2] & 3) != 0) packed[3 * k + 2] |= 3;
+    }
+  }
+  for (; i < count; ++i, from += 3, packed += 3)
+    if ((from[2] & 3) != 0) packed[2] |= 3;
 }
 
 void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,

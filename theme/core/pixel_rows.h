@@ -31,6 +31,14 @@ int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int
 void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packed, int width,
                     bool hasKey, const TRgb& key);
 
+// mask[i] = 1 where packed pixel i has transparency bits, else 0, for count
+// pixels.
+void ReadTransparencyBits(const std::uint8_t* packed, std::int64_t count, std::uint8_t* mask);
+
+// Sets both transparency bits of packed pixel i where from's pixel i has
+// any, for count pixels; every other bit stays as it is.
+void CopyTransparencyBits(const std::uint8_t* from, std::int64_t count, std::uint8_t* packed);
+
 // width packed pixels into width ARGB32 pixels (0xAARRGGBB): alpha 0 where
 // the transparency bits are set, 255 elsewhere.
 void DecodePixelRowWithAlpha(const std::uint8_t* packed, std::uint32_t* argb, int width);

@@ -20,6 +20,18 @@ struct TFrameImage {
   int Width = 0;
   int Height = 0;
   QImage Picture;
+  // Which pixels the file marked transparent: the phone ignores the colour
+  // of a transparent pixel, so no single key colour can say which ones they
+  // were. A frame that had any keeps the file's bytes (shared by all such
+  // frames, not copied) and where its pixels lie in them; saves write those
+  // bits back for as long as the picture, flag and key are the ones read
+  // with them (ReadTransparencyInForce).
+  QByteArray ReadFile;          // empty when no pixel was transparent
+  std::int64_t ReadOffset = 0;  // the frame's first pixel in ReadFile
+  std::int64_t ReadPixels = 0;  // up to the last transparent pixel
+  qint64 ReadPictureKey = 0;    // Picture.cacheKey() as read
+  bool ReadTransparent = false;
+  QString ReadKey;
 };
 
 struct TSectionNode {

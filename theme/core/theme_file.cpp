@@ -52,13 +52,44 @@ QString TooLarge(std::int64_t bytes, const char* what) {
       .arg(kMaxThemeSize);
 }
 
-// The frame at offset as an RGB888 picture; transparent and key describe the
-// last transparent pixel. Nothing changes when the frame fails to read.
+// What a frame read from a file holds besides its colours.
+struct TReadState {
+  bool Transparent = false;
+  QString Key;              // the colour of the last transparent pixel
+  QByteArray File;          // the file, when a pixel was transparent
+  std::int64_t Offset = 0;  // the frame's place in it
+  std::int64_t Pixels = 0;  // up to its last transparent pixel
+};
+
+// Puts a picture just read into frame with what was read beside it.
+void TakeRead(TSectionNode& frame, QImage picture, TReadState read) {
+  TFrameImage& image = *frame.Image;
+  image.Picture = std::move(picture);
+  frame.Transparent = read.Transparent;
+  frame.TranspKey = read.Key;
+  image.ReadFile = std::move(read.File);
+  image.ReadOffset = read.Offset;
+  image.ReadPixels = read.Pixels;
+  image.ReadPictureKey = image.Picture.cacheKey();
+  image.ReadTransparent = read.Transparent;
+  image.ReadKey = std::move(read.Key);
+}
+
+void ForgetRead(TFrameImage& image) {
+  image.ReadFile.clear();
+  image.ReadOffset = 0;
+  image.ReadPixels = 0;
+  image.ReadPictureKey = 0;
+  image.ReadTransparent = false;
+  image.ReadKey.clear();
+}
+
+// The frame at offset as an RGB888 picture, with its transparency in read.
+// Nothing changes when the frame fails to read.
 QImage ReadFrameAt(const QByteArray& file, std::int64_t offset, int width, int height,
-                   bool& transparent, QString& key, TBlankFrames& blanks) {
+                   TReadState& read, TBlankFrames& blanks) {
   const int held = HeldRows(file.size(), offset, width, height);
-  transparent = false;
-  key.clear();
+  read = {};
   if (width <= 0 || height <= 0) return {};
   if (held == 0) return blanks.Get(width, height);
 
@@ -98,10 +129,15 @@ QImage ReadFrameAt(const QByteArray& file, std::int64_t offset, int width, int h
   }
   for (int y = held; y < height; ++y)  // rows past the end stay black
     std::memset(bits + y * stride, 0, static_cast<std::size_t>(rowBytes));
-  transparent = lastRow >= 0;
-  if (transparent) {
+  read.Transparent = lastRow >= 0;
+  if (read.Transparent) {
     const std::uint8_t* pixel = bits + lastRow * stride + 3 * lastColumn;
-    key = ColorKeyText(pixel[0], pixel[1], pixel[2]);
+    read.Key = ColorKeyText(pixel[0], pixel[1], pixel[2]);
+    // Nothing is copied or scanned here: a save or a view reads the bits
+    // from the file, which the frame keeps, and only up to this pixel.
+    read.File = file;
+    read.Offset = offset;
+    read.Pixels = std::int64_t{lastRow} * width + lastColumn + 1;
   }
   return picture;
 }
@@ -118,25 +154,53 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
   }
   stream.Seek(offset);
   if (width <= 0 || height <= 0) return;
+  const std::int64_t pixels = std::int64_t{width} * height;
+  const TReadTransparency asRead = ReadTransparencyInForce(keyFrame);
   TRgb key;
-  const bool hasKey = KeyColor(keyFrame, key);
+  const bool hasKey = asRead.Packed == nullptr && KeyColor(keyFrame, key);
   const std::int64_t rowBytes = std::int64_t{width} * 3;
   std::uint8_t* rows = stream.Write(rowBytes * height);
   // Rows that follow one another without padding, in the picture as in the
   // file, go as one long row: the fast path then covers all but its end.
-  const std::int64_t pixels = std::int64_t{width} * height;
   if (source.width() == width && source.bytesPerLine() == rowBytes &&
       pixels <= std::numeric_limits<int>::max()) {
     EncodePixelRow(source.constBits(), static_cast<int>(pixels), rows, static_cast<int>(pixels),
                    hasKey, key);
-    return;
+  } else {
+    for (int y = 0; y < height; ++y)
+      EncodePixelRow(source.constScanLine(y), source.width(), rows + rowBytes * y, width, hasKey,
+                     key);
   }
-  for (int y = 0; y < height; ++y)
-    EncodePixelRow(source.constScanLine(y), source.width(), rows + rowBytes * y, width, hasKey,
-                   key);
+  if (asRead.Packed != nullptr)
+    CopyTransparencyBits(asRead.Packed, std::min(asRead.Pixels, pixels), rows);
 }
 
 }  // namespace
+
+TReadTransparency ReadTransparencyInForce(const TSectionNode& frame) {
+  const TFrameImage* image = frame.Image.get();
+  if (image == nullptr || image->ReadFile.isEmpty()) return {};
+  // The picture, flag and key read with the bits: set back by an undo, they
+  // bring the bits back too.
+  if (image->Picture.cacheKey() != image->ReadPictureKey ||
+      frame.Transparent != image->ReadTransparent || frame.TranspKey != image->ReadKey)
+    return {};
+  const std::int64_t pixels = std::int64_t{image->Width} * image->Height;
+  if (image->ReadOffset < 0 || image->ReadPixels > pixels ||
+      image->ReadOffset + 3 * image->ReadPixels > image->ReadFile.size())
+    return {};
+  return {reinterpret_cast<const std::uint8_t*>(image->ReadFile.constData()) + image->ReadOffset,
+          image->ReadPixels};
+}
+
+QByteArray ReadTransparencyMask(const TSectionNode& frame) {
+  const TReadTransparency read = ReadTransparencyInForce(frame);
+  if (read.Packed == nullptr) return {};
+  QByteArray mask(static_cast<qsizetype>(std::int64_t{frame.Image->Width} * frame.Image->Height),
+                  '\0');
+  ReadTransparencyBits(read.Packed, read.Pixels, reinterpret_cast<std::uint8_t*>(mask.data()));
+  return mask;
+}
 
 int HeldRows(std::int64_t fileSize, std::int64_t offset, int width, int height) {
   if (offset < 0) throw EThemeError(FileErrorText(EINVAL));
@@ -214,14 +278,10 @@ void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {
   if (!Preview.Image) Preview.Image = std::make_unique<TFrameImage>();
   Preview.Image->Width = kPreviewSide;
   Preview.Image->Height = kPreviewSide;
-  bool transparent = false;
-  QString key;
+  TReadState read;
   TBlankFrames blank;
-  QImage preview =
-      ReadFrameAt(bytes, kPreviewOffset, kPreviewSide, kPreviewSide, transparent, key, blank);
-  Preview.Image->Picture = std::move(preview);
-  Preview.Transparent = transparent;
-  Preview.TranspKey = key;
+  QImage preview = ReadFrameAt(bytes, kPreviewOffset, kPreviewSide, kPreviewSide, read, blank);
+  TakeRead(Preview, std::move(preview), std::move(read));
 
   // Colour by colour: those before a cut stay read.
   const std::int32_t count = std::max(ColorCount, 0);
@@ -259,13 +319,9 @@ void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
 
   TBlankFrames blanks;
   ForEachFrame(RootNode(), ColorCount, [&](const TTreeNode&, TSectionNode& frame, std::int64_t at) {
-    bool transparent = false;
-    QString key;
-    QImage picture =
-        ReadFrameAt(bytes, at, frame.Image->Width, frame.Image->Height, transparent, key, blanks);
-    frame.Image->Picture = std::move(picture);
-    frame.Transparent = transparent;
-    frame.TranspKey = key;
+    TReadState read;
+    QImage picture = ReadFrameAt(bytes, at, frame.Image->Width, frame.Image->Height, read, blanks);
+    TakeRead(frame, std::move(picture), std::move(read));
   });
 }
 
@@ -333,6 +389,7 @@ void TThemeModel::NewTheme() {
   Preview.Image->Picture = black(kPreviewSide, kPreviewSide);
   Preview.Transparent = false;
   Preview.TranspKey.clear();
+  ForgetRead(*Preview.Image);
   if (ThemeColors.size() < static_cast<std::size_t>(std::max(ColorCount, 0)))
     ThemeColors.resize(static_cast<std::size_t>(ColorCount));
   for (TColorEntry& entry : ThemeColors) entry.Red = entry.Green = entry.Blue = 0;
@@ -341,7 +398,9 @@ void TThemeModel::NewTheme() {
     for (TSectionNode* frame = &record; frame != nullptr; frame = frame->NextFrame) {
       frame->Transparent = false;
       frame->TranspKey.clear();
-      if (frame->Image) frame->Image->Picture = black(frame->Image->Width, frame->Image->Height);
+      if (!frame->Image) continue;
+      frame->Image->Picture = black(frame->Image->Width, frame->Image->Height);
+      ForgetRead(*frame->Image);
     }
   });
 }

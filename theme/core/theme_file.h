@@ -75,6 +75,21 @@ class TBlankFrames {
   std::int64_t bytes_ = 0;
 };
 
+// Where the file read holds the transparency bits of frame (or the
+// preview) while they are in force: while the frame's picture, flag and key
+// are the ones read with them. Packed is null when the key rule decides
+// instead (every pixel of the key colour transparent while the flag is on,
+// no other).
+struct TReadTransparency {
+  const std::uint8_t* Packed = nullptr;  // the frame's first packed pixel
+  std::int64_t Pixels = 0;               // how many from there may be transparent
+};
+TReadTransparency ReadTransparencyInForce(const TSectionNode& frame);
+
+// The same as one byte a pixel, row by row (non-zero: transparent), for
+// views; empty when the key rule decides.
+QByteArray ReadTransparencyMask(const TSectionNode& frame);
+
 // A frame as the file holds it, with alpha: ARGB32, alpha 0 where the
 // transparency bits are set, rows the file does not hold opaque black. Null
 // for a frame without pixels. Throws as HeldRows.
@@ -94,7 +109,11 @@ class TThemeModel : public TSectionTree {
   //
   // Each frame gets its new picture (RGB888, the frame's size, black where
   // rows lie at or past the end) and its Transparent and TranspKey from the
-  // pixels just read (TranspKey: the colour of the last transparent pixel).
+  // pixels just read (TranspKey: the colour of the last transparent pixel),
+  // and keeps which pixels were transparent (TFrameImage::ReadFile), so that
+  // a save gives the file back byte for byte. A frame with transparent
+  // pixels shares bytes with the caller's array: pass none that
+  // QByteArray::fromRawData made over memory that dies first.
   // A frame that the file does not hold at all gets the black picture that
   // all such frames of its size share, so a short theme with a huge layout
   // loads quickly. Before any frame is read, the frames' pictures are
@@ -107,7 +126,8 @@ class TThemeModel : public TSectionTree {
   void LoadThemeHeader(const QByteArray& bytes);
 
   // Writes the theme file in one go, as a new file renamed over the old: a
-  // failed save leaves the previous file as it was. A frame is marked
+  // failed save leaves the previous file as it was. A frame still as read
+  // gets the transparency each pixel was read with; any other is marked
   // transparent exactly where its pixel's ColorKeyText equals the frame's
   // TranspKey, when Transparent is set. Throws EThemeError ("Scan line index
   // out of range" for a picture with too few rows, a file larger than
@@ -132,7 +152,7 @@ class TThemeModel : public TSectionTree {
 
   // The preview icon as a 42 x 42 frame at offset 60. Preview.Image->Picture
   // is null until a theme is loaded or a picture is chosen; its transparency
-  // key noted while reading survives a save.
+  // as read survives a save, and its key applies to a picture put in later.
   TSectionNode Preview;
 };
 

@@ -109,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(EveryCode, PixelRowsTest,
                            return std::string(PixelCodeName(code.param));
                          });
 
+// The transparency loops skip eight pixels at a time: every length up to
+// several steps, with transparent pixels (bits 01, 10 and 11) sparse and
+// dense, gives the pixel-by-pixel answer and touches nothing past its end.
+TEST(EncodingsTest, TransparencyBitsAgreeWithSinglePixels) {
+  std::mt19937 random(11);
+  for (int count = 0; count <= 40; ++count) {
+    for (const unsigned density : {0u, 7u, 2u}) {  // none, one in seven, one in two
+      std::vector<std::uint8_t> packed(3 * count + 1);
+      for (auto& b : packed) b = static_cast<std::uint8_t>(random() & 0xFC);
+      for (int i = 0; i < count; ++i)
+        if (density != 0 && random() % density == 0)
+          packed[3 * i + 2] |= static_cast<std::uint8_t>(1 + random() % 3);
+      packed.back() = 0x03;  // a transparent pixel's bits just past the end
+      std::vector<std::uint8_t> mask(count + 1, 0xCD);
+      ReadTransparencyBits(packed.data(), count, mask.data());
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(mask[i], (packed[3 * i + 2] & 3) != 0 ? 1 : 0) << count << " " << i;
+      EXPECT_EQ(mask.back(), 0xCD) << count;
+
+      // Copied onto opaque pixels: both bits where the source has any, every
+      // other bit kept.
+      std::vector<std::uint8_t> opaque(packed.size());
+      for (auto& b : opaque) b = static_cast<std::uint8_t>(random() & 0xFC);
+      opaque.back() = 0;
+      std::vector<std::uint8_t> written(opaque);
+      CopyTransparencyBits(packed.data(), count, written.data());
+      for (int i = 0; i < 3 * count; ++i) {
+        const bool bitsByte = i % 3 == 2 && mask[i / 3] != 0;
+        ASSERT_EQ(written[i], bitsByte ? (opaque[i] | 3) : opaque[i]) << count << " " << i;
+      }
+      EXPECT_EQ(written.back(), 0) << count;
+    }
+  }
+}
+
 // The row loops (which move several pixels at a time) agree with the single
 // pixel routines for every width up to several steps of the widest loop,
 // including the pixels past a picture's width and the transparency key.

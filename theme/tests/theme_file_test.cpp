@@ -190,56 +190,124 @@ TEST(ThemeFileTest, InvalidUtf8NameShowsReplacementCharacter) {
 constexpr char kOneIcon[] =
     R"(<l><t type="colors" count="0"/><i name="i" type="icon" width="3" height="1" count="1"/></l>)";
 
-TEST(ThemeFileTest, TransparencyKeyComesFromTheFileJustLoaded) {
-  TThemeModel model;
+// A frame whose transparent pixels carry two colours, with an opaque pixel
+// of the key colour, and a preview with one transparent pixel.
+struct TMixedTransparency {
+  QByteArray Plain;  // the same theme with no transparent pixel
+  QByteArray Bytes;
+};
+
+TMixedTransparency MixedTransparencyTheme(TThemeModel& model) {
   model.ReadLayout(kOneIcon);
   model.Preview.Image->Picture = Solid(42, 42, kGrey);
-  TSectionNode& icon = Icon(model, "i");
-  icon.Image->Picture = Solid(3, 1, kRed);
-  QByteArray bytes = model.SaveThemeBytes();
-  ASSERT_EQ(bytes.size(), 5352 + 9);
-  QByteArray plain = bytes;
+  Icon(model, "i").Image->Picture = Solid(3, 1, kRed);
+  TMixedTransparency theme;
+  theme.Plain = model.SaveThemeBytes();
+  theme.Bytes = theme.Plain;
+  PutPixel(theme.Bytes, 5352, kRed, true);
+  PutPixel(theme.Bytes, 5355, kBlue, true);
+  PutPixel(theme.Bytes, 5358, kBlue, false);
+  PutPixel(theme.Bytes, 60 + 3 * 5, kTeal, true);
+  return theme;
+}
 
-  // Two transparent colours: the key is the last one read; a save marks
-  // exactly the pixels of the key colour.
-  PutPixel(bytes, 5352, kRed, true);
-  PutPixel(bytes, 5355, kBlue, true);
-  PutPixel(bytes, 5358, kRed, false);
-  PutPixel(bytes, 60 + 3 * 5, kTeal, true);  // one transparent preview pixel
-  model.LoadThemeBytes(bytes);
+TEST(ThemeFileTest, TransparencyOfEveryPixelSurvivesLoadAndSave) {
+  TThemeModel model;
+  const TMixedTransparency theme = MixedTransparencyTheme(model);
+  ASSERT_EQ(theme.Bytes.size(), 5352 + 9);
+  model.LoadThemeBytes(theme.Bytes);
+  TSectionNode& icon = Icon(model, "i");
+  // The key shown is the colour of the last transparent pixel.
   EXPECT_TRUE(icon.Transparent);
   EXPECT_EQ(icon.TranspKey, QStringLiteral("0000FF"));
   EXPECT_TRUE(model.Preview.Transparent);
   EXPECT_EQ(model.Preview.TranspKey, QStringLiteral("077F43"));
+  EXPECT_EQ(ReadTransparencyMask(icon), QByteArray("\1\1\0", 3));
+  EXPECT_EQ(model.SaveThemeBytes(), theme.Bytes);
 
-  const QByteArray saved = model.SaveThemeBytes();
-  bool t[3];
-  EXPECT_EQ(PixelAt(saved, 5352, &t[0]), kRed);
-  EXPECT_EQ(PixelAt(saved, 5355, &t[1]), kBlue);
-  EXPECT_EQ(PixelAt(saved, 5358, &t[2]), kRed);
-  EXPECT_FALSE(t[0]);
-  EXPECT_TRUE(t[1]);
-  EXPECT_FALSE(t[2]);
-  bool previewTransparent = false;
-  EXPECT_EQ(PixelAt(saved, 60 + 3 * 5, &previewTransparent), kTeal);
-  EXPECT_TRUE(previewTransparent);  // the preview's key survives load and save
-  EXPECT_EQ(saved.mid(60, 5292), bytes.mid(60, 5292));
+  // Bits 01 and 10 read as transparent and are written as 11.
+  QByteArray odd = theme.Bytes;
+  odd[5352 + 2] = static_cast<char>((odd[5352 + 2] & 0xFC) | 1);
+  odd[60 + 3 * 5 + 2] = static_cast<char>((odd[60 + 3 * 5 + 2] & 0xFC) | 2);
+  model.LoadThemeBytes(odd);
+  EXPECT_EQ(model.SaveThemeBytes(), theme.Bytes);
 
-  // A key text that ColorKeyText cannot give matches no pixel.
-  icon.TranspKey = QStringLiteral("0000ff");
-  EXPECT_FALSE([&] {
-    bool transparent = true;
-    PixelAt(model.SaveThemeBytes(), 5355, &transparent);
-    return transparent;
-  }());
-
-  // A second theme without transparent pixels clears the key.
-  PutPixel(plain, 5352, kBlue, false);
-  model.LoadThemeBytes(plain);
+  // A second theme without transparent pixels leaves nothing of the first.
+  model.LoadThemeBytes(theme.Plain);
   EXPECT_FALSE(icon.Transparent);
   EXPECT_TRUE(icon.TranspKey.isEmpty());
   EXPECT_FALSE(model.Preview.Transparent);
-  EXPECT_EQ(model.SaveThemeBytes(), plain);
+  EXPECT_TRUE(ReadTransparencyMask(icon).isEmpty());
+  EXPECT_EQ(model.SaveThemeBytes(), theme.Plain);
+}
+
+// Once its picture, flag or key changes, a frame follows the key rule: every
+// pixel of the key colour transparent while the flag is on, no other. Set
+// back as read (as an undo does), it writes what was read again.
+TEST(ThemeFileTest, ChangedFrameFollowsItsKeyAndUnchangedAgainWritesWhatWasRead) {
+  struct Case {
+    const char* what;
+    std::function<void(TSectionNode&)> change;
+    std::function<void(TSectionNode&)> restore;
+    bool red;  // the transparency the key rule gives, pixel by pixel
+    bool blue;
+    bool lastBlue;
+  };
+  QImage asRead;
+  const std::vector<Case> cases = {
+      {"key", [](TSectionNode& f) { f.TranspKey = QStringLiteral("FF0000"); },
+       [](TSectionNode& f) { f.TranspKey = QStringLiteral("0000FF"); }, true, false, false},
+      {"flag", [](TSectionNode& f) { f.Transparent = false; },
+       [](TSectionNode& f) { f.Transparent = true; }, false, false, false},
+      {"picture (same colours)",
+       [&](TSectionNode& f) {
+         asRead = f.Image->Picture;
+         f.Image->Picture = asRead.copy();
+       },
+       [&](TSectionNode& f) { f.Image->Picture = asRead; }, false, true, true},
+  };
+  for (const Case& c : cases) {
+    TThemeModel model;
+    const TMixedTransparency theme = MixedTransparencyTheme(model);
+    model.LoadThemeBytes(theme.Bytes);
+    TSectionNode& icon = Icon(model, "i");
+    c.change(icon);
+    EXPECT_TRUE(ReadTransparencyMask(icon).isEmpty()) << c.what;
+    const QByteArray saved = model.SaveThemeBytes();
+    bool t[3];
+    EXPECT_EQ(PixelAt(saved, 5352, &t[0]), kRed) << c.what;
+    EXPECT_EQ(PixelAt(saved, 5355, &t[1]), kBlue) << c.what;
+    EXPECT_EQ(PixelAt(saved, 5358, &t[2]), kBlue) << c.what;
+    EXPECT_EQ(t[0], c.red) << c.what;
+    EXPECT_EQ(t[1], c.blue) << c.what;
+    EXPECT_EQ(t[2], c.lastBlue) << c.what;
+    EXPECT_EQ(saved.left(5352), theme.Bytes.left(5352)) << c.what;  // the preview as read
+    c.restore(icon);
+    EXPECT_EQ(model.SaveThemeBytes(), theme.Bytes) << c.what;
+  }
+
+  // A key text that ColorKeyText cannot give matches no pixel.
+  TThemeModel model;
+  const TMixedTransparency theme = MixedTransparencyTheme(model);
+  model.LoadThemeBytes(theme.Bytes);
+  Icon(model, "i").TranspKey = QStringLiteral("0000ff");
+  const QByteArray lowerKey = model.SaveThemeBytes();
+  for (const int at : {5352, 5355, 5358}) {
+    bool transparent = true;
+    PixelAt(lowerKey, at, &transparent);
+    EXPECT_FALSE(transparent) << at;
+  }
+
+  // A new theme keeps nothing of the file read before.
+  model.LoadThemeBytes(theme.Bytes);
+  model.NewTheme();
+  EXPECT_TRUE(ReadTransparencyMask(Icon(model, "i")).isEmpty());
+  EXPECT_TRUE(ReadTransparencyMask(model.Preview).isEmpty());
+  model.Preview.Transparent = true;
+  model.Preview.TranspKey = QStringLiteral("000000");
+  bool previewTransparent = false;
+  PixelAt(model.SaveThemeBytes(), 60, &previewTransparent);
+  EXPECT_TRUE(previewTransparent);
 }
 
 TEST(ThemeFileTest, PicturesThatDoNotFitTheirFrame) {
