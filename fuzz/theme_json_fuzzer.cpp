@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 
 #include "fuzz/fuzz_support.h"
-#include "theme/cli/theme_tools.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
+#include "theme/core/theme_package.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   layout->NewTheme();
   try {
-    theme::BuildCommand(*layout, dir.path(), QStringLiteral("/dev/null"));
+    theme::BuildThemePackage(*layout, dir.path(), QStringLiteral("/dev/null"));
   } catch (const theme::EThemeError& e) {
     fuzz::Note(e.Message());
   }

@@ -46,8 +46,9 @@ QByteArray ReadRegularFile(const QString& path, std::int64_t maxSize);
 // - through any chain of symbolic links the bytes reach the file at its end;
 //   the links stay links;
 // - the bytes go to a new file in the same folder, which is synced to disk
-//   before it is renamed over the old one, and the folder is synced after;
-//   so after a crash the old file or the new one is found, never a mix;
+//   before it is renamed over the old one; so after a crash the old file or
+//   the new one is found, never a mix. The folder is not synced: a power cut
+//   just after a save may leave the old file, with the new one beside it;
 // - a failed save leaves the old file as it was and no stray file;
 // - an existing file keeps its permissions and, where the user may set
 //   them, its owner and group; a new one gets the usual ones (umask);

@@ -15,6 +15,7 @@
 #include "theme/core/encodings.h"
 #include "theme/core/picture/picture_loader.h"
 #include "theme/core/theme_error.h"
+#include "theme/core/theme_package.h"
 
 namespace theme {
 namespace {
@@ -30,23 +31,6 @@ QLineEdit* LabelledField(QWidget* parent, const char* name, int left, int top, i
   label->move(left - 3 - label->width(), top + (21 - label->height()) / 2);
   label->setBuddy(field);
   return field;
-}
-
-// A picture written as a 24-bit Windows bitmap whatever the name's extension,
-// through the shared save: a failed export leaves the previous file as it was.
-void WriteBitmapFile(const QImage& picture, const QString& path) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "BMP");
-  if (!writer.write(picture.convertToFormat(QImage::Format_RGB888)))
-    throw EThemeError(
-        QStringLiteral("Cannot write file \"%1\". %2").arg(path, writer.errorString()));
-  try {
-    platform::SaveFile(path, bytes);
-  } catch (const platform::EFileError& error) {
-    throw EThemeError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, error.Message()));
-  }
 }
 
 }  // namespace
@@ -225,7 +209,7 @@ void TMainForm::Button2Click() {
         QStringLiteral("Frame %1 holds no picture to save").arg(LabeledEdit1->text()));
   const auto path = AskSaveFile(kBitmapFilter, QStringLiteral("bmp"));
   if (!path) return;
-  WriteBitmapFile(picture, *path);
+  WriteFrameBitmap(picture, *path);
 }
 
 void TMainForm::TranspCheckClick() {

@@ -7,6 +7,7 @@
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
+#include "theme/core/theme_package.h"
 
 namespace theme {
 namespace {

@@ -504,18 +504,4 @@ void TSwatch::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), color_);
 }
 
-QImage FitPicture(const QImage& picture, int width, int height) {
-  if (width <= 0 || height <= 0) return {};
-  QImage fitted(width, height, QImage::Format_RGB888);
-  fitted.fill(Qt::black);
-  if (picture.isNull()) return fitted;
-  const QImage source = picture.format() == QImage::Format_RGB888
-                            ? picture
-                            : picture.convertToFormat(QImage::Format_RGB888);
-  const int rows = std::min(height, source.height());
-  const int bytes = std::min(width, source.width()) * 3;
-  for (int y = 0; y < rows; ++y) std::memcpy(fitted.scanLine(y), source.constScanLine(y), bytes);
-  return fitted;
-}
-
 }  // namespace theme

@@ -1,6 +1,5 @@
 #pragma once
-// Small controls the theme editor's window needs beyond Qt's own, and the
-// rule that brings a picture to a frame's size.
+// Small controls the theme editor's window needs beyond Qt's own.
 
 #include <QColor>
 #include <QComboBox>
@@ -173,10 +172,5 @@ class TMemo : public QFrame {
   static constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
   QString text_;
 };
-
-// The picture as a 24-bit picture of exactly width x height: a larger one is
-// cut to its top-left part, a smaller one extended with black to the right
-// and below. A size of 0 gives a null picture (a frame with no pixels).
-QImage FitPicture(const QImage& picture, int width, int height);
 
 }  // namespace theme

@@ -8,6 +8,7 @@
 #include "theme/cli/theme_tools.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
+#include "theme/core/theme_package.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ int Run(const QStringList& all) {
       platform::PrintToolError(kTool.Name, QStringLiteral("warning: ") + message);
     });
   } else if (command == u"export") {
-    theme::ExportCommand(model, args[1], args[2]);
+    theme::ExportThemePackage(model, args[1], args[2]);
   } else {
-    theme::BuildCommand(model, args[1], args[2]);
+    theme::BuildThemePackage(model, args[1], args[2]);
   }
   return 0;
 }

@@ -1,211 +1,41 @@
 #include "theme/cli/theme_tools.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QImageWriter>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <cmath>
-#include <cstring>
-#include <limits>
 #include <vector>
 
-#include "platform/ansi_codec.h"
-#include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
-#include "theme/core/picture/picture_loader.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
+#include "theme/core/theme_package.h"
 
 namespace theme {
-namespace {
-
-const QString kPreviewFile = QStringLiteral("preview.png");
-const QString kJsonFile = QStringLiteral("theme.json");
-
-// Runs body; a failure's message gets the file's name in front.
-template <class F>
-auto AboutFile(const QString& path, F&& body) {
-  try {
-    return body();
-  } catch (const EThemeError& e) {
-    throw EThemeError(path + QStringLiteral(": ") + e.Message());
-  }
-}
-
-struct TIcon {
-  const TTreeNode* Node = nullptr;
-  QString Path;
-  std::vector<TSectionNode*> Frames;  // the chain, in order; empty for "count" 0
-  std::vector<std::int64_t> Places;   // where each frame lies (negative: invalid)
-  int Width = 0;
-  int Height = 0;
-};
-
-QString PathOf(const TTreeNode* node) {
-  QStringList parts;
-  for (const TTreeNode* n = node; n != nullptr && n->Parent != nullptr; n = n->Parent)
-    parts.prepend(n->Caption);
-  return parts.join(u'/');
-}
-
-// The icons in the order that loading and saving visit them, with their
-// frames where loading and saving put them.
-std::vector<TIcon> Icons(const TThemeModel& model) {
-  std::vector<TIcon> icons;
-  if (model.RootNode() == nullptr) return icons;
-  ForEachIcon(model.RootNode(), [&](const TTreeNode& node, TSectionNode&) {
-    icons.push_back({&node, PathOf(&node), {}, {}, 0, 0});
-  });
-  std::size_t i = 0;
-  ForEachFrame(model.RootNode(), model.ColorCount,
-               [&](const TTreeNode& node, TSectionNode& frame, std::int64_t offset) {
-                 while (icons[i].Node != &node) ++i;
-                 if (icons[i].Frames.empty()) {
-                   icons[i].Width = frame.Image->Width;
-                   icons[i].Height = frame.Image->Height;
-                 }
-                 icons[i].Frames.push_back(&frame);
-                 icons[i].Places.push_back(offset);
-               });
-  return icons;
-}
-
-QString TooLarge(std::int64_t bytes) {
-  return QStringLiteral(
-             "the frames to export would take %1 bytes, more than a theme file can hold (%2)")
-      .arg(bytes)
-      .arg(kMaxThemeSize);
-}
-
-// A header field up to its first NUL.
-QByteArray Field(const QByteArray& header, int offset, int size) {
-  const QByteArray field = header.mid(offset, size);
-  const qsizetype nul = field.indexOf('\0');
-  return nul < 0 ? field : field.left(nul);
-}
-
-QString ThemeText(const QByteArray& header, int offset) {
-  return QString::fromUtf8(Field(header, offset, 16));
-}
-
-QString ModelText(const QByteArray& header) {
-  return platform::FromAnsi(Field(header, 14, 9));
-}
-
-QString ReservedText(const QByteArray& header) {
-  return header.mid(56, 4).toHex().toUpper();
-}
-
-void WritePng(const QString& path, const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  AboutFile(path, [&] {
-    if (!writer.write(image)) throw EThemeError(writer.errorString());
-    WriteWholeFile(path, png);
-  });
-}
-
-// Reading theme.json.
-class TJsonReader {
- public:
-  explicit TJsonReader(QString path) : path_(std::move(path)) {}
-
-  [[noreturn]] void Fail(const QString& what) const {
-    throw EThemeError(path_ + QStringLiteral(": ") + what);
-  }
-
-  QString Text(const QJsonObject& object, const char* key, const QString& where = {}) const {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isString()) Fail(where + QStringLiteral("\"%1\" is missing or not a text").arg(key));
-    return value.toString();
-  }
-
-  QJsonArray Array(const QJsonObject& object, const char* key) const {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isArray()) Fail(QStringLiteral("\"%1\" is missing or not an array").arg(key));
-    return value.toArray();
-  }
-
-  // A whole number in the 32-bit range: every number theme.json holds is an
-  // index or a size, and a larger one would not even convert safely.
-  qint64 Integer(const QJsonObject& object, const char* key, const QString& where) const {
-    const QJsonValue value = object.value(QLatin1String(key));
-    const double d = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d))
-      Fail(where + QStringLiteral("\"%1\" is missing or not a whole number").arg(key));
-    if (d < std::numeric_limits<std::int32_t>::min() ||
-        d > std::numeric_limits<std::int32_t>::max())
-      Fail(where + QStringLiteral("\"%1\" is out of range: %2").arg(key).arg(d));
-    return static_cast<qint64>(d);
-  }
-
- private:
-  QString path_;
-};
-
-bool IsHex(const QString& text, int digits) {
-  if (text.size() != digits) return false;
-  for (const QChar c : text)
-    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
-      return false;
-  return true;
-}
-
-// The picture of a frame: exactly width x height, with its alpha.
-QImage FramePicture(const QString& path, int width, int height) {
-  const QImage picture = ReadPicture(path);  // already ARGB32
-  if (picture.width() != width || picture.height() != height)
-    throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
-                          .arg(path)
-                          .arg(picture.width())
-                          .arg(picture.height())
-                          .arg(width)
-                          .arg(height));
-  return picture;
-}
-
-// The bytes every theme starts with: what every save writes first, taken
-// from a blank theme so that the theme file's code stays their one source.
-const QByteArray& ThemeSignature() {
-  constexpr int kSignatureSize = 14;
-  static const QByteArray signature = [] {
-    TThemeModel blank;
-    blank.NewTheme();
-    return blank.SaveThemeBytes().left(kSignatureSize);
-  }();
-  return signature;
-}
-
-}  // namespace
 
 void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out,
                  const std::function<void(const QString&)>& warn) {
-  const QByteArray bytes =
-      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
+  QByteArray bytes;
+  try {
+    bytes = ReadWholeFile(themePath, kMaxThemeSize);
+  } catch (const EThemeError& e) {
+    throw EThemeError(themePath + QStringLiteral(": ") + e.Message());
+  }
   if (bytes.size() < kThemeHeaderSize)
     throw EThemeError(themePath + QStringLiteral(": Read beyond end of file"));
-  const QByteArray header = bytes.left(kThemeHeaderSize);
-  if (!header.startsWith(ThemeSignature()))
+  const TThemeHeader header = DecodeThemeHeader(bytes);
+  if (!header.Signed)
     warn(themePath +
          QStringLiteral(" does not start with the theme signature; it may not be a theme"));
 
   out << "Theme:    " << themePath << '\n';
   out << "Size:     " << bytes.size() << " bytes\n";
-  out << "Model:    " << ModelText(header) << '\n';
-  out << "Name:     " << ThemeText(header, 24) << '\n';
-  out << "Author:   " << ThemeText(header, 40) << '\n';
-  out << "Reserved: " << ReservedText(header) << '\n';
+  out << "Model:    " << header.Model << '\n';
+  out << "Name:     " << header.Name << '\n';
+  out << "Author:   " << header.Author << '\n';
+  out << "Reserved: " << QString::fromLatin1(header.Reserved.toHex().toUpper()) << '\n';
   out << "Colors:   " << layout.ColorCount << '\n';
 
-  const std::vector<TIcon> icons = Icons(layout);
+  const std::vector<TIconPlaces> icons = IconPlaces(layout);
   out << "Icons:    " << icons.size() << '\n';
   for (std::size_t i = 0; i < icons.size(); ++i) {
-    const TIcon& icon = icons[i];
+    const TIconPlaces& icon = icons[i];
     if (icon.Frames.empty()) {
       out << "  " << icon.Path << ": no frames\n";
       continue;
@@ -228,180 +58,6 @@ void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStrea
         << ", " << icon.Frames.size() << (icon.Frames.size() == 1 ? " frame, " : " frames, ")
         << where << '\n';
   }
-}
-
-void ExportCommand(TThemeModel& layout, const QString& themePath, const QString& dir) {
-  const QByteArray bytes =
-      AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
-  AboutFile(themePath, [&] { layout.LoadThemeHeader(bytes); });
-
-  // Every frame is checked and the pictures counted before anything is
-  // written: only frames that begin inside the file become pictures.
-  const std::vector<TIcon> walk = Icons(layout);
-  std::vector<std::vector<int>> heldRows(walk.size());
-  std::int64_t pictureBytes = 0;
-  for (std::size_t i = 0; i < walk.size(); ++i)
-    for (std::size_t k = 0; k < walk[i].Frames.size(); ++k) {
-      const TSectionNode& frame = *walk[i].Frames[k];
-      const int held = AboutFile(themePath, [&] {
-        return HeldRows(bytes.size(), walk[i].Places[k], frame.Image->Width, frame.Image->Height);
-      });
-      heldRows[i].push_back(held);
-      if (held > 0) pictureBytes += FrameBytes(frame);
-    }
-  if (pictureBytes > kMaxThemeSize)
-    throw EThemeError(themePath + QStringLiteral(": ") + TooLarge(pictureBytes));
-
-  const QString iconsDir = QDir(dir).filePath(QStringLiteral("icons"));
-  if (!QDir().mkpath(iconsDir))
-    throw EThemeError(QStringLiteral("%1: cannot create the folder").arg(iconsDir));
-
-  WritePng(QDir(dir).filePath(kPreviewFile),
-           ReadFrameWithAlpha(bytes, kPreviewOffset, kPreviewSide, kPreviewSide));
-
-  QJsonArray colors;
-  for (std::int32_t i = 0; i < layout.ColorCount; ++i) {
-    const TColorEntry& c = layout.ThemeColors[static_cast<std::size_t>(i)];
-    colors.append(QJsonObject{{QStringLiteral("index"), i},
-                              {QStringLiteral("rgb"), ColorKeyText(c.Red, c.Green, c.Blue)},
-                              {QStringLiteral("descr"), c.Descr}});
-  }
-
-  QJsonArray icons;
-  for (std::size_t i = 0; i < walk.size(); ++i) {
-    const TIcon& icon = walk[i];
-    QJsonArray frames;
-    for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
-      // A frame without pixels or wholly past the end of the file: no picture.
-      if (heldRows[i][k] == 0) {
-        frames.append(QJsonValue::Null);
-        continue;
-      }
-      const TSectionNode& frame = *icon.Frames[k];
-      const QString name =
-          QStringLiteral("icons/%1_%2.png").arg(i + 1, 4, 10, QLatin1Char('0')).arg(k + 1);
-      WritePng(QDir(dir).filePath(name),
-               ReadFrameWithAlpha(bytes, icon.Places[k], frame.Image->Width, frame.Image->Height));
-      frames.append(name);
-    }
-    icons.append(QJsonObject{
-        {QStringLiteral("path"), icon.Path},
-        {QStringLiteral("offset"), icon.Places.empty() ? QJsonValue(QJsonValue::Null)
-                                                       : QJsonValue(qint64{icon.Places.front()})},
-        {QStringLiteral("width"), icon.Width},
-        {QStringLiteral("height"), icon.Height},
-        {QStringLiteral("frames"), frames}});
-  }
-
-  const QJsonObject json{{QStringLiteral("model"), ModelText(bytes)},
-                         {QStringLiteral("name"), layout.ThemeName},
-                         {QStringLiteral("author"), layout.Author},
-                         {QStringLiteral("reserved"), ReservedText(bytes)},
-                         {QStringLiteral("preview"), kPreviewFile},
-                         {QStringLiteral("colors"), colors},
-                         {QStringLiteral("icons"), icons}};
-  const QString jsonPath = QDir(dir).filePath(kJsonFile);
-  AboutFile(jsonPath,
-            [&] { WriteWholeFile(jsonPath, QJsonDocument(json).toJson(QJsonDocument::Indented)); });
-}
-
-void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themePath) {
-  const QString jsonPath = QDir(dir).filePath(kJsonFile);
-  const QByteArray text =
-      AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath, kThemeJsonMaxSize); });
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
-  const TJsonReader json(jsonPath);
-  if (parseError.error != QJsonParseError::NoError)
-    json.Fail(
-        QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
-  if (!document.isObject()) json.Fail(QStringLiteral("not a JSON object"));
-  const QJsonObject root = document.object();
-
-  layout.PhoneModel = json.Text(root, "model");
-  layout.ThemeName = json.Text(root, "name");
-  layout.Author = json.Text(root, "author");
-  const QString reserved = json.Text(root, "reserved");
-  if (!IsHex(reserved, 8)) json.Fail(QStringLiteral("\"reserved\" is not 8 hexadecimal digits"));
-  layout.ThemeHeader = QByteArray(kThemeHeaderSize, '\0');
-  layout.ThemeHeader.replace(56, 4, QByteArray::fromHex(reserved.toLatin1()));
-
-  const QImage preview =
-      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide);
-  layout.Preview.Image->Picture = preview.convertToFormat(QImage::Format_RGB888);
-  layout.Preview.Transparent = false;
-  layout.Preview.TranspKey.clear();
-
-  for (TColorEntry& entry : layout.ThemeColors) entry.Red = entry.Green = entry.Blue = 0;
-  const QJsonArray colors = json.Array(root, "colors");
-  for (qsizetype i = 0; i < colors.size(); ++i) {
-    const QString where = QStringLiteral("colour %1: ").arg(i);
-    if (!colors[i].isObject()) json.Fail(where + QStringLiteral("not an object"));
-    const QJsonObject color = colors[i].toObject();
-    const qint64 index = json.Integer(color, "index", where);
-    if (index < 0 || index >= layout.ColorCount)
-      json.Fail(where + QStringLiteral("index %1 is outside the colour table (0 to %2)")
-                            .arg(index)
-                            .arg(layout.ColorCount - 1));
-    const QString rgb = json.Text(color, "rgb", where);
-    if (!IsHex(rgb, 6)) json.Fail(where + QStringLiteral("\"rgb\" is not 6 hexadecimal digits"));
-    const std::uint64_t value = ParseHex(rgb);
-    TColorEntry& entry = layout.ThemeColors[static_cast<std::size_t>(index)];
-    entry.Red = static_cast<std::uint8_t>(value >> 16);
-    entry.Green = static_cast<std::uint8_t>(value >> 8);
-    entry.Blue = static_cast<std::uint8_t>(value);
-  }
-
-  const std::vector<TIcon> walk = Icons(layout);
-  const QJsonArray icons = json.Array(root, "icons");
-  if (icons.size() != static_cast<qsizetype>(walk.size()))
-    json.Fail(QStringLiteral("%1 icons, the layout has %2").arg(icons.size()).arg(walk.size()));
-  // A theme too large to write is refused before the frames' pictures are read.
-  AboutFile(themePath, [&] { layout.SavedSize(); });
-  TBlankFrames blanks;
-  std::vector<std::vector<QImage>> pictures(walk.size());
-  for (std::size_t i = 0; i < walk.size(); ++i) {
-    const TIcon& icon = walk[i];
-    const QString where = QStringLiteral("icon %1 (%2): ").arg(i + 1).arg(icon.Path);
-    if (!icons[i].isObject()) json.Fail(where + QStringLiteral("not an object"));
-    const QJsonObject entry = icons[i].toObject();
-    if (json.Text(entry, "path", where) != icon.Path ||
-        json.Integer(entry, "width", where) != icon.Width ||
-        json.Integer(entry, "height", where) != icon.Height)
-      json.Fail(where + QStringLiteral("path or size differs from the layout"));
-    const QJsonArray frames = json.Array(entry, "frames");
-    if (frames.size() != static_cast<qsizetype>(icon.Frames.size()))
-      json.Fail(where + QStringLiteral("%1 frames, the layout has %2")
-                            .arg(frames.size())
-                            .arg(icon.Frames.size()));
-    for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
-      TSectionNode& frame = *icon.Frames[k];
-      frame.Transparent = false;
-      frame.TranspKey.clear();
-      // null: a frame without pixels, or one the exported theme did not hold,
-      // written black as a load of that theme showed it.
-      if (FrameBytes(frame) == 0 || frames[k].isNull()) {
-        if (FrameBytes(frame) > 0) frame.Image->Picture = blanks.Get(icon.Width, icon.Height);
-        pictures[i].emplace_back();
-        continue;
-      }
-      if (!frames[k].isString())
-        json.Fail(where + QStringLiteral("frame %1 has no picture").arg(k + 1));
-      const QImage picture = FramePicture(QDir(dir).filePath(frames[k].toString()),
-                                          frame.Image->Width, frame.Image->Height);
-      frame.Image->Picture = picture.convertToFormat(QImage::Format_RGB888);
-      pictures[i].push_back(picture);
-    }
-  }
-
-  // The model writes everything opaque; transparency is then set pixel by
-  // pixel from the pictures' alpha, frame by frame in the order of the save.
-  QByteArray bytes = AboutFile(themePath, [&] { return layout.SaveThemeBytes(); });
-  WriteFrameWithAlpha(bytes, kPreviewOffset, preview);
-  for (std::size_t i = 0; i < walk.size(); ++i)
-    for (std::size_t k = 0; k < walk[i].Frames.size(); ++k)
-      if (!pictures[i][k].isNull()) WriteFrameWithAlpha(bytes, walk[i].Places[k], pictures[i][k]);
-  AboutFile(themePath, [&] { WriteWholeFile(themePath, bytes); });
 }
 
 }  // namespace theme

@@ -1,7 +1,7 @@
 #pragma once
-// The commands of tintwell-cli: a theme's summary, its export to PNG files
-// and a theme.json, and the build of a theme from such a folder. Each throws
-// EThemeError with a one-line message that names the file at fault.
+// tintwell-cli's own command: a theme's summary. Export and build are the
+// theme package's (theme/core/theme_package.h). Throws EThemeError with a
+// one-line message that names the file at fault.
 
 #include <QString>
 #include <QTextStream>
@@ -16,11 +16,5 @@ class TThemeModel;
 // same (themes from other tools may lack it), after a call of warn.
 void InfoCommand(const TThemeModel& layout, const QString& themePath, QTextStream& out,
                  const std::function<void(const QString&)>& warn);
-
-// Writes dir/theme.json, dir/preview.png and dir/icons/*.png.
-void ExportCommand(TThemeModel& layout, const QString& themePath, const QString& dir);
-
-// Writes the theme from dir/theme.json and the pictures it names.
-void BuildCommand(TThemeModel& layout, const QString& dir, const QString& themePath);
 
 }  // namespace theme

@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 
-#include "platform/ansi_codec.h"
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
 #include "theme/core/pixel_rows.h"
@@ -15,17 +14,6 @@
 
 namespace theme {
 namespace {
-
-constexpr char kSignature[14] = {'S', 'A', 'M', 'S', 'U', 'N', 'G',
-                                 ' ', 'T', 'H', 'E', 'M', 'E', '\0'};
-constexpr int kModelSize = 9;
-constexpr int kTextFieldSize = 16;
-
-QString DecodeTextField(const char* field) {
-  const void* nul = std::memchr(field, 0, kTextFieldSize);
-  const qsizetype length = nul ? static_cast<const char*>(nul) - field : kTextFieldSize;
-  return QString::fromUtf8(field, length);
-}
 
 // The key colour when the frame's key text is one that ColorKeyText can give:
 // only then can a pixel's text equal it.
@@ -270,10 +258,10 @@ void TThemeModel::LoadTheme(const QString& path) {
 
 void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {
   if (bytes.size() < kThemeHeaderSize) throw EThemeError(QStringLiteral("Read beyond end of file"));
-  const char* header = bytes.constData();
-  ThemeHeader = QByteArray(header, kThemeHeaderSize);
-  ThemeName = DecodeTextField(header + 24);
-  Author = DecodeTextField(header + 40);
+  ThemeHeader = bytes.left(kThemeHeaderSize);
+  const TThemeHeader header = DecodeThemeHeader(ThemeHeader);
+  ThemeName = header.Name;
+  Author = header.Author;
 
   if (!Preview.Image) Preview.Image = std::make_unique<TFrameImage>();
   Preview.Image->Width = kPreviewSide;
@@ -340,18 +328,10 @@ std::int64_t TThemeModel::SavedSize() const {
 QByteArray TThemeModel::SaveThemeBytes() const {
   TThemeStream stream;
   stream.Reserve(SavedSize());
-  std::memcpy(stream.Write(sizeof kSignature), kSignature, sizeof kSignature);
-  QByteArray model = platform::ToAnsi(PhoneModel).left(kModelSize);
-  model.append(kModelSize - model.size(), '\0');
-  std::memcpy(stream.Write(kModelSize), model.constData(), kModelSize);
-  *stream.Write(1) = 1;
-  std::memcpy(stream.Write(kTextFieldSize), ToUtf8Field(ThemeName, kTextFieldSize).constData(),
-              kTextFieldSize);
-  std::memcpy(stream.Write(kTextFieldSize), ToUtf8Field(Author, kTextFieldSize).constData(),
-              kTextFieldSize);
-  QByteArray kept = ThemeHeader.mid(56, 4);
-  kept.append(4 - kept.size(), '\0');
-  std::memcpy(stream.Write(4), kept.constData(), 4);
+  const QByteArray header =
+      EncodeThemeHeader(PhoneModel, ThemeName, Author,
+                        ThemeHeader.mid(kReservedField.Offset, kReservedField.Size));
+  std::memcpy(stream.Write(kThemeHeaderSize), header.constData(), kThemeHeaderSize);
 
   WriteFrameAt(stream, Preview.Image ? Preview.Image->Picture : QImage(), kPreviewSide,
                kPreviewSide, kPreviewOffset, Preview);

@@ -12,12 +12,13 @@
 #include <utility>
 
 #include "theme/core/section_tree.h"
+#include "theme/core/theme_header.h"
 #include "theme/core/theme_stream.h"
 
 namespace theme {
 
-// Where the file's fixed parts lie; the icon frames follow the colour table.
-inline constexpr int kThemeHeaderSize = 60;
+// Where the file's fixed parts lie (the header: theme_header.h); the icon
+// frames follow the colour table.
 inline constexpr int kPreviewSide = 42;
 inline constexpr std::int32_t kPreviewOffset = 60;
 inline constexpr std::int64_t kColorTableOffset = 5352;

@@ -156,6 +156,12 @@ TEST(ThemeFileTest, HeaderFields) {
   EXPECT_EQ(bytes.mid(24, 16), QString::fromUtf8("Небо").toUtf8() + QByteArray(8, '\0'));
   EXPECT_EQ(bytes.mid(40, 16), QByteArray("ABCDEFGHIJKLMNO") + QByteArray(1, '\0'));
   EXPECT_EQ(bytes.mid(56, 4), QByteArray(4, '\0'));
+  TThemeHeader header = DecodeThemeHeader(bytes);
+  EXPECT_TRUE(header.Signed);
+  EXPECT_EQ(header.Model, QStringLiteral("QOR-D500 "));
+  EXPECT_EQ(header.Name, QString::fromUtf8("Небо"));
+  EXPECT_EQ(header.Author, QStringLiteral("ABCDEFGHIJKLMNO"));
+  EXPECT_EQ(header.Reserved, QByteArray(4, '\0'));
 
   // A loaded header: the kept bytes come back, the rest is written anew.
   bytes.replace(0, 24, QByteArray("NOT A THEME AT ALL\x07\x07\x07\x07\x07\x09", 24));
@@ -167,6 +173,10 @@ TEST(ThemeFileTest, HeaderFields) {
   EXPECT_EQ(loaded.Author, QStringLiteral("ABCDEFGHIJKLMNO"));
   EXPECT_EQ(loaded.PhoneModel, QStringLiteral("etc"));
   EXPECT_EQ(loaded.ThemeHeader, bytes.left(60));
+  header = DecodeThemeHeader(bytes);
+  EXPECT_FALSE(header.Signed);
+  EXPECT_EQ(header.Model, QStringLiteral(" ALL\x07\x07\x07\x07\x07"));
+  EXPECT_EQ(header.Reserved, QByteArray::fromHex("DEADBEEF"));
   const QByteArray again = loaded.SaveThemeBytes();
   EXPECT_EQ(again.left(14), QByteArray("SAMSUNG THEME", 14));
   EXPECT_EQ(again.mid(14, 10), QByteArray("etc\0\0\0\0\0\0\x01", 10));

@@ -1,0 +1,52 @@
+#pragma once
+// The theme package: a theme taken apart into files that image editors and
+// scripts handle (theme.json, preview.png and one PNG per frame) and put
+// back together, a frame exported as a bitmap, and the rule that brings a
+// picture to a frame's size. Used by tintwell-cli and the editor alike. Each
+// throws EThemeError with a one-line message that names the file at fault.
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "theme/core/section_tree.h"
+
+namespace theme {
+
+class TThemeModel;
+
+// An icon with its frames where loading and saving put them.
+struct TIconPlaces {
+  const TTreeNode* Node = nullptr;
+  QString Path;
+  std::vector<TSectionNode*> Frames;  // the chain, in order; empty for "count" 0
+  std::vector<std::int64_t> Places;   // where each frame lies (negative: invalid)
+  int Width = 0;
+  int Height = 0;
+};
+
+// The icons in the order that loading and saving visit them.
+std::vector<TIconPlaces> IconPlaces(const TThemeModel& model);
+
+// An icon's captions from below the root, joined by '/'.
+QString IconPath(const TTreeNode* node);
+
+// Writes dir/theme.json, dir/preview.png and dir/icons/*.png of the theme
+// file at themePath, read through layout.
+void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QString& dir);
+
+// Writes the theme file at themePath from dir/theme.json and the pictures it
+// names, through layout.
+void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath);
+
+// A picture written as a 24-bit Windows bitmap whatever the name's
+// extension, through the shared save: a failed export leaves the previous
+// file as it was. Throws "Cannot create file "NAME". REASON".
+void WriteFrameBitmap(const QImage& picture, const QString& path);
+
+// picture at the top left of a black RGB888 picture of width x height, cut
+// where it is larger; null for an empty size.
+QImage FitPicture(const QImage& picture, int width, int height);
+
+}  // namespace theme
