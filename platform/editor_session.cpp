@@ -142,7 +142,8 @@ void TEditorSession::SetFileName(const QString& path) {
 }
 
 void TEditorSession::UpdateTitle() {
-  window_.setWindowTitle(fileName_.isEmpty() ? programTitle_
+  // "[*]" is where Qt shows the modified mark.
+  window_.setWindowTitle(fileName_.isEmpty() ? programTitle_ + QStringLiteral("[*]")
                                              : QFileInfo(fileName_).fileName() +
                                                    QStringLiteral("[*] - ") + programTitle_);
   window_.setWindowModified(IsModified());

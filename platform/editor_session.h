@@ -47,8 +47,8 @@ class TEditorSession : public QObject {
 
   // question: asked while the document is modified; Yes saves, No goes on
   // without saving, anything else stops. programTitle follows the file's
-  // name in the window title ("NAME[*] - programTitle", or programTitle
-  // alone without a file).
+  // name in the window title ("NAME[*] - programTitle", or
+  // "programTitle[*]" without a file; Qt shows "[*]" as the modified mark).
   TEditorSession(QMainWindow& window, TGuard& guard, QUndoStack& history, TMessage question,
                  QString programTitle, THooks hooks);
   ~TEditorSession() override;

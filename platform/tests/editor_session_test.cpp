@@ -169,7 +169,7 @@ TEST_F(EditorSessionTest, UndoKeysInAnEditFieldReachTheWindow) {
 }
 
 TEST_F(EditorSessionTest, TitleNamesTheFileAndMarksChanges) {
-  EXPECT_EQ(window_->windowTitle(), "Editor");
+  EXPECT_EQ(window_->windowTitle(), "Editor[*]");
   window_->Session->SetFileName("/some/where/rules.cfg");
   EXPECT_EQ(window_->windowTitle(), "rules.cfg[*] - Editor");
   EXPECT_FALSE(window_->isWindowModified());
