@@ -149,73 +149,6 @@ __attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::
   return DecodeSteps(packed, rgb, x, width, slack, flaggedFrom, flaggedFrom + 8);
 }
 
-// Sixteen pixels (48 bytes) a step: pixel i's bytes go into lane i as the
-// number b0 b1 b2, one byte-granular shift per byte picks its R, G, B and
-// flag fields, a 64-entry table lookup widens them (the lookup only sees an
-// index's low 6 bits) and a last permutation packs the RGB bytes.
-struct TAvx512Decoder {
-  __m512i Spread, KeepRgb, Widen, FieldsAt, FlagBits;
-
-  // The zero-masking forms with every lane kept: the plain ones trip GCC's
-  // uninitialised-value warning inside its own header.
-  static constexpr __mmask64 kAll = ~__mmask64{0};
-
-  __attribute__((target("avx512f,avx512bw,avx512vbmi"))) TAvx512Decoder() {
-    alignas(64) std::array<std::uint8_t, 64> spread{};
-    alignas(64) std::array<std::uint8_t, 64> keepRgb{};
-    alignas(64) const std::array<std::uint8_t, 64> widen = PixelTables().Widen;
-    for (int i = 0; i < 16; ++i) {
-      spread[4 * i] = static_cast<std::uint8_t>(3 * i + 2);
-      spread[4 * i + 1] = static_cast<std::uint8_t>(3 * i + 1);
-      spread[4 * i + 2] = static_cast<std::uint8_t>(3 * i);
-      spread[4 * i + 3] = static_cast<std::uint8_t>(3 * i);
-    }
-    for (int i = 0; i < 48; ++i) keepRgb[i] = static_cast<std::uint8_t>(4 * (i / 3) + i % 3);
-    Spread = _mm512_load_si512(spread.data());
-    KeepRgb = _mm512_load_si512(keepRgb.data());
-    Widen = _mm512_load_si512(widen.data());
-    // Bit offsets of R, G, B and flags in each of a quadword's two lanes.
-    FieldsAt = _mm512_set1_epi64(0x20262C3200060C12);
-    FlagBits = _mm512_set1_epi32(0x03000000);
-  }
-
-  // 16 pixels from the first 48 bytes of raw: their RGB bytes in the first
-  // 48 bytes of the result, and which of them are transparent.
-  __attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i Step(__m512i raw,
-                                                                      __mmask16& flagged) const {
-    const __m512i fields = _mm512_maskz_multishift_epi64_epi8(
-        kAll, FieldsAt, _mm512_maskz_permutexvar_epi8(kAll, Spread, raw));
-    flagged = _mm512_test_epi32_mask(fields, FlagBits);
-    return _mm512_maskz_permutexvar_epi8(kAll, KeepRgb,
-                                         _mm512_maskz_permutexvar_epi8(kAll, fields, Widen));
-  }
-};
-
-// Whole 64-byte loads and stores while the row and its slack hold them; then
-// masked ones, which touch nothing outside the row but cost more.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int DecodeAvx512(const std::uint8_t* packed,
-                                                                        std::uint8_t* rgb,
-                                                                        int width, int slack) {
-  static const TAvx512Decoder decoder;
-  int lastTransparent = -1;
-  int x = 0;
-  __mmask16 flagged;
-  for (; x + 16 <= width && 3 * x + 64 <= 3 * width + slack; x += 16) {
-    const __m512i out = decoder.Step(_mm512_loadu_si512(packed + 3 * std::ptrdiff_t{x}), flagged);
-    if (flagged != 0) lastTransparent = x + 31 - __builtin_clz(flagged);
-    _mm512_storeu_si512(rgb + 3 * std::ptrdiff_t{x}, out);
-  }
-  for (; x < width; x += 16) {
-    const int pixels = std::min(16, width - x);
-    const __mmask64 bytes = (std::uint64_t{1} << (3 * pixels)) - 1;
-    const __m512i out =
-        decoder.Step(_mm512_maskz_loadu_epi8(bytes, packed + 3 * std::ptrdiff_t{x}), flagged);
-    if (flagged != 0) lastTransparent = x + 31 - __builtin_clz(flagged);
-    _mm512_mask_storeu_epi8(rgb + 3 * std::ptrdiff_t{x}, bytes, out);
-  }
-  return lastTransparent;
-}
-
 // Four pixels (12 bytes, in a 16-byte load) into their packed 12 bytes (in a
 // 16-byte store).
 __attribute__((target("ssse3"))) inline void EncodeStep(const std::uint8_t* rgb,
@@ -294,9 +227,6 @@ __attribute__((target("avx2"))) void EncodeAvx2(const std::uint8_t* rgb, int pic
 
 bool Has(TPixelCode code) {
   switch (code) {
-    case TPixelCode::Avx512:
-      return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-             __builtin_cpu_supports("avx512vbmi");
     case TPixelCode::Avx2:
       return __builtin_cpu_supports("avx2");
     case TPixelCode::Ssse3:
@@ -317,7 +247,7 @@ bool Has(TPixelCode code) {
 
 std::atomic<TPixelCode>& Code() {
   static std::atomic<TPixelCode> code = [] {
-    for (const TPixelCode best : {TPixelCode::Avx512, TPixelCode::Avx2, TPixelCode::Ssse3})
+    for (const TPixelCode best : {TPixelCode::Avx2, TPixelCode::Ssse3})
       if (Has(best)) return best;
     return TPixelCode::Portable;
   }();
@@ -338,8 +268,6 @@ TPixelCode PixelCodeInUse() {
 
 const char* PixelCodeName(TPixelCode code) {
   switch (code) {
-    case TPixelCode::Avx512:
-      return "Avx512";
     case TPixelCode::Avx2:
       return "Avx2";
     case TPixelCode::Ssse3:
@@ -353,8 +281,6 @@ const char* PixelCodeName(TPixelCode code) {
 int DecodePixelRow(const std::uint8_t* packed, std::uint8_t* rgb, int width, int slack) {
 #ifdef THEME_PIXEL_ROWS_SSSE3
   switch (Code().load(std::memory_order_relaxed)) {
-    case TPixelCode::Avx512:
-      return DecodeAvx512(packed, rgb, width, slack);
     case TPixelCode::Avx2:
       return DecodeAvx2(packed, rgb, width, slack);
     case TPixelCode::Ssse3:
@@ -442,7 +368,6 @@ void EncodePixelRow(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* pac
                     bool hasKey, const TRgb& key) {
 #ifdef THEME_PIXEL_ROWS_SSSE3
   switch (Code().load(std::memory_order_relaxed)) {
-    case TPixelCode::Avx512:  // saving waits for the disk: eight pixels a step do
     case TPixelCode::Avx2:
       return EncodeAvx2(rgb, pictureWidth, packed, width, hasKey, key);
     case TPixelCode::Ssse3:

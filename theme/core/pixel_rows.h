@@ -10,8 +10,11 @@
 namespace theme {
 
 // The instruction sets the row loops can use. The best one the processor has
-// is used; tests switch to each of the others in turn.
-enum class TPixelCode { Avx512, Avx2, Ssse3, Portable };
+// is used; tests switch to each of the others in turn. Every machine the
+// toolkit is built and tested on has all of them, so each is tested
+// everywhere: a wider set that only some machines have would run untested on
+// the others' users.
+enum class TPixelCode { Avx2, Ssse3, Portable };
 
 // Makes the row loops use code from now on, if the processor has it (returns
 // whether it does).

@@ -103,7 +103,7 @@ class PixelRowsTest : public ::testing::TestWithParam<TPixelCode> {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, PixelRowsTest,
-                         ::testing::Values(TPixelCode::Avx512, TPixelCode::Avx2, TPixelCode::Ssse3,
+                         ::testing::Values(TPixelCode::Avx2, TPixelCode::Ssse3,
                                            TPixelCode::Portable),
                          [](const ::testing::TestParamInfo<TPixelCode>& code) {
                            return std::string(PixelCodeName(code.param));
