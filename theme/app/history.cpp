@@ -22,8 +22,6 @@
 namespace theme {
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Save changes to the theme?");
-
 // A change of any kind: apply(true) undoes it, apply(false) does it again.
 class TEditCommand : public QUndoCommand {
  public:
@@ -259,17 +257,7 @@ bool TMainForm::IsModified() const {
 }
 
 bool TMainForm::ConfirmDiscard() {
-  if (!AskStorePendingColor()) return false;
-  if (UndoStack->isClean() && !modifiedWithoutHistory_) return true;
-  const platform::TButton answer = dialogs_.ShowMessage(
-      this, platform::TMessage{AppTitle, kSaveQuestion, platform::TIcon::Question,
-                               platform::Yes | platform::No | platform::Cancel});
-  if (answer == platform::No) return true;
-  if (answer != platform::Yes) return false;
-  // A failed save throws: the caller stops and the theme stays as it was; a
-  // cancelled save dialog leaves it modified.
-  bSaveFileClick();
-  return !IsModified();
+  return session_->MayDiscard();
 }
 
 void TMainForm::UndoClick() {
@@ -319,6 +307,10 @@ void TMainForm::UpdateStatus() {
   bRedo->setText(redoText.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redoText);
   bUndo->setEnabled(UndoStack->canUndo());
   bRedo->setEnabled(UndoStack->canRedo());
+  if (session_) {
+    session_->SetFileName(fileName_);
+    session_->UpdateTitle();
+  }
 }
 
 }  // namespace theme

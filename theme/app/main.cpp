@@ -1,7 +1,6 @@
 // Tintwell, the theme editor: checks for its layout file, then runs the
 // window; a theme file named on the command line is opened once it shows.
 #include <QApplication>
-#include <QTimer>
 
 #include "platform/qt_dialogs.h"
 #include "theme/app/app_style.h"
@@ -16,9 +15,6 @@ int main(int argc, char** argv) {
   theme::TMainForm window(dialogs, layoutPath);
   window.show();
   const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() > 1) {
-    const QString theme = arguments.at(1);
-    QTimer::singleShot(0, &window, [&window, theme] { window.OpenAtStart(theme); });
-  }
+  if (arguments.size() > 1) window.OpenAtStart(arguments.at(1));
   return QApplication::exec();
 }

@@ -237,10 +237,29 @@ void TMainForm::ConnectHandlers() {
   connect(mRecent, &QMenu::aboutToShow, this, guard_.Wrap([this] { RebuildRecentMenu(); }));
   ConnectHistory();
   ConnectAboutPage();
+
+  platform::TEditorSession::THooks hooks;
+  // A colour changed but not stored is asked about first; the question then
+  // concerns what the history holds.
+  hooks.BeforeQuestion = [this] { return AskStorePendingColor(); };
+  hooks.ExtraModified = [this] { return modifiedWithoutHistory_; };
+  // A failed save throws: the caller stops and the theme stays as it was; a
+  // cancelled save dialog leaves it modified.
+  hooks.Save = [this] {
+    bSaveFileClick();
+    return !IsModified();
+  };
+  hooks.DroppedFile = [](const QMimeData* mime) { return DraggedFile(mime); };
+  session_ = new platform::TEditorSession(
+      *this, guard_, *UndoStack,
+      platform::TMessage{AppTitle, QStringLiteral("Save changes to the theme?"),
+                         platform::TIcon::Question,
+                         platform::Yes | platform::No | platform::Cancel},
+      AppTitle + QStringLiteral(" - ") + VersionText, hooks);
+  session_->BindUndoKeys(bUndo, bRedo);
 }
 
 void TMainForm::FormCreate(const QString& layoutPath) {
-  setWindowTitle(AppTitle + QStringLiteral(" - ") + VersionText);
   // The header fields' first values, as the info panel shows them when built.
   model_.PhoneModel = DefaultPhoneModel;
   model_.ThemeName.clear();
@@ -356,14 +375,8 @@ void TMainForm::LoadThemeFile(const QString& path) {
 }
 
 void TMainForm::OpenAtStart(const QString& path) {
-  guard_.Run([&] {
-    try {
-      LoadThemeFile(path);
-    } catch (...) {
-      bNewTheme();
-      throw;
-    }
-  });
+  session_->OpenAtStart(
+      path, [this](const QString& file) { LoadThemeFile(file); }, [this] { bNewTheme(); });
 }
 
 void TMainForm::bNewClick() {
@@ -422,17 +435,7 @@ void TMainForm::bExitClick() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Not a guarded handler (Qt calls it from close()): a failure is shown here.
-  bool leave = false;
-  try {
-    leave = ConfirmDiscard();
-  } catch (...) {
-    guard_.ShowError(platform::ExceptionText(std::current_exception()));
-  }
-  if (leave)
-    event->accept();
-  else
-    event->ignore();
+  session_->HandleClose(event);
 }
 
 void TMainForm::AddRecent(const QString& path) {
@@ -474,7 +477,7 @@ void TMainForm::RecentClick(const QString& path) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  session_->AcceptDrag(event);
 }
 
 void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
@@ -484,17 +487,19 @@ void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
 // A picture dropped on the frame preview or the preview icon goes there;
 // anything else dropped on the window is taken for a theme.
 void TMainForm::dropEvent(QDropEvent* event) {
-  const QString path = DraggedFile(event->mimeData());
-  if (path.isEmpty()) return;
-  event->acceptProposedAction();
   QWidget* target = childAt(event->position().toPoint());
   const auto within = [target](QWidget* area) {
     return target && (target == area || area->isAncestorOf(target));
   };
-  guard_.Run([&] {
-    if (within(Panel3)) {
+  enum { kTheme, kFrame, kPreview } place = kTheme;
+  if (within(Panel3))
+    place = kFrame;
+  else if (within(PanelIcon))
+    place = kPreview;
+  session_->HandleDrop(event, [this, place](const QString& path) {
+    if (place == kFrame) {
       if (Panel4->isEnabled()) LoadFramePicture(path);
-    } else if (within(PanelIcon)) {
+    } else if (place == kPreview) {
       LoadPreviewPicture(path);
     } else if (ConfirmDiscard()) {
       LoadThemeFile(path);

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "platform/dialogs.h"
+#include "platform/editor_session.h"
 #include "platform/guard.h"
 #include "theme/app/lazy_page.h"
 #include "theme/core/encodings.h"
@@ -99,8 +100,9 @@ class TMainForm : public QMainWindow {
 
   // Loads a theme file as "Load theme..." does after its dialog.
   void LoadThemeFile(const QString& path);
-  // The file named at start: loaded after the window is shown; when it
-  // cannot be read, the error box, then an empty (new) theme.
+  // The file named at start: loaded once the event loop runs after the
+  // window is shown; when it cannot be read, an empty (new) theme, then the
+  // error box.
   void OpenAtStart(const QString& path);
 
   // The file the theme was loaded from or last saved to; empty for none.
@@ -329,6 +331,7 @@ class TMainForm : public QMainWindow {
   void ApplyZoom();
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
+  platform::TEditorSession* session_ = nullptr;
   TThemeModel model_;
   TSectionNode* iconNode_ = nullptr;     // the selected "icon" node's record (frame 1)
   QString pictureFolder_;                // where the picture open dialog was last used

@@ -29,6 +29,8 @@ class FilesTest : public WindowTest {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(form_.get(), &drop);
+    // The drop is handled once its event has returned.
+    QCoreApplication::processEvents();
   }
 
   QStringList RecentMenu() {
@@ -41,6 +43,8 @@ class FilesTest : public WindowTest {
 
 TEST_F(FilesTest, TheFileNamedAtStartOpensAndABadOneLeavesAnEmptyEditor) {
   form_->OpenAtStart(MakeTheme("start.ssf", "Started", "Me"));
+  EXPECT_EQ(form_->FileName(), "");  // once the event loop runs
+  QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
   EXPECT_EQ(form_->lThemeName->text(), "Started");
   EXPECT_EQ(form_->FileName(), QFileInfo(Path("start.ssf")).absoluteFilePath());
@@ -53,6 +57,7 @@ TEST_F(FilesTest, TheFileNamedAtStartOpensAndABadOneLeavesAnEmptyEditor) {
     form_ = MakeForm(kWindowLayout);
     dialogs_.Messages.clear();
     form_->OpenAtStart(bad);
+    QCoreApplication::processEvents();
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Error);
     EXPECT_EQ(form_->lThemeName->text(), "");
@@ -123,7 +128,7 @@ TEST_F(FilesTest, RecentThemesListTheLastEightAndDropAMissingOneWithANotice) {
 }
 
 TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
-  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1");
+  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1[*]");
   EXPECT_EQ(form_->StatusFile->text(), "New theme");
   EXPECT_EQ(form_->StatusModified->text(), "");
   EXPECT_EQ(form_->bSaveFile->shortcut(), QKeySequence("Ctrl+S"));
@@ -137,6 +142,7 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
   FillPictures();
   form_->lThemeName->setText("Mine");
   EXPECT_EQ(form_->StatusModified->text(), "Modified");
+  EXPECT_TRUE(form_->isWindowModified());
   dialogs_.AnswerFile(Path("mine.ssf"));
   form_->bSaveFile->trigger();
   ASSERT_EQ(dialogs_.FileRequests.size(), 1u);
@@ -148,7 +154,8 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
   form_->bSaveFile->trigger();
   EXPECT_EQ(dialogs_.FileRequests.size(), 1u);
   EXPECT_EQ(ReadFile(Path("mine.ssf")).mid(24, 6), QByteArray("Again\0", 6));
-  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1");
+  EXPECT_EQ(form_->windowTitle(), "mine.ssf[*] - Tintwell - version 1.0 RC1");
+  EXPECT_FALSE(form_->isWindowModified());
   EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
 }
 

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QUndoStack>
 #include <functional>
 
@@ -318,6 +319,24 @@ TEST_F(HistoryTest, ASaveIsTheCleanPointAndALoadOrNewThemeStartsAFreshHistory) {
   form_->bOpen->trigger();
   EXPECT_EQ(form_->UndoStack->count(), 0);
   EXPECT_EQ(form_->StatusFile->text(), "b.ssf");
+}
+
+// Ctrl+Z in "Theme Name" undoes the theme's last change through the window,
+// as in every other field, not the field's own typing.
+TEST_F(HistoryTest, UndoKeysInTheThemeNameFieldActOnTheTheme) {
+  LoadAndEdit();
+  form_->lAuthor->setText("Author edited");
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  form_->lThemeName->setFocus();
+  QTest::keyClick(form_->lThemeName, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->lAuthor->text(), "A");
+  EXPECT_EQ(form_->lThemeName->text(), "Edited");
+  QTest::keyClick(form_->lThemeName, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->lThemeName->text(), "First");
+  EXPECT_FALSE(form_->IsModified());
+  QTest::keyClick(form_->lThemeName, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form_->lThemeName->text(), "Edited");
 }
 
 }  // namespace
