@@ -72,20 +72,6 @@ class TOneCharEdit : public QLineEdit {
   using QLineEdit::QLineEdit;
 
  protected:
-  // The window's undo and redo keys act on the table, not on this one
-  // character.
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
-          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
-        event->ignore();
-        return false;
-      }
-    }
-    return QLineEdit::event(event);
-  }
   void keyPressEvent(QKeyEvent* event) override {
     const QString inserted =
         event->matches(QKeySequence::Paste)
@@ -157,13 +143,21 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
     : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, kTitle, this) {
   InstallAccessibility();
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(kTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   BuildControls();
   BuildMenu();
   WireHandlers();
+  platform::TEditorSession::THooks hooks;
+  hooks.Save = [this] { return SaveTable(); };
+  hooks.DroppedFile = [](const QMimeData* data) { return DroppedTable(data); };
+  session_ = new platform::TEditorSession(
+      *this, guard_, *undoStack_,
+      platform::TMessage{kTitle, kSaveQuestion, platform::TIcon::Question,
+                         platform::Yes | platform::No | platform::Cancel},
+      kTitle, hooks);
+  session_->BindUndoKeys(MM_Child_Undo, MM_Child_Redo);
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
@@ -275,24 +269,24 @@ void TMainForm::BuildMenu() {
   MM_Main_File->setObjectName(QStringLiteral("MM_Main_File"));
   MM_Child_OpenHuebookFile = MM_Main_File->addAction(QStringLiteral("Открыть файл цветов"));
   MM_Child_OpenHuebookFile->setObjectName(QStringLiteral("MM_Child_OpenHuebookFile"));
+  MM_Child_OpenHuebookFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   MM_Child_SaveHuebookFile = MM_Main_File->addAction(QStringLiteral("Сохранить файл цветов"));
   MM_Child_SaveHuebookFile->setObjectName(QStringLiteral("MM_Child_SaveHuebookFile"));
+  MM_Child_SaveHuebookFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   MM_Child_SaveHuebookFile->setEnabled(false);
   MM_Child_spr1 = MM_Main_File->addSeparator();
   MM_Child_spr1->setObjectName(QStringLiteral("MM_Child_spr1"));
   MM_Child_exit = MM_Main_File->addAction(QStringLiteral("Выход"));
   MM_Child_exit->setObjectName(QStringLiteral("MM_Child_exit"));
+  MM_Child_exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   undoStack_ = new QUndoStack(this);
   MM_Main_Edit = menuBar()->addMenu(QStringLiteral("Правка"));
   MM_Main_Edit->setObjectName(QStringLiteral("MM_Main_Edit"));
   MM_Child_Undo = MM_Main_Edit->addAction(QStringLiteral("Отменить"));
   MM_Child_Undo->setObjectName(QStringLiteral("MM_Child_Undo"));
-  MM_Child_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   MM_Child_Redo = MM_Main_Edit->addAction(QStringLiteral("Повторить"));
   MM_Child_Redo->setObjectName(QStringLiteral("MM_Child_Redo"));
-  MM_Child_Redo->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   MM_Child_Undo->setEnabled(false);
   MM_Child_Redo->setEnabled(false);
   connect(undoStack_, &QUndoStack::canUndoChanged, MM_Child_Undo, &QAction::setEnabled);
@@ -396,6 +390,7 @@ void TMainForm::OpenTable(const QString& path) {
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
   openedFileName_ = QFileInfo(path).absoluteFilePath();
+  session_->SetFileName(openedFileName_);
   grd_table_colors->ShowTable(*table_);
   ResetEditor();
   for (const QString& message : MissingDescriptionMessages(programFolder_)) Prompt(message);
@@ -409,7 +404,7 @@ void TMainForm::OpenTable(const QString& path) {
 }
 
 void TMainForm::OpenStartFile(const QString& path) {
-  guard_.Run([&] { OpenTable(path); });
+  session_->OpenAtStart(path, [this](const QString& file) { OpenTable(file); });
 }
 
 void TMainForm::FormDropFile(const QString& path) {
@@ -418,14 +413,11 @@ void TMainForm::FormDropFile(const QString& path) {
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedTable(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  session_->AcceptDrag(event);
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  const QString path = DroppedTable(event->mimeData());
-  if (path.isEmpty()) return;
-  event->acceptProposedAction();
-  guard_.Run([&] { FormDropFile(path); });
+  session_->HandleDrop(event, [this](const QString& path) { FormDropFile(path); });
 }
 
 void TMainForm::ResetEditor() {
@@ -522,47 +514,15 @@ bool TMainForm::Modified() const {
 }
 
 bool TMainForm::AskToSaveChanges() {
-  if (!Modified()) return true;
-  const platform::TButton answer = dialogs_.ShowMessage(
-      this, platform::TMessage{kTitle, kSaveQuestion, platform::TIcon::Question,
-                               platform::Yes | platform::No | platform::Cancel});
-  switch (answer) {
-    case platform::Yes:
-      return SaveTable();
-    case platform::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TMainForm::FormCloseQuery() {
-  return AskToSaveChanges();
+  return session_->MayDiscard();
 }
 
 void TMainForm::MM_Child_exitClick() {
-  if (!FormCloseQuery()) return;
-  closeConfirmed_ = true;
-  close();
-  closeConfirmed_ = false;
+  close();  // asks in closeEvent
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  bool canClose = closeConfirmed_;
-  // Not through guard_.Run: a close from inside another handler must not
-  // carry an exception back through Qt's close.
-  if (!canClose) {
-    try {
-      canClose = FormCloseQuery();
-    } catch (...) {
-      guard_.ShowError(platform::ExceptionText(std::current_exception()));
-    }
-  }
-  if (canClose) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  session_->HandleClose(event);
 }
 
 void TMainForm::MM_Child_UndoClick() {

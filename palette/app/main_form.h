@@ -20,6 +20,7 @@
 
 #include "palette/core/color_table.h"
 #include "platform/dialogs.h"
+#include "platform/editor_session.h"
 #include "platform/guard.h"
 
 class QAction;
@@ -64,11 +65,9 @@ class TMainForm : public QMainWindow {
   void grd_table_colorsClick(int id);
   // A .tab file dropped on the window.
   void FormDropFile(const QString& path);
-  // Asks about unsaved colours before the window closes; true: close.
-  bool FormCloseQuery();
 
-  // The table named on the command line, opened as Open opens a chosen one;
-  // a failure shows the error box.
+  // The table named on the command line, opened as Open opens a chosen one
+  // once the event loop runs; a failure shows the error box.
   void OpenStartFile(const QString& path);
 
   // A colour was stored since the table was opened or last saved (and not
@@ -149,7 +148,7 @@ class TMainForm : public QMainWindow {
   QString openedFileName_;
   QColor lastPickedColor_ = Qt::black;
   QUndoStack* undoStack_ = nullptr;
-  bool closeConfirmed_ = false;  // Exit has asked already
+  platform::TEditorSession* session_ = nullptr;
   QSize designSize_;
 };
 

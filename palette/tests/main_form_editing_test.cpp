@@ -52,6 +52,7 @@ class EditingTest : public MainFormTest {
     ASSERT_TRUE(enter.isAccepted()) << path.toStdString();
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &drop);
+    QApplication::processEvents();  // the drop is handled once its event returned
   }
 
   QString ToolTipOf(QWidget* widget) {
@@ -394,7 +395,10 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
   const QString white = dir_.filePath("tables/colors_white.tab");
   WriteFile(white, PatternBytes(640));
   form_->OpenStartFile(white);
+  EXPECT_TRUE(form_->OpenedFileName().isEmpty());  // once the event loop runs
+  QApplication::processEvents();
   EXPECT_EQ(form_->OpenedFileName(), white);
+  EXPECT_EQ(form_->windowTitle(), "colors_white.tab[*] - Huebook Editor");
   EXPECT_EQ(TableBytes(), PatternBytes(640));
   EXPECT_EQ(form_->cmb_box_huebook_type->currentIndex(), 1);
   ExpectEditingControlsVisible(true);
@@ -418,6 +422,7 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
   // A start file that cannot be read: the error box, and the window stays empty.
   Restart();
   form_->OpenStartFile(dir_.filePath("missing.tab"));
+  QApplication::processEvents();
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
   EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Cannot open file \""));

@@ -123,6 +123,7 @@ TEST_F(RealDialogsTest, RussianDialogsHelpNoteAndCancelKeepsTheWindow) {
 
   form.OpenStartFile(dir_.filePath("tables/missing.tab"));
   form.OpenStartFile(dir_.filePath("tables/colors_white.tab"));
+  QApplication::processEvents();
   ASSERT_EQ(form.cmb_box_huebook_type->currentIndex(), 1);
   form.cmb_box_color_id->setCurrentIndex(5);
   form.btn_choose_color->click();

@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(MainFormTest, ThreeStatesShowExactlyTheirControls) {
   // Empty.
-  EXPECT_EQ(form_->windowTitle(), "Huebook Editor");
+  EXPECT_EQ(form_->windowTitle(), "Huebook Editor[*]");
   EXPECT_EQ(form_->pos(), QPoint(211, 272));
   EXPECT_EQ(form_->centralWidget()->size(), QSize(831, 372));  // widened for the grid
   const QSize startSize = form_->size();

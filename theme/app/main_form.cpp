@@ -183,7 +183,7 @@ void TMainForm::BuildMenus() {
   mRecent = mFile->addMenu(QStringLiteral("Recent themes"));
   mRecent->setObjectName(QStringLiteral("mRecent"));
   mFile->addSeparator();
-  bExit = add(mFile, "bExit", QStringLiteral("Exit"));
+  bExit = add(mFile, "bExit", QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
   mEdit = menuBar()->addMenu(QStringLiteral("Edit"));
   mEdit->setObjectName(QStringLiteral("mEdit"));
