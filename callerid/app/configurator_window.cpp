@@ -14,24 +14,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QUrl>
-#include <QValidator>
 #include <algorithm>
 #include <array>
-#include <functional>
 
+#include "callerid/app/field_validator.h"
 #include "callerid/app/labelled_combo_box.h"
-#include "callerid/core/mask_codec.h"
+#include "callerid/app/rule_document.h"
 #include "callerid/core/rule_file.h"
 #include "callerid/core/rule_record.h"
-#include "platform/ansi_codec.h"
+#include "callerid/core/rule_table_model.h"
+#include "platform/group_frame_style.h"
 
 namespace callerid {
 namespace {
@@ -42,99 +40,6 @@ const QString FileDialogFilter = QStringLiteral("Dial_Vox CFG-Files|*.cfg");
 const QString SaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
 constexpr int MaxPrefixLength = 12;
 constexpr int MaxSoundLength = 16;
-constexpr int RefusalHintMs = 4000;
-
-enum TColumn { NumberColumn, ModeColumn, PrefixColumn, MaskColumn, SoundColumn };
-enum TField { ModeField, PrefixField, MaskField, SoundField };
-
-// Drops what a rule field cannot carry as the user types or pastes: '|'
-// where asked, and characters with no byte in the file's code page. Only
-// what was just typed or pasted is checked, so a '|' that a file put into a
-// prefix stays until the user deletes it.
-class TFieldValidator final : public QValidator {
- public:
-  using TRefused = std::function<void(const QString& character, bool isBar)>;
-
-  TFieldValidator(bool refuseBar, TRefused refused, QObject* parent)
-      : QValidator(parent), refuseBar_(refuseBar), refused_(std::move(refused)) {}
-
-  // The text the window itself is about to put into the field.
-  void Accept(const QString& text) { last_ = text; }
-
-  State validate(QString& input, int& pos) const override {
-    // The new part is what lies between the longest start and end that the
-    // input shares with the last text.
-    const qsizetype common = std::min(input.size(), last_.size());
-    qsizetype head = 0;
-    while (head < common && input[head] == last_[head]) ++head;
-    qsizetype tail = 0;
-    while (tail < common - head && input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
-      ++tail;
-    QString refused;
-    bool bar = false;
-    for (qsizetype i = input.size() - tail - 1; i >= head; --i) {
-      const QChar ch = input[i];
-      const bool isBar = refuseBar_ && ch == u'|';
-      if (isBar || ch.isNull() || !platform::IsAnsiEncodable(QString(ch))) {
-        refused.prepend(ch);
-        bar = isBar;  // the first refused character decides the hint
-        input.remove(i, 1);
-        if (i < pos) --pos;
-      }
-    }
-    last_ = input;
-    if (!refused.isEmpty() && refused_) {
-      // A character outside the basic plane is two QChars; show it whole.
-      const qsizetype length = refused.size() > 1 && refused[0].isHighSurrogate() ? 2 : 1;
-      refused_(refused.first(length), bar);
-    }
-    return Acceptable;
-  }
-
- private:
-  bool refuseBar_;
-  TRefused refused_;
-  mutable QString last_;
-};
-
-// Draws the group boxes' frames as an etched rectangle in the palette's
-// colours. The platform style draws them from a picture, and reading that
-// one picture loads every picture-format plugin with its libraries, which
-// cost more at start than the whole window.
-class TGroupFrameStyle final : public QProxyStyle {
- public:
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    if (element != PE_FrameGroupBox) {
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
-      return;
-    }
-    // Below the title, as the platform style places the frame.
-    const int top = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                             option->fontMetrics.height()) /
-                    2;
-    const QRect frame = option->rect.adjusted(0, top, -1, -1);
-    painter->save();
-    painter->setPen(option->palette.color(QPalette::Light));
-    painter->drawRect(frame.translated(1, 1));
-    painter->setPen(option->palette.color(QPalette::Mid));
-    painter->drawRect(frame);
-    painter->restore();
-  }
-};
-
-// Sets a flag for the span of a scope and puts back what it was.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = old_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool old_;
-};
 
 QString FullPath(const QString& path) {
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -173,101 +78,28 @@ QAccessibleInterface* WindowAccessibleFactory(const QString& className, QObject*
 
 }  // namespace
 
-// One edit of one field of one rule. The edit is already in RuleList when
-// the command is pushed; consecutive edits of the same field of the same rule
-// (typing a prefix) merge into one step.
-class ConfiguratorWindow::TEditCommand final : public QUndoCommand {
- public:
-  TEditCommand(ConfiguratorWindow& window, int row, int field, TRule before, TRule after)
-      : window_(window),
-        row_(row),
-        field_(field),
-        before_(std::move(before)),
-        after_(std::move(after)) {}
-
-  int id() const override { return 1; }
-
-  bool mergeWith(const QUndoCommand* other) override {
-    const auto* edit = static_cast<const TEditCommand*>(other);
-    if (edit->row_ != row_ || edit->field_ != field_) return false;
-    after_ = edit->after_;
-    setObsolete(after_ == before_);
-    return true;
-  }
-
-  void redo() override {
-    if (applied_) {
-      applied_ = false;
-      return;
-    }
-    window_.PutRule(row_, after_);
-  }
-
-  void undo() override { window_.PutRule(row_, before_); }
-
- private:
-  ConfiguratorWindow& window_;
-  int row_;
-  int field_;
-  TRule before_;
-  TRule after_;
-  bool applied_ = true;
-};
-
-class ConfiguratorWindow::TInsertCommand final : public QUndoCommand {
- public:
-  TInsertCommand(ConfiguratorWindow& window, int row, TRule rule)
-      : window_(window), row_(row), rule_(std::move(rule)) {}
-  void redo() override { window_.InsertRule(row_, rule_); }
-  // The rule it was added behind is selected again.
-  void undo() override { window_.RemoveRule(row_, row_ - 1); }
-
- private:
-  ConfiguratorWindow& window_;
-  int row_;
-  TRule rule_;
-};
-
-class ConfiguratorWindow::TDeleteCommand final : public QUndoCommand {
- public:
-  TDeleteCommand(ConfiguratorWindow& window, int row, TRule rule)
-      : window_(window), row_(row), rule_(std::move(rule)) {}
-  void redo() override { window_.RemoveRule(row_, row_); }
-  void undo() override { window_.InsertRule(row_, rule_); }
-
- private:
-  ConfiguratorWindow& window_;
-  int row_;
-  TRule rule_;
-};
-
-class ConfiguratorWindow::TMoveCommand final : public QUndoCommand {
- public:
-  TMoveCommand(ConfiguratorWindow& window, int from, int to)
-      : window_(window), from_(from), to_(to) {}
-  void redo() override { window_.MoveRule(from_, to_); }
-  void undo() override { window_.MoveRule(to_, from_); }
-
- private:
-  ConfiguratorWindow& window_;
-  int from_;
-  int to_;
-};
-
 ConfiguratorWindow::ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), Dialogs(dialogs), Guard(dialogs, Caption) {
   static const bool accessible = (QAccessible::installFactory(WindowAccessibleFactory), true);
   Q_UNUSED(accessible);
   Guard.SetOwner(this);
-  UndoStack = new QUndoStack(this);
+  RuleDocument = new TRuleDocument(this);
   BuildControls();
   BuildShortcuts();
   ConnectHandlers();
   setAcceptDrops(true);
 }
 
+const TRuleList& ConfiguratorWindow::Rules() const {
+  return RuleDocument->Rules();
+}
+
 bool ConfiguratorWindow::IsModified() const {
-  return !UndoStack->isClean();
+  return RuleDocument->IsModified();
+}
+
+const QUndoStack& ConfiguratorWindow::History() const {
+  return RuleDocument->History();
 }
 
 void ConfiguratorWindow::BuildControls() {
@@ -296,17 +128,16 @@ void ConfiguratorWindow::BuildControls() {
 
   auto* rulesGroup = new QGroupBox(QStringLiteral("Номера телефонов"), this);
   rulesGroup->setGeometry(8, 8, 401, 201);
-  RuleTable = new QTreeWidget(rulesGroup);
+  RuleTable = new QTreeView(rulesGroup);
   RuleTable->setGeometry(8, 16, 385, 177);
-  RuleTable->setColumnCount(5);
-  RuleTable->setHeaderLabels({QStringLiteral("N"), QStringLiteral("Режим"),
-                              QStringLiteral("Префикс"), QStringLiteral("Маска"),
-                              QStringLiteral("Звук")});
+  RuleTable->setModel(&RuleDocument->Model());
   RuleTable->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   RuleTable->header()->setStretchLastSection(false);
   RuleTable->header()->setSectionsMovable(false);
-  const std::array<int, 5> widths = {30, 85, 80, 60, 100};
-  for (int column = 0; column < 5; ++column) RuleTable->setColumnWidth(column, widths[column]);
+  RuleTable->header()->setSectionsClickable(false);
+  const std::array<int, TRuleTableModel::ColumnCount> widths = {30, 85, 80, 60, 100};
+  for (int column = 0; column < TRuleTableModel::ColumnCount; ++column)
+    RuleTable->setColumnWidth(column, widths[column]);
   RuleTable->setRootIsDecorated(false);
   RuleTable->setItemsExpandable(false);
   RuleTable->setUniformRowHeights(true);
@@ -327,11 +158,6 @@ void ConfiguratorWindow::BuildControls() {
     label->setBuddy(buddy);
     buddy->setAccessibleName(QString(caption).remove(u'&'));
   };
-  const auto refused = [this](QWidget* field) {
-    return [this, field](const QString& character, bool isBar) {
-      ShowRefusal(field, character, isBar);
-    };
-  };
 
   ModeBox = new TLabelledComboBox(paramsGroup);
   ModeBox->addItems(ModeNames);
@@ -341,7 +167,8 @@ void ConfiguratorWindow::BuildControls() {
 
   PrefixEdit = new QLineEdit(paramsGroup);
   PrefixEdit->setGeometry(64, 48, 100, 22);
-  PrefixEdit->setValidator(new TFieldValidator(true, refused(PrefixEdit), PrefixEdit));
+  PrefixValidator = new TFieldValidator(true, PrefixEdit);
+  PrefixEdit->setValidator(PrefixValidator);
   PrefixEdit->setPalette(fieldPalette);
   addLabel(QStringLiteral("&Префикс:"), 51, 49, PrefixEdit);
 
@@ -351,7 +178,7 @@ void ConfiguratorWindow::BuildControls() {
   MaskBox->setCompleter(nullptr);  // completion would rewrite what the user types
   MaskBox->addItems(
       {QStringLiteral("xxx-xx-xx"), QStringLiteral("xx-xx-xx"), QStringLiteral("x-xx-xx")});
-  MaskBox->setValidator(new TFieldValidator(true, refused(MaskBox), MaskBox));
+  MaskBox->setValidator(new TFieldValidator(true, MaskBox));
   MaskBox->setGeometry(64, 72, 100, MaskBox->sizeHint().height());
   MaskBox->setPalette(fieldPalette);
   addLabel(QStringLiteral("&Маска:"), 75, 41, MaskBox);
@@ -359,7 +186,8 @@ void ConfiguratorWindow::BuildControls() {
 
   SoundEdit = new QLineEdit(paramsGroup);
   SoundEdit->setGeometry(64, 96, 100, 22);
-  SoundEdit->setValidator(new TFieldValidator(false, refused(SoundEdit), SoundEdit));
+  SoundValidator = new TFieldValidator(false, SoundEdit);
+  SoundEdit->setValidator(SoundValidator);
   SoundEdit->setPalette(fieldPalette);
   addLabel(QStringLiteral("З&вук:"), 99, 41, SoundEdit);
 
@@ -387,7 +215,7 @@ void ConfiguratorWindow::BuildControls() {
   UndoButton->setEnabled(false);
   RedoButton->setEnabled(false);
 
-  auto* groupStyle = new TGroupFrameStyle;
+  auto* groupStyle = new platform::TGroupFrameStyle;
   groupStyle->setParent(this);
   for (QGroupBox* group : {rulesGroup, paramsGroup, numbersGroup, controlGroup}) {
     group->setAccessibleName(group->title());
@@ -426,8 +254,10 @@ void ConfiguratorWindow::BuildShortcuts() {
 }
 
 void ConfiguratorWindow::ConnectHandlers() {
-  connect(RuleTable, &QTreeWidget::itemSelectionChanged, this,
-          Guard.Wrap([this] { RuleTableChange(); }));
+  connect(RuleTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          Guard.Wrap([this](const QItemSelection&, const QItemSelection&) { RuleTableChange(); }));
+  connect(RuleDocument, &TRuleDocument::RowTouched, this,
+          Guard.Wrap([this](int row) { RuleTouched(row); }));
   connect(ModeBox, &QComboBox::currentIndexChanged, this,
           Guard.Wrap([this](int index) { ModeBoxChange(index); }));
   connect(PrefixEdit, &QLineEdit::textChanged, this,
@@ -442,10 +272,13 @@ void ConfiguratorWindow::ConnectHandlers() {
   connect(UpButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { MoveButtonClick(-1); }));
   connect(DownButton, &QPushButton::clicked, this,
           Guard.Wrap([this](bool) { MoveButtonClick(1); }));
-  connect(UndoButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { UndoStack->undo(); }));
-  connect(RedoButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { UndoStack->redo(); }));
-  connect(UndoStack, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
-  connect(UndoStack, &QUndoStack::canRedoChanged, RedoButton, &QPushButton::setEnabled);
+  QUndoStack* history = &RuleDocument->History();
+  connect(UndoButton, &QPushButton::clicked, this,
+          Guard.Wrap([history](bool) { history->undo(); }));
+  connect(RedoButton, &QPushButton::clicked, this,
+          Guard.Wrap([history](bool) { history->redo(); }));
+  connect(history, &QUndoStack::canUndoChanged, UndoButton, &QPushButton::setEnabled);
+  connect(history, &QUndoStack::canRedoChanged, RedoButton, &QPushButton::setEnabled);
   connect(LoadButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { LoadButtonClick(); }));
   connect(SaveButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { SaveButtonClick(); }));
   connect(ExitButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { ExitButtonClick(); }));
@@ -454,23 +287,6 @@ void ConfiguratorWindow::ConnectHandlers() {
 platform::TButton ConfiguratorWindow::ShowNotice(const QString& text, platform::TButtons buttons,
                                                  platform::TIcon icon) {
   return Dialogs.ShowMessage(this, platform::TMessage{windowTitle(), text, icon, buttons});
-}
-
-void ConfiguratorWindow::ShowRefusal(QWidget* field, const QString& character, bool isBar) {
-  const QString text =
-      isBar ? QStringLiteral(
-                  "Символ «|» нельзя вводить в префикс и маску: он разделяет поля "
-                  "правила.")
-            : QStringLiteral(
-                  "Символ «%1» нельзя записать в файл правил: в нем хранятся только "
-                  "символы кодировки Windows-1251.")
-                  .arg(character.front().isPrint() || character.size() > 1
-                           ? character
-                           : QStringLiteral("U+%1")
-                                 .arg(character.front().unicode(), 4, 16, QChar(u'0'))
-                                 .toUpper());
-  QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field, QRect(),
-                     RefusalHintMs);
 }
 
 void ConfiguratorWindow::OpenStartFile(const QStringList& arguments) {
@@ -487,9 +303,10 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
     return;
   }
   TParsedRules parsed = ParseRules(bytes);
-  RuleList.Assign(std::move(parsed.Rules));
-  UndoStack->clear();
-  FillRuleTable();
+  RuleDocument->Load(std::move(parsed.Rules));
+  const bool any = RuleDocument->Model().rowCount() > 0;
+  if (any) SelectRow(0);
+  ShowRuleInEditors(any ? 0 : -1);
   if (parsed.DamagedAt) {
     ShowNotice(QStringLiteral("Конец файла %1 поврежден: загружены только правила, "
                               "записанные до повреждения.")
@@ -502,18 +319,18 @@ void ConfiguratorWindow::SaveRules(const QString& path) {
   if (RefuseUnstorableRule()) return;
   const QString fullPath = FullPath(path);
   try {
-    WriteRuleFile(fullPath, EncodeRules(RuleList.Rules()));
+    WriteRuleFile(fullPath, EncodeRules(Rules().Rules()));
   } catch (const ERuleFileError& e) {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
     return;
   }
-  UndoStack->setClean();
+  RuleDocument->MarkSaved();
   ShowNotice(QStringLiteral("Настройки успешно сохранены в файл ") + fullPath, platform::Ok,
              platform::TIcon::Information);
 }
 
 bool ConfiguratorWindow::RefuseUnstorableRule() {
-  const std::optional<TUnstorableRule> bad = FindUnstorableRule(RuleList.Rules());
+  const std::optional<TUnstorableRule> bad = FindUnstorableRule(Rules().Rules());
   if (!bad) return false;
   SelectRow(static_cast<int>(bad->Index));
   PrefixEdit->setFocus();
@@ -521,101 +338,66 @@ bool ConfiguratorWindow::RefuseUnstorableRule() {
   return true;
 }
 
-void ConfiguratorWindow::SetCell(int row, int column, const QString& text) {
-  QTreeWidgetItem* item = RuleTable->topLevelItem(row);
-  item->setText(column, text);
-  item->setToolTip(column, text);
-}
-
-void ConfiguratorWindow::ShowRuleInRow(int row) {
-  const TRule& rule = RuleList.Get(row);
-  SetCell(row, ModeColumn, ModeName(rule.Mode));
-  SetCell(row, PrefixColumn, rule.Prefix);
-  SetCell(row, MaskColumn, DecodeMask(rule.Mask));
-  SetCell(row, SoundColumn, rule.Sound);
-}
-
-void ConfiguratorWindow::FillRuleTable() {
-  RuleTable->setUpdatesEnabled(false);
-  RuleTable->clear();
-  for (qsizetype i = 0; i < RuleList.Count(); ++i) {
-    RuleTable->addTopLevelItem(new QTreeWidgetItem);
-    const int row = static_cast<int>(i);
-    SetCell(row, NumberColumn, QString::number(row + 1));
-    ShowRuleInRow(row);
-  }
-  RuleTable->setUpdatesEnabled(true);
-  if (RuleTable->topLevelItemCount() > 0) SelectRow(0);
-  ShowRuleInEditors(RuleTable->topLevelItemCount() > 0 ? 0 : -1);
-}
-
 void ConfiguratorWindow::ShowRuleInEditors(int row) {
   // Guarded in both cases: whether a row is selected or not, these writes
   // are the window's own and must not reach a rule.
-  TFlagScope guard(EditGuard);
-  const auto put = [](QLineEdit* edit, const QString& text) {
-    if (auto* validator = dynamic_cast<const TFieldValidator*>(edit->validator()))
-      const_cast<TFieldValidator*>(validator)->Accept(text);
+  const QScopedValueRollback guard(EditGuard, true);
+  const auto put = [](QLineEdit* edit, TFieldValidator* validator, const QString& text) {
+    validator->Accept(text);
     edit->setText(text);
   };
   if (row < 0) {
     ModeBox->setCurrentIndex(-1);
     ModeBox->setPlaceholderText({});
-    put(PrefixEdit, {});
+    put(PrefixEdit, PrefixValidator, {});
     MaskBox->setEditText({});
-    put(SoundEdit, {});
+    put(SoundEdit, SoundValidator, {});
     return;
   }
-  const TRule& rule = RuleList.Get(row);
+  const TRuleTableModel& model = RuleDocument->Model();
+  const TRule& rule = model.Rule(row);
   // A mode the list does not offer shows its number and picks no item.
   ModeBox->setCurrentIndex(rule.Mode < ModeBox->count() ? rule.Mode : -1);
   ModeBox->setPlaceholderText(rule.Mode < ModeBox->count() ? QString()
                                                            : QString::number(rule.Mode));
-  put(PrefixEdit, rule.Prefix);
+  put(PrefixEdit, PrefixValidator, rule.Prefix);
   // The mask as its column shows it: as typed, or as read from the file.
-  MaskBox->setEditText(RuleTable->topLevelItem(row)->text(MaskColumn));
-  put(SoundEdit, rule.Sound);
+  MaskBox->setEditText(model.MaskText(row));
+  put(SoundEdit, SoundValidator, rule.Sound);
 }
 
 int ConfiguratorWindow::SelectedRow() const {
-  const QList<QTreeWidgetItem*> selected = RuleTable->selectedItems();
-  return selected.isEmpty() ? -1 : RuleTable->indexOfTopLevelItem(selected.first());
+  const QModelIndexList selected = RuleTable->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void ConfiguratorWindow::SelectRow(int row) {
-  QTreeWidgetItem* item = RuleTable->topLevelItem(row);
-  RuleTable->setCurrentItem(item, 0,
-                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  RuleTable->scrollToItem(item);
-}
-
-void ConfiguratorWindow::Renumber() {
-  for (int row = 0; row < RuleTable->topLevelItemCount(); ++row)
-    SetCell(row, NumberColumn, QString::number(row + 1));
+  const QModelIndex index = RuleDocument->Model().index(row, 0);
+  RuleTable->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  RuleTable->scrollTo(index);
 }
 
 void ConfiguratorWindow::RuleTableChange() {
-  if (TableGuard) return;
   // A cleared selection leaves the editors showing the rule that lost it.
   const int row = SelectedRow();
   if (row >= 0) ShowRuleInEditors(row);
 }
 
-void ConfiguratorWindow::ChangeRule(int field, int column, const TRule& rule,
-                                    const QString& shown) {
-  const int row = SelectedRow();
-  SetCell(row, column, shown);
-  const TRule before = RuleList.Get(row);
-  if (rule == before) return;
-  RuleList.Set(row, rule);
-  UndoStack->push(new TEditCommand(*this, row, field, before, rule));
+void ConfiguratorWindow::RuleTouched(int row) {
+  if (row >= 0) {
+    SelectRow(row);
+  } else {
+    RuleTable->clearSelection();
+  }
+  ShowRuleInEditors(row);
 }
 
 QString ConfiguratorWindow::LimitText(QLineEdit* edit, int limit) {
   QString text = edit->text();
   if (text.size() > limit) {
     text.truncate(limit);
-    TFlagScope guard(EditGuard);
+    const QScopedValueRollback guard(EditGuard, true);
     edit->setText(text);
     edit->setCursorPosition(limit);
   }
@@ -624,113 +406,47 @@ QString ConfiguratorWindow::LimitText(QLineEdit* edit, int limit) {
 
 void ConfiguratorWindow::ModeBoxChange(int index) {
   if (EditGuard || SelectedRow() < 0 || index < 0) return;
-  TRule rule = RuleList.Get(SelectedRow());
-  rule.Mode = static_cast<quint8>(index);
-  ChangeRule(ModeField, ModeColumn, rule, ModeBox->itemText(index));
+  RuleDocument->EditField(SelectedRow(), TRuleTableModel::ModeColumn, index);
 }
 
 void ConfiguratorWindow::PrefixEditChange() {
   if (EditGuard || SelectedRow() < 0) return;
-  TRule rule = RuleList.Get(SelectedRow());
-  rule.Prefix = LimitText(PrefixEdit, MaxPrefixLength);
-  ChangeRule(PrefixField, PrefixColumn, rule, rule.Prefix);
+  RuleDocument->EditField(SelectedRow(), TRuleTableModel::PrefixColumn,
+                          LimitText(PrefixEdit, MaxPrefixLength));
 }
 
 void ConfiguratorWindow::MaskBoxChange() {
   if (EditGuard || SelectedRow() < 0) return;
-  const QString mask = MaskBox->currentText();
-  TRule rule = RuleList.Get(SelectedRow());
-  rule.Mask = EncodeMask(mask);
-  ChangeRule(MaskField, MaskColumn, rule, mask);
+  RuleDocument->EditField(SelectedRow(), TRuleTableModel::MaskColumn, MaskBox->currentText());
 }
 
 void ConfiguratorWindow::SoundEditChange() {
   if (EditGuard || SelectedRow() < 0) return;
-  TRule rule = RuleList.Get(SelectedRow());
-  rule.Sound = LimitText(SoundEdit, MaxSoundLength);
-  ChangeRule(SoundField, SoundColumn, rule, rule.Sound);
-}
-
-void ConfiguratorWindow::PutRule(int row, const TRule& rule) {
-  RuleList.Set(row, rule);
-  ShowRuleInRow(row);
-  SelectRow(row);
-  ShowRuleInEditors(row);
-}
-
-void ConfiguratorWindow::InsertRule(int row, const TRule& rule) {
-  {
-    // The table moves its selection as rows come and go; the editors follow
-    // only once the table and RuleList agree again.
-    TFlagScope quiet(TableGuard);
-    RuleTable->setUpdatesEnabled(false);
-    RuleList.Insert(row, rule);
-    RuleTable->insertTopLevelItem(row, new QTreeWidgetItem);
-    Renumber();
-    ShowRuleInRow(row);
-    RuleTable->setUpdatesEnabled(true);
-  }
-  SelectRow(row);
-  ShowRuleInEditors(row);
-}
-
-void ConfiguratorWindow::RemoveRule(int row, int select) {
-  {
-    // The table moves its selection as rows come and go; the editors follow
-    // only once the table and RuleList agree again.
-    TFlagScope quiet(TableGuard);
-    RuleTable->setUpdatesEnabled(false);
-    RuleList.Delete(row);
-    delete RuleTable->takeTopLevelItem(row);
-    Renumber();
-    RuleTable->setUpdatesEnabled(true);
-  }
-  const int count = RuleTable->topLevelItemCount();
-  if (count > 0) {
-    SelectRow(std::clamp(select, 0, count - 1));
-    ShowRuleInEditors(SelectedRow());
-  } else {
-    RuleTable->clearSelection();
-    ShowRuleInEditors(-1);
-  }
-}
-
-void ConfiguratorWindow::MoveRule(int from, int to) {
-  {
-    // The table moves its selection as rows come and go; the editors follow
-    // only once the table and RuleList agree again.
-    TFlagScope quiet(TableGuard);
-    RuleTable->setUpdatesEnabled(false);
-    RuleList.Move(from, to);
-    RuleTable->insertTopLevelItem(to, RuleTable->takeTopLevelItem(from));
-    Renumber();
-    RuleTable->setUpdatesEnabled(true);
-  }
-  SelectRow(to);
-  ShowRuleInEditors(to);
+  RuleDocument->EditField(SelectedRow(), TRuleTableModel::SoundColumn,
+                          LimitText(SoundEdit, MaxSoundLength));
 }
 
 void ConfiguratorWindow::AddButtonClick() {
-  const int count = RuleTable->topLevelItemCount();
+  const int count = RuleDocument->Model().rowCount();
   const int selected = SelectedRow();
   // Behind the selected rule; with none selected, at the top.
   const int row = (count == 0 || selected == count - 1) ? count : selected + 1;
-  UndoStack->push(new TInsertCommand(*this, row, TRule{}));
+  RuleDocument->AddRule(row);
   PrefixEdit->setFocus();
 }
 
 void ConfiguratorWindow::DeleteButtonClick() {
   const int selected = SelectedRow();
-  if (RuleTable->topLevelItemCount() == 0 || selected < 0) return;
-  UndoStack->push(new TDeleteCommand(*this, selected, RuleList.Get(selected)));
+  if (RuleDocument->Model().rowCount() == 0 || selected < 0) return;
+  RuleDocument->DeleteRule(selected);
   RuleTable->setFocus();
 }
 
 void ConfiguratorWindow::MoveButtonClick(int step) {
   const int selected = SelectedRow();
   const int target = selected + step;
-  if (selected < 0 || target < 0 || target >= RuleTable->topLevelItemCount()) return;
-  UndoStack->push(new TMoveCommand(*this, selected, target));
+  if (selected < 0 || target < 0 || target >= RuleDocument->Model().rowCount()) return;
+  RuleDocument->MoveRule(selected, target);
 }
 
 std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mode) {
@@ -805,7 +521,7 @@ void ConfiguratorWindow::showEvent(QShowEvent* event) {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  TFlagScope guard(EditGuard);
+  const QScopedValueRollback guard(EditGuard, true);
   ModeBox->setCurrentIndex(-1);
   PrefixEdit->clear();
   MaskBox->setEditText({});

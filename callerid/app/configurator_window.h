@@ -1,7 +1,7 @@
 #pragma once
-// ConfiguratorWindow: the rules of RuleList as rows of RuleTable, one rule
-// edited at a time in four editors, and the buttons that add, delete, move,
-// load and save rules and undo and redo changes.
+// ConfiguratorWindow: the rules of its TRuleDocument as rows of RuleTable, one
+// rule edited at a time in four editors, and the buttons that add, delete,
+// move, load and save rules and undo and redo changes.
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +15,14 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class QUndoStack;
 class QMimeData;
 
 namespace callerid {
+
+class TFieldValidator;
+class TRuleDocument;
 
 class ConfiguratorWindow : public QWidget {
   Q_OBJECT
@@ -28,7 +31,7 @@ class ConfiguratorWindow : public QWidget {
   explicit ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* parent = nullptr);
 
   // The controls, under the names the rest of the program uses for them.
-  QTreeWidget* RuleTable = nullptr;
+  QTreeView* RuleTable = nullptr;
   QComboBox* ModeBox = nullptr;
   QLineEdit* PrefixEdit = nullptr;
   QComboBox* MaskBox = nullptr;
@@ -43,28 +46,27 @@ class ConfiguratorWindow : public QWidget {
   QPushButton* UpButton = nullptr;
   QPushButton* DownButton = nullptr;
 
-  const TRuleList& Rules() const { return RuleList; }
+  const TRuleList& Rules() const;
   // Changed since the file was loaded or saved: the undo history is away
   // from the point of the last load or save.
   bool IsModified() const;
   bool IsFirstShow() const { return FirstShow; }
   // The name the next file dialog offers.
   const QString& OfferedFileName() const { return FileName; }
-  const QUndoStack& History() const { return *UndoStack; }
+  const QUndoStack& History() const;
 
   // Opens the file named by the first argument behind the program's name, if
   // any, as Dial_Vox does at start.
   void OpenStartFile(const QStringList& arguments);
-  // Replaces RuleList with the file's rules, rebuilds the table and starts a
-  // fresh undo history. A file that cannot be read changes nothing; one whose
-  // end is cut short keeps the complete rules and warns.
+  // Replaces the rules with the file's, selects the first and starts a fresh
+  // undo history. A file that cannot be read changes nothing; one whose end
+  // is cut short keeps the complete rules and warns.
   void LoadRules(const QString& path);
-  // Writes RuleList; marks the rules unchanged only when the file was written.
+  // Writes the rules; marks them unchanged only when the file was written.
   void SaveRules(const QString& path);
   // Every message of the configurator: a box titled with the window caption.
   platform::TButton ShowNotice(const QString& text, platform::TButtons buttons,
                                platform::TIcon icon);
-  void FillRuleTable();
   // Shows rule `row` in the editors; a row below 0 empties them.
   void ShowRuleInEditors(int row);
 
@@ -77,11 +79,6 @@ class ConfiguratorWindow : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  class TEditCommand;
-  class TInsertCommand;
-  class TDeleteCommand;
-  class TMoveCommand;
-
   void BuildControls();
   void BuildShortcuts();
   void ConnectHandlers();
@@ -97,6 +94,9 @@ class ConfiguratorWindow : public QWidget {
   void LoadButtonClick();
   void SaveButtonClick();
   void ExitButtonClick();
+  // After an undo command ran, forwards or back: the table's selection and
+  // the editors follow the row it touched; -1 clears them.
+  void RuleTouched(int row);
   // The close check's question; true when the window may go on (to close or
   // to load another file).
   bool CloseCheck();
@@ -104,35 +104,21 @@ class ConfiguratorWindow : public QWidget {
 
   // Cuts an editor's text to limit characters, caret at the end, under EditGuard.
   QString LimitText(QLineEdit* edit, int limit);
-  // Puts an edited rule into RuleList and onto the undo history; `shown` is
-  // the field's text in its column.
-  void ChangeRule(int field, int column, const TRule& rule, const QString& shown);
-  // Nothing when RuleList can be saved; else selects the rule that cannot and says why.
+  // Nothing when the rules can be saved; else selects the rule that cannot and says why.
   bool RefuseUnstorableRule();
-  void ShowRefusal(QWidget* field, const QString& character, bool isBar);
   std::optional<QString> RunFileDialog(platform::TFileMode mode);
-
-  // What the undo commands do, each to RuleList and the table at once.
-  void PutRule(int row, const TRule& rule);
-  void InsertRule(int row, const TRule& rule);
-  // Removes a rule and selects row `select`, or the nearest row there is.
-  void RemoveRule(int row, int select);
-  void MoveRule(int from, int to);
 
   int SelectedRow() const;
   void SelectRow(int row);
-  void Renumber();
-  void ShowRuleInRow(int row);
-  void SetCell(int row, int column, const QString& text);
   void TabFrom(QObject* watched, bool forward);
 
   platform::TDialogs& Dialogs;
   platform::TGuard Guard;
-  TRuleList RuleList;
-  QUndoStack* UndoStack = nullptr;
+  TRuleDocument* RuleDocument = nullptr;
+  TFieldValidator* PrefixValidator = nullptr;
+  TFieldValidator* SoundValidator = nullptr;
   QString FileName;
-  bool EditGuard = false;
-  bool TableGuard = false;  // the window is adding, removing or moving table rows
+  bool EditGuard = false;  // the window itself is writing into the editors
   bool FirstShow = true;
 };
 

@@ -3,11 +3,14 @@
 #include <QApplication>
 
 #include "callerid/app/configurator_window.h"
+#include "platform/deferred_icon_style.h"
 #include "platform/qt_dialogs.h"
 #include "platform/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The toolkit's application style, as in its other programs.
+  QApplication::setStyle(new platform::TDeferredIconStyle);
   // The window speaks Russian, and so do Qt's own dialogs and buttons.
   platform::InstallQtTranslation(app, QStringLiteral("ru"));
   platform::TQtDialogs dialogs;

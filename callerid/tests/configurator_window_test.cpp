@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -82,19 +82,23 @@ class ConfiguratorWindowTest : public ::testing::Test {
   // Rule `row` of the model as its line of text.
   QString Text(int row) const { return FormatRule(window_->Rules().Get(row)); }
 
+  int RowCount() const { return window_->RuleTable->model()->rowCount(); }
+
+  // The texts of one column of the table, as it shows them.
   QStringList Column(int column) const {
+    const QAbstractItemModel* model = window_->RuleTable->model();
     QStringList texts;
-    for (int row = 0; row < window_->RuleTable->topLevelItemCount(); ++row)
-      texts << window_->RuleTable->topLevelItem(row)->text(column);
+    for (int row = 0; row < model->rowCount(); ++row)
+      texts << model->index(row, column).data().toString();
     return texts;
   }
 
   int SelectedRow() const {
-    const auto selected = window_->RuleTable->selectedItems();
-    return selected.isEmpty() ? -1 : window_->RuleTable->indexOfTopLevelItem(selected.first());
+    const QModelIndexList selected = window_->RuleTable->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
   }
 
-  void Select(int row) { W().RuleTable->setCurrentItem(W().RuleTable->topLevelItem(row)); }
+  void Select(int row) { W().RuleTable->setCurrentIndex(W().RuleTable->model()->index(row, 0)); }
 
   QStringList Editors() const {
     return {window_->ModeBox->currentIndex() >= 0 ? window_->ModeBox->currentText()
@@ -119,14 +123,14 @@ TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
   EXPECT_EQ(W().size(), QSize(601, 281));
   EXPECT_EQ(W().minimumSize(), W().maximumSize());
   EXPECT_FALSE(W().windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(W().RuleTable->topLevelItemCount(), 0);
+  EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
   EXPECT_FALSE(W().IsFirstShow());
   EXPECT_FALSE(W().IsModified());
 
   QStringList headers;
-  for (int column = 0; column < W().RuleTable->columnCount(); ++column)
-    headers << W().RuleTable->headerItem()->text(column);
+  for (int column = 0; column < W().RuleTable->model()->columnCount(); ++column)
+    headers << W().RuleTable->model()->headerData(column, Qt::Horizontal).toString();
   EXPECT_EQ(headers, QStringList({"N", "Режим", "Префикс", "Маска", "Звук"}));
   EXPECT_EQ(W().RuleTable->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(W().RuleTable->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -677,7 +681,7 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
   // The table, the model, the selection and the editors, as one text.
   const auto state = [this] {
     QStringList parts;
-    for (int row = 0; row < W().RuleTable->topLevelItemCount(); ++row) {
+    for (int row = 0; row < RowCount(); ++row) {
       QStringList cells;
       for (int column = 0; column < 5; ++column) cells << Column(column)[row];
       parts << cells.join(u' ');
@@ -698,6 +702,10 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
        [&] { QTest::keyClicks(W().PrefixEdit, "77"); },
        {"1", "77", "2", "3"}},
       {"mode", 1, [&] { QTest::keyClick(W().ModeBox, Qt::Key_Down); }, {"1", "77", "2", "3"}},
+      {"mask, typed as one step",
+       1,
+       [&] { QTest::keyClicks(W().MaskBox->lineEdit(), "x-x"); },
+       {"1", "77", "2", "3"}},
       {"delete", 2, [&] { Click(W().DeleteButton); }, {"1", "77", "3"}},
       {"move", 2, [&] { Click(W().UpButton); }, {"1", "3", "77"}},
   };
@@ -720,7 +728,7 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
                     Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(state(), after);
   }
-  EXPECT_EQ(Text(2), "1|77||");
+  EXPECT_EQ(Text(2), "1|77|x-x|");
 
   // A save is the clean point: undone past it, the rules are changed again.
   dialogs_.AnswerFile(Path("saved.cfg"));
@@ -736,6 +744,24 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
   QTest::keyClicks(W().SoundEdit, "z");
   QTest::keyClick(W().SoundEdit, Qt::Key_Backspace);
   EXPECT_FALSE(W().IsModified());
+}
+
+TEST_F(ConfiguratorWindowTest, UndoingTheOnlyRuleEmptiesTheTableAndTheEditors) {
+  Click(W().AddButton);
+  QTest::keyClicks(W().PrefixEdit, "5");
+  Click(W().UndoButton);
+  Click(W().UndoButton);
+  EXPECT_EQ(RowCount(), 0);
+  EXPECT_EQ(SelectedRow(), -1);
+  EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
+  EXPECT_FALSE(W().IsModified());
+
+  Click(W().RedoButton);
+  EXPECT_EQ(SelectedRow(), 0);
+  EXPECT_EQ(Editors(), QStringList({"Неизвестные", "", "", ""}));
+  Click(W().RedoButton);
+  EXPECT_EQ(Column(2), QStringList{"5"});
+  EXPECT_EQ(Editors(), QStringList({"Неизвестные", "5", "", ""}));
 }
 
 TEST_F(ConfiguratorWindowTest, UpAndDownMoveTheSelectedRule) {

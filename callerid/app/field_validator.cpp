@@ -1,0 +1,71 @@
+#include "callerid/app/field_validator.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QToolTip>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ansi_codec.h"
+
+namespace callerid {
+namespace {
+
+constexpr int RefusalHintMs = 4000;
+
+}  // namespace
+
+TFieldValidator::TFieldValidator(bool refuseBar, QWidget* field)
+    : QValidator(field), refuseBar_(refuseBar), field_(field) {}
+
+QValidator::State TFieldValidator::validate(QString& input, int& pos) const {
+  // The new part is what lies between the longest start and end that the
+  // input shares with the last text.
+  const qsizetype common = std::min(input.size(), last_.size());
+  qsizetype head = 0;
+  while (head < common && input[head] == last_[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < common - head && input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+    ++tail;
+  QString refused;
+  bool bar = false;
+  for (qsizetype i = input.size() - tail - 1; i >= head; --i) {
+    const QChar ch = input[i];
+    const bool isBar = refuseBar_ && ch == u'|';
+    if (isBar || ch.isNull() || !platform::IsAnsiEncodable(QString(ch))) {
+      refused.prepend(ch);
+      bar = isBar;  // the first refused character decides the hint
+      input.remove(i, 1);
+      if (i < pos) --pos;
+    }
+  }
+  last_ = input;
+  if (!refused.isEmpty()) {
+    // A character outside the basic plane is two QChars; show it whole.
+    const qsizetype length = refused.size() > 1 && refused[0].isHighSurrogate() ? 2 : 1;
+    ShowRefusal(refused.first(length), bar);
+  }
+  return Acceptable;
+}
+
+void TFieldValidator::ShowRefusal(const QString& character, bool isBar) const {
+  QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())),
+                     RefusalHint(character, isBar), field_, QRect(), RefusalHintMs);
+}
+
+QString RefusalHint(const QString& character, bool isBar) {
+  if (isBar)
+    return QStringLiteral(
+        "Символ «|» нельзя вводить в префикс и маску: он разделяет поля "
+        "правила.");
+  return QStringLiteral(
+             "Символ «%1» нельзя записать в файл правил: в нем хранятся только "
+             "символы кодировки Windows-1251.")
+      .arg(character.front().isPrint() || character.size() > 1
+               ? character
+               : QStringLiteral("U+%1")
+                     .arg(character.front().unicode(), 4, 16, QChar(u'0'))
+                     .toUpper());
+}
+
+}  // namespace callerid
