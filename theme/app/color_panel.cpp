@@ -191,16 +191,10 @@ void TMainForm::ChangeSaveClick() {
   const int i = sColor->cleanText().toInt(&ok);
   if (!ok) return;  // no number in the field: nothing to store into
   if (i < 0 || i >= static_cast<int>(model_.ThemeColors.size())) return;
-  TColorEntry& entry = model_.ThemeColors[static_cast<std::size_t>(i)];
-  const TRgb before{entry.Red, entry.Green, entry.Blue};
-  entry.Red = static_cast<std::uint8_t>(SpinEdit1->value());
-  entry.Green = static_cast<std::uint8_t>(SpinEdit2->value());
-  entry.Blue = static_cast<std::uint8_t>(SpinEdit3->value());
   TakeShownColor();
-  if (before != TRgb{entry.Red, entry.Green, entry.Blue}) {
-    ColorsChanged();
-    RecordColor(i, before);
-  }
+  document_.StoreColor(i, TRgb{static_cast<std::uint8_t>(SpinEdit1->value()),
+                               static_cast<std::uint8_t>(SpinEdit2->value()),
+                               static_cast<std::uint8_t>(SpinEdit3->value())});
   UpdateStatus();
 }
 

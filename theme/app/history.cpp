@@ -1,13 +1,15 @@
 // TMainForm: the undo history, unsaved changes and the status line.
 //
-// A handler makes its change, then records it here with what it was before;
-// the first redo, run by the push, has nothing left to do. Undo and redo set
-// the model first and then show it, so the handlers that the controls then
-// run find nothing new to record.
+// Handlers send every change to the document, which makes it one undo step;
+// the document's signals bring the change to the controls that show it. An
+// undo or redo also goes to what it changed: the page, the node, the frame.
+// While the window shows a change it sets the controls quietly, so their
+// handlers find nothing new to record.
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -20,164 +22,74 @@
 #include "theme/app/widgets.h"
 
 namespace theme {
-namespace {
-
-// A change of any kind: apply(true) undoes it, apply(false) does it again.
-class TEditCommand : public QUndoCommand {
- public:
-  TEditCommand(const QString& text, std::function<void(bool)> apply)
-      : QUndoCommand(text), apply_(std::move(apply)) {}
-
-  void undo() override { apply_(true); }
-  void redo() override {
-    if (done_) apply_(false);
-    done_ = true;
-  }
-
- private:
-  std::function<void(bool)> apply_;
-  bool done_ = false;
-};
-
-// A text typed a character at a time: one step per field while it is edited
-// without anything between, and none at all once typed back to what it was.
-class TTextCommand : public QUndoCommand {
- public:
-  TTextCommand(const QString& text, int id, const void* target, QString before, QString after,
-               std::function<void(const QString&)> set)
-      : QUndoCommand(text),
-        id_(id),
-        target_(target),
-        before_(std::move(before)),
-        after_(std::move(after)),
-        set_(std::move(set)) {}
-
-  int id() const override { return id_; }
-  bool mergeWith(const QUndoCommand* other) override {
-    const auto* next = static_cast<const TTextCommand*>(other);
-    if (next->target_ != target_) return false;
-    after_ = next->after_;
-    setObsolete(after_ == before_);
-    return true;
-  }
-  void undo() override { set_(before_); }
-  void redo() override {
-    if (done_) set_(after_);
-    done_ = true;
-  }
-
- private:
-  int id_;
-  const void* target_;
-  QString before_;
-  QString after_;
-  std::function<void(const QString&)> set_;
-  bool done_ = false;
-};
-
-enum TMergeId { kThemeNameEdit = 1, kAuthorEdit, kPhoneModelEdit, kKeyEdit };
-
-}  // namespace
-
-void TMainForm::Push(QUndoCommand* command) {
-  UndoStack->push(command);
-  UpdateStatus();
-}
 
 void TMainForm::ConnectHistory() {
-  connect(UndoStack, &QUndoStack::indexChanged, this, [this](int) { UpdateStatus(); });
-  connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool) { UpdateStatus(); });
+  connect(&document_, &TThemeDocument::StateChanged, this, [this] { UpdateStatus(); });
+  connect(&document_, &TThemeDocument::HeaderChanged, this,
+          guard_.Wrap([this](TThemeText field) { ShowHeaderChange(field); }));
+  connect(&document_, &TThemeDocument::ColorChanged, this, guard_.Wrap([this](int index) {
+    ColorsChanged();
+    if (navigating_) ShowColorIndex(index);
+  }));
+  connect(&document_, &TThemeDocument::FrameChanged, this,
+          guard_.Wrap([this](int frameId) { ShowFrameChange(frameId); }));
 }
 
 void TMainForm::ConnectHeaderHistory() {
-  const auto header = [this](QString TThemeModel::*field, const QString& what, int id,
-                             auto* control, auto setText) {
-    return [=, this](const QString& text) {
-      if (quiet_) model_.*field = text;  // shown by a load or an undo: nothing new
-      if (text == model_.*field) return;
-      const QString before = model_.*field;
-      model_.*field = text;
-      Push(new TTextCommand(QStringLiteral("Edit ") + what, id, control, before, text,
-                            [=, this](const QString& value) {
-                              model_.*field = value;
-                              PageTab->setCurrentWidget(ColorTab);
-                              setText(control, value);
-                            }));
+  const auto header = [this](TThemeText field) {
+    return [this, field](const QString& text) {
+      // Shown by a load or an undo: what the field holds is the model's, as
+      // the field may have cut it.
+      if (quiet_) {
+        TThemeModel& model = document_.Model();
+        (field == TThemeText::ThemeName ? model.ThemeName
+         : field == TThemeText::Author  ? model.Author
+                                        : model.PhoneModel) = text;
+        return;
+      }
+      document_.SetHeader(field, text);
     };
   };
-  connect(
-      lThemeName, &QLineEdit::textChanged, this,
-      guard_.Wrap(header(&TThemeModel::ThemeName, QStringLiteral("theme name"), kThemeNameEdit,
-                         lThemeName.get(), [](QLineEdit* e, const QString& v) { e->setText(v); })));
-  connect(
-      lAuthor, &QLineEdit::textChanged, this,
-      guard_.Wrap(header(&TThemeModel::Author, QStringLiteral("author"), kAuthorEdit, lAuthor.get(),
-                         [](QLineEdit* e, const QString& v) { e->setText(v); })));
+  connect(lThemeName, &QLineEdit::textChanged, this, guard_.Wrap(header(TThemeText::ThemeName)));
+  connect(lAuthor, &QLineEdit::textChanged, this, guard_.Wrap(header(TThemeText::Author)));
   connect(lPhoneModel, &QComboBox::currentTextChanged, this,
-          guard_.Wrap(header(&TThemeModel::PhoneModel, QStringLiteral("phone model"),
-                             kPhoneModelEdit, lPhoneModel.get(),
-                             [](QComboBox* e, const QString& v) { e->setCurrentText(v); })));
+          guard_.Wrap(header(TThemeText::PhoneModel)));
 }
 
-void TMainForm::RecordPreview(const QImage& before) {
-  const QImage after = model_.Preview.Image->Picture;
-  Push(new TEditCommand(QStringLiteral("Load preview icon"), [=, this](bool undo) {
-    model_.Preview.Image->Picture = undo ? before : after;
-    PageTab->setCurrentWidget(ColorTab);
+void TMainForm::ShowHeaderChange(TThemeText field) {
+  if (navigating_) PageTab->setCurrentWidget(ColorTab);
+  if (!colorPage_.IsBuilt() && !navigating_) return;  // shown when the page is built
+  const QString text = document_.Header(field);
+  const QScopedValueRollback quiet(quiet_, true);
+  switch (field) {
+    case TThemeText::ThemeName:
+      if (lThemeName->text() != text) lThemeName->setText(text);
+      break;
+    case TThemeText::Author:
+      if (lAuthor->text() != text) lAuthor->setText(text);
+      break;
+    case TThemeText::PhoneModel:
+      if (lPhoneModel->currentText() != text) lPhoneModel->setCurrentText(text);
+      break;
+  }
+}
+
+// A frame's picture, flag or key changed: shown where the page shows it,
+// and, for an undo or redo, its icon selected first.
+void TMainForm::ShowFrameChange(int frameId) {
+  if (frameId == TThemeDocument::kPreviewId) {
+    if (navigating_) PageTab->setCurrentWidget(ColorTab);
     ShowHeaderFields();
-  }));
-}
-
-void TMainForm::RecordColor(int index, TRgb before) {
-  const TColorEntry& entry = model_.ThemeColors[static_cast<std::size_t>(index)];
-  const TRgb after{entry.Red, entry.Green, entry.Blue};
-  Push(new TEditCommand(QStringLiteral("Store colour %1").arg(index), [=, this](bool undo) {
-    TColorEntry& stored = model_.ThemeColors[static_cast<std::size_t>(index)];
-    const TRgb rgb = undo ? before : after;
-    stored.Red = rgb.Red;
-    stored.Green = rgb.Green;
-    stored.Blue = rgb.Blue;
-    ColorsChanged();
-    ShowColorIndex(index);
-  }));
-}
-
-void TMainForm::RecordFrame(TSectionNode* frame, int k, const QImage& before) {
-  const TTreeNode* icon = IconNodeOf(frame);
-  const QImage after = frame->Image->Picture;
-  const QString caption = icon ? icon->Caption : QString();
-  Push(new TEditCommand(QStringLiteral("Load frame %1 of %2").arg(k).arg(caption),
-                        [=, this](bool undo) {
-                          frame->Image->Picture = undo ? before : after;
-                          ShowNode(icon);
-                          if (FrameAt(k) == frame) {
-                            LabeledEdit1->setText(QString::number(k));
-                            ShowFrame(frame);
-                          }
-                        }));
-}
-
-void TMainForm::RecordTransparent(TSectionNode* record) {
-  const TTreeNode* icon = IconNodeOf(record);
-  const bool after = record->Transparent;
-  const QString caption = icon ? icon->Caption : QString();
-  Push(new TEditCommand(
-      (after ? QStringLiteral("Transparency on for %1") : QStringLiteral("Transparency off for %1"))
-          .arg(caption),
-      [=, this](bool undo) {
-        record->Transparent = undo ? !after : after;
-        ShowNode(icon);
-      }));
-}
-
-void TMainForm::RecordKey(TSectionNode* record, const QString& before) {
-  const TTreeNode* icon = IconNodeOf(record);
-  const QString caption = icon ? icon->Caption : QString();
-  Push(new TTextCommand(QStringLiteral("Set transparency key of %1").arg(caption), kKeyEdit, record,
-                        before, record->TranspKey, [=, this](const QString& key) {
-                          record->TranspKey = key;
-                          ShowNode(icon);
-                        }));
+    return;
+  }
+  const TSectionNode* frame = document_.Frame(frameId);
+  if (!frame) return;
+  int k = 1;
+  for (const TSectionNode* f = frame; f->PrevFrame; f = f->PrevFrame) ++k;
+  if (navigating_) ShowNode(IconNodeOf(frame));
+  if (!colorPage_.IsBuilt() || !iconNode_) return;
+  if (navigating_ && k > 1 && FrameAt(k) == frame) LabeledEdit1->setText(QString::number(k));
+  if (FrameAt(LabeledEdit1->text().toInt()) == frame) ShowFrame(frame);
 }
 
 const TTreeNode* TMainForm::IconNodeOf(const TSectionNode* frame) const {
@@ -242,7 +154,7 @@ bool TMainForm::AskStorePendingColor() {
 
 void TMainForm::TakeShownColor() {
   const int i = sColor->value();
-  shownColorIndex_ = i >= 0 && i < static_cast<int>(model_.ThemeColors.size()) ? i : -1;
+  shownColorIndex_ = i >= 0 && i < static_cast<int>(document_.Model().ThemeColors.size()) ? i : -1;
   shownRgb_[0] = SpinEdit1->value();
   shownRgb_[1] = SpinEdit2->value();
   shownRgb_[2] = SpinEdit3->value();
@@ -253,7 +165,7 @@ void TMainForm::DropPendingColor() {
 }
 
 bool TMainForm::IsModified() const {
-  return !UndoStack->isClean() || modifiedWithoutHistory_ || PendingColor();
+  return document_.IsModified() || PendingColor();
 }
 
 bool TMainForm::ConfirmDiscard() {
@@ -262,34 +174,25 @@ bool TMainForm::ConfirmDiscard() {
 
 void TMainForm::UndoClick() {
   DropPendingColor();
-  quiet_ = true;
-  try {
+  {
+    const QScopedValueRollback quiet(quiet_, true);
+    const QScopedValueRollback navigating(navigating_, true);
     UndoStack->undo();
-  } catch (...) {
-    quiet_ = false;
-    throw;
   }
-  quiet_ = false;
   UpdateStatus();
 }
 
 void TMainForm::RedoClick() {
   DropPendingColor();
-  quiet_ = true;
-  try {
+  {
+    const QScopedValueRollback quiet(quiet_, true);
+    const QScopedValueRollback navigating(navigating_, true);
     UndoStack->redo();
-  } catch (...) {
-    quiet_ = false;
-    throw;
   }
-  quiet_ = false;
   UpdateStatus();
 }
 
-void TMainForm::StartHistory(const QString& fileName, bool modified) {
-  fileName_ = fileName;
-  modifiedWithoutHistory_ = modified;
-  UndoStack->clear();
+void TMainForm::ShowFreshDocument() {
   TakeShownColor();
   ColorsChanged();
   UpdateStatus();
@@ -297,9 +200,10 @@ void TMainForm::StartHistory(const QString& fileName, bool modified) {
 
 void TMainForm::UpdateStatus() {
   if (!StatusFile) return;
-  StatusFile->setText(fileName_.isEmpty() ? QStringLiteral("New theme")
-                                          : QFileInfo(fileName_).fileName());
-  StatusFile->setToolTip(fileName_);
+  const QString& fileName = document_.FileName();
+  StatusFile->setText(fileName.isEmpty() ? QStringLiteral("New theme")
+                                         : QFileInfo(fileName).fileName());
+  StatusFile->setToolTip(fileName);
   StatusModified->setText(IsModified() ? QStringLiteral("Modified") : QString());
   const QString undoText = UndoStack->undoText();
   const QString redoText = UndoStack->redoText();
@@ -308,7 +212,7 @@ void TMainForm::UpdateStatus() {
   bUndo->setEnabled(UndoStack->canUndo());
   bRedo->setEnabled(UndoStack->canRedo());
   if (session_) {
-    session_->SetFileName(fileName_);
+    session_->SetFileName(document_.FileName());
     session_->UpdateTitle();
   }
 }

@@ -144,10 +144,6 @@ void TMainForm::ShowFrame(const TSectionNode* frame) {
 
 // Each frame shows the pixels that a save would make transparent: those read
 // so while it is as read, else those its own flag and key give.
-void TMainForm::RefreshTransparency() {
-  ShowTransparency(Image2, FrameAt(LabeledEdit1->text().toInt()));
-}
-
 void TMainForm::ShowTransparency(TImage* view, const TSectionNode* frame) {
   if (!frame) {
     view->SetTransparency(false, QString());
@@ -195,10 +191,7 @@ void TMainForm::LoadFramePicture(const QString& path) {
     TWaitCursor wait;
     picture = FitPicture(LoadPicture(path), frame->Image->Width, frame->Image->Height);
   }
-  const QImage before = frame->Image->Picture;
-  frame->Image->Picture = picture;
-  ShowFrame(frame);
-  RecordFrame(frame, k, before);
+  document_.SetPicture(frame->Id, picture);
 }
 
 void TMainForm::Button2Click() {
@@ -213,20 +206,13 @@ void TMainForm::Button2Click() {
 }
 
 void TMainForm::TranspCheckClick() {
-  if (!iconNode_ || iconNode_->Transparent == TranspCheck->isChecked()) return;
-  iconNode_->Transparent = TranspCheck->isChecked();
-  RefreshTransparency();
-  RecordTransparent(iconNode_);
+  if (!iconNode_) return;
+  document_.SetTransparent(iconNode_->Id, TranspCheck->isChecked());
 }
 
 void TMainForm::TranspChange() {
   if (!iconNode_) return;
-  const QString key = Transp->text().left(7);
-  if (key == iconNode_->TranspKey) return;
-  const QString before = iconNode_->TranspKey;
-  iconNode_->TranspKey = key;
-  RefreshTransparency();
-  RecordKey(iconNode_, before);
+  document_.SetKey(iconNode_->Id, Transp->text().left(7));
 }
 
 void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

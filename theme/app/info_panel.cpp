@@ -80,13 +80,7 @@ void TMainForm::LoadPreviewPicture(const QString& path) {
     TWaitCursor wait;
     picture = FitPicture(LoadPicture(path), kPreviewSize, kPreviewSize);
   }
-  if (!model_.Preview.Image) model_.Preview.Image = std::make_unique<TFrameImage>();
-  model_.Preview.Image->Width = kPreviewSize;
-  model_.Preview.Image->Height = kPreviewSize;
-  const QImage before = model_.Preview.Image->Picture;
-  model_.Preview.Image->Picture = picture;
-  ShowHeaderFields();
-  RecordPreview(before);
+  document_.SetPicture(TThemeDocument::kPreviewId, picture);
 }
 
 }  // namespace theme

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -97,7 +98,7 @@ void TMainForm::BuildWindow() {
   setFont(PlainTextFont(font()));  // before any control, so that every control inherits it
   setAcceptDrops(true);
   InstallAccessibleControls();
-  UndoStack = new QUndoStack(this);
+  UndoStack = &document_.History();
   BuildMenus();
 
   auto* client = new QWidget(this);
@@ -242,7 +243,7 @@ void TMainForm::ConnectHandlers() {
   // A colour changed but not stored is asked about first; the question then
   // concerns what the history holds.
   hooks.BeforeQuestion = [this] { return AskStorePendingColor(); };
-  hooks.ExtraModified = [this] { return modifiedWithoutHistory_; };
+  hooks.ExtraModified = [this] { return document_.IsModified(); };
   // A failed save throws: the caller stops and the theme stays as it was; a
   // cancelled save dialog leaves it modified.
   hooks.Save = [this] {
@@ -327,19 +328,13 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   UpdateStatus();
 }
 
-void TMainForm::StoreHeaderFields() {
-  model_.PhoneModel = lPhoneModel->currentText();
-  model_.ThemeName = lThemeName->text();
-  model_.Author = lAuthor->text();
-}
-
 void TMainForm::ShowHeaderFields() {
-  const bool wasQuiet = quiet_;
-  quiet_ = true;
-  lThemeName->setText(model_.ThemeName);
-  lAuthor->setText(model_.Author);
-  lPhoneModel->setCurrentText(model_.PhoneModel);
-  quiet_ = wasQuiet;
+  {
+    const QScopedValueRollback quiet(quiet_, true);
+    lThemeName->setText(model_.ThemeName);
+    lAuthor->setText(model_.Author);
+    lPhoneModel->setCurrentText(model_.PhoneModel);
+  }
   ThemeIcon->SetPicture(model_.Preview.Image ? model_.Preview.Image->Picture : QImage());
   ShowTransparency(ThemeIcon, &model_.Preview);
 }
@@ -356,21 +351,19 @@ void TMainForm::bOpenClick() {
 
 void TMainForm::LoadThemeFile(const QString& path) {
   PageTab->setCurrentWidget(ColorTab);
-  // What the user typed reaches the model first, so a load that fails before
-  // the header keeps it; whatever the load did read is shown either way.
-  StoreHeaderFields();
   const bool readable = QFileInfo(path).isFile();
   try {
-    model_.LoadTheme(path);
+    document_.Load(path);
   } catch (...) {
+    // Whatever the load did read is shown; a file that could not be read at
+    // all changed nothing.
     ShowHeaderFields();
-    // Part of the file may have been read: a theme that no file holds.
-    if (readable) StartHistory(QString(), true);
+    if (readable) ShowFreshDocument();
     throw;
   }
   ShowHeaderFields();
-  StartHistory(QFileInfo(path).absoluteFilePath(), false);
-  AddRecent(fileName_);
+  ShowFreshDocument();
+  AddRecent(document_.FileName());
   if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
 }
 
@@ -386,10 +379,9 @@ void TMainForm::bNewClick() {
 
 void TMainForm::bNewTheme() {
   PageTab->setCurrentWidget(ColorTab);
-  StoreHeaderFields();  // the phone model stays as the field shows it
-  model_.NewTheme();
+  document_.New();  // the phone model stays as the field shows it
   ShowHeaderFields();
-  StartHistory(QString(), false);
+  ShowFreshDocument();
   if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) {
     if (MenuTree->currentItem() == root)
       MenuTreeChange(root);  // the page shows the new theme's frames at once
@@ -414,19 +406,15 @@ void TMainForm::bSaveClick() {
 }
 
 void TMainForm::bSaveFileClick() {
-  if (fileName_.isEmpty())
+  if (document_.FileName().isEmpty())
     bSaveClick();
   else
-    SaveThemeTo(fileName_);
+    SaveThemeTo(document_.FileName());
 }
 
 void TMainForm::SaveThemeTo(const QString& path) {
-  StoreHeaderFields();
-  model_.SaveTheme(path);
-  fileName_ = QFileInfo(path).absoluteFilePath();
-  modifiedWithoutHistory_ = false;
-  UndoStack->setClean();
-  AddRecent(fileName_);
+  document_.Save(path);
+  AddRecent(document_.FileName());
   UpdateStatus();
 }
 

@@ -1,23 +1,23 @@
 #pragma once
 // TMainForm, the one window of the theme editor: the section tree on the
 // left, the "Color Theme" page (theme info, colour and icon panels) and the
-// "About" page on the right, and the File menu.
+// "About" page on the right, and the menus.
 //
-// The window owns the theme model (section tree, ThemeColors, header,
-// preview). Every handler is connected through the window's TGuard, so a
-// failure shows the application's error box and the window goes on. The
-// controls are public, under the names the window's layout gives them, so
-// tests and tools can drive them as a user would.
-//
-// The window knows whether the theme differs from its file (the undo
-// history's clean point, plus a colour changed on the colour page but not
-// stored) and asks before a change would be lost: on Exit, closing, loading
-// and "New theme". Every change to the theme goes through the undo history.
+// The theme itself is the window's TThemeDocument (theme/core): the model,
+// its undo history and its file. Handlers send each change to the document,
+// and the document's signals bring it back to the controls that show it.
+// What all three editors do alike (the unsaved-changes question, the start
+// file, drops, undo keys, the title) is the shared platform::TEditorSession.
+// Every handler is connected through the window's TGuard, so a failure shows
+// the application's error box and the window goes on. The controls are
+// public, under the names the window's layout gives them, so tests and tools
+// can drive them as a user would.
 //
 // The implementation is split by panel: main_form.cpp (start, tree, File
-// menu, drops), history.cpp (undo, unsaved changes, status line),
-// view_menu.cpp (zoom, the colour table panel), info_panel.cpp,
-// color_panel.cpp, icon_panel.cpp, about_page.cpp.
+// menu, drops), history.cpp (the document's changes on their way to the
+// controls, unsaved changes, status line), view_menu.cpp (zoom, the colour
+// table panel), info_panel.cpp, color_panel.cpp, icon_panel.cpp,
+// about_page.cpp.
 
 #include <QMainWindow>
 #include <QString>
@@ -29,6 +29,7 @@
 #include "platform/guard.h"
 #include "theme/app/lazy_page.h"
 #include "theme/core/encodings.h"
+#include "theme/core/theme_document.h"
 #include "theme/core/theme_file.h"
 
 class QAction;
@@ -91,8 +92,9 @@ class TMainForm : public QMainWindow {
   TMainForm(platform::TDialogs& dialogs, const QString& layoutPath, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  TThemeModel& Model() { return model_; }
-  const TThemeModel& Model() const { return model_; }
+  TThemeDocument& Document() { return document_; }
+  TThemeModel& Model() { return document_.Model(); }
+  const TThemeModel& Model() const { return document_.Model(); }
 
   // The tree item that mirrors a node of the section tree; null for none.
   QTreeWidgetItem* ItemOf(const TTreeNode* node) const;
@@ -106,7 +108,7 @@ class TMainForm : public QMainWindow {
   void OpenAtStart(const QString& path);
 
   // The file the theme was loaded from or last saved to; empty for none.
-  const QString& FileName() const { return fileName_; }
+  const QString& FileName() const { return document_.FileName(); }
   // True while the theme differs from its file, an unstored colour included.
   bool IsModified() const;
   // Asks "Save changes to the theme?" when there is something to lose (after
@@ -274,8 +276,7 @@ class TMainForm : public QMainWindow {
   void FormCreate(const QString& layoutPath);
   void MirrorTree(const TTreeNode* node, QTreeWidgetItem* item);
 
-  // Header fields between the controls and the model.
-  void StoreHeaderFields();
+  // The header fields and the preview as the model holds them.
   void ShowHeaderFields();
 
   // The colour page's part of a node selection.
@@ -297,22 +298,17 @@ class TMainForm : public QMainWindow {
   // Writes the theme; on success the file becomes the theme's file and the
   // history's clean point. Throws on failure.
   void SaveThemeTo(const QString& path);
-  // After a load or "New theme": a fresh history, the page's colour taken as
-  // shown, the panels and status refreshed.
-  void StartHistory(const QString& fileName, bool modified);
+  // After a load or "New theme": the page's colour taken as shown, the
+  // panels and status refreshed.
+  void ShowFreshDocument();
   void AddRecent(const QString& path);
   void bNewTheme();  // "New theme" after the question
 
-  // Undo history. Push records a change already made; the command's undo and
-  // redo restore the model and show it, selecting the node it concerns.
-  void Push(QUndoCommand* command);
+  // The document's changes on their way to the controls.
   void ConnectHistory();
   void ConnectHeaderHistory();  // the info panel's fields, when it is built
-  void RecordPreview(const QImage& before);
-  void RecordColor(int index, TRgb before);
-  void RecordFrame(TSectionNode* frame, int k, const QImage& before);
-  void RecordTransparent(TSectionNode* record);
-  void RecordKey(TSectionNode* record, const QString& before);
+  void ShowHeaderChange(TThemeText field);
+  void ShowFrameChange(int frameId);
   // What the colour page shows counts as unchanged from now on.
   void TakeShownColor();
   void SyncColorGrid();
@@ -324,7 +320,6 @@ class TMainForm : public QMainWindow {
   void ShowNode(const TTreeNode* node);
   void ShowColorIndex(int index);
   const TTreeNode* IconNodeOf(const TSectionNode* frame) const;
-  void RefreshTransparency();
   void ShowTransparency(TImage* view, const TSectionNode* frame);
   void ColorsChanged();
   void UpdateStatus();
@@ -332,13 +327,13 @@ class TMainForm : public QMainWindow {
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
   platform::TEditorSession* session_ = nullptr;
-  TThemeModel model_;
-  TSectionNode* iconNode_ = nullptr;     // the selected "icon" node's record (frame 1)
-  QString pictureFolder_;                // where the picture open dialog was last used
-  QString fileName_;                     // the theme's file; empty for none
-  bool modifiedWithoutHistory_ = false;  // a failed load left a theme no file holds
-  bool quiet_ = false;                   // undo or redo is showing a change: no questions
-  int shownColorIndex_ = -1;             // the colour the page shows, as taken from the table
+  TThemeDocument document_;
+  TThemeModel& model_ = document_.Model();
+  TSectionNode* iconNode_ = nullptr;  // the selected "icon" node's record (frame 1)
+  QString pictureFolder_;             // where the picture open dialog was last used
+  bool quiet_ = false;                // the window is showing a change: nothing new to record
+  bool navigating_ = false;           // undo or redo: go to what changed
+  int shownColorIndex_ = -1;          // the colour the page shows, as taken from the table
   int shownRgb_[3] = {0, 0, 0};
 };
 

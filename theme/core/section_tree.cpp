@@ -69,6 +69,7 @@ TSectionTree::~TSectionTree() = default;
 
 TSectionNode* TSectionTree::NewRecord() {
   records_.push_back(std::make_unique<TSectionNode>());
+  records_.back()->Id = static_cast<int>(records_.size()) - 1;
   return records_.back().get();
 }
 

@@ -42,6 +42,7 @@ struct TSectionNode {
   bool Transparent = false;
   std::int32_t Count = 0;  // "icon": frames; "color": index into ThemeColors
   std::unique_ptr<TFrameImage> Image;
+  int Id = -1;  // its place among the tree's records: the same for as long as the layout
   TSectionNode* NextFrame = nullptr;
   TSectionNode* PrevFrame = nullptr;
 };
@@ -96,6 +97,13 @@ class TSectionTree {
 
   // Null before a layout was read and after a parse failure.
   TTreeNode* RootNode() const { return root_.get(); }
+
+  // The record with that Id; null for none.
+  TSectionNode* RecordById(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < records_.size()
+               ? records_[static_cast<std::size_t>(id)].get()
+               : nullptr;
+  }
 
   std::vector<TColorEntry> ThemeColors;
   std::int32_t ColorCount = 137;
