@@ -1,4 +1,5 @@
 // TMainForm: the "About" page, its two links and their hover style.
+#include <QBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,60 +55,84 @@ QPixmap ProgramPicture(int size) {
   return pixmap;
 }
 
-TLinkLabel* Link(QWidget* parent, const char* name, const QString& text, int left, int top) {
+TLinkLabel* Link(QWidget* parent, const char* name, const QString& text) {
   auto* link = new TLinkLabel(text, parent);
   link->setObjectName(QLatin1String(name));
   QFont font = link->font();
   font.setBold(true);
   link->setFont(font);
+  // The palette's own link colour: readable on a light and a dark palette.
   QPalette palette = link->palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
   link->setPalette(palette);
   link->setCursor(Qt::PointingHandCursor);
-  link->adjustSize();
-  link->move(left, top);
   return link;
 }
 
-TMemo* Memo(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-            int height) {
-  return form::Place(new TMemo(text, parent), name, left, top, width, height);
+TMemo* Memo(QWidget* parent, const char* name, const QString& text) {
+  return form::Named(new TMemo(text, parent), name);
 }
 
 }  // namespace
 
 void TMainForm::BuildAboutPage(QWidget* page) {
   using namespace form;
-  Panel1 = Panel(page, "Panel1", 0, 4, 369, 301);
+  Panel1 = Panel(page, "Panel1");
 
-  ProductName = Label(Panel1, "ProductName", QStringLiteral("QOR Tintwell"), 112, 8);
+  ProductName = Label(Panel1, "ProductName", QStringLiteral("QOR Tintwell"));
   QFont title = ProductName->font();
   title.setBold(true);
-  title.setPixelSize(13);
+  title.setPointSizeF(title.pointSizeF() * 1.3);
   ProductName->setFont(title);
-  ProductName->adjustSize();
-  Version = Label(Panel1, "Version", QString(), 144, 24);
-  Label4 =
-      Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"), 88, 56);
-  Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"), 88, 72);
-  // Right after its caption, which Linux fonts make wider than the usual 96 pixels.
-  Label3 = Link(Panel1, "Label3", kMailAddress,
-                std::max(184, Comments->x() + Comments->width() + 4), 72);
+  Version = Label(Panel1, "Version", QString());
+  Label4 = Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"));
+  Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"));
+  Label3 = Link(Panel1, "Label3", kMailAddress);
   Label3->setAccessibleName(QStringLiteral("Send comments to: ") + kMailAddress);
-  ProgramIcon = Place(new QLabel(Panel1), "ProgramIcon", 8, 8, 65, 65);
+  ProgramIcon = Named(new QLabel(Panel1), "ProgramIcon");
+  ProgramIcon->setFixedSize(65, 65);
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ProgramPicture(65));
   ProgramIcon->setAccessibleName(QStringLiteral("Program picture"));
-  Memo2 = Memo(Panel1, "Memo2", kHowTo, 8, 96, 353, 197);
+  Memo2 = Memo(Panel1, "Memo2", kHowTo);
   Memo2->setAccessibleName(QStringLiteral("How to use"));
 
-  Panel5 = Panel(page, "Panel5", 392, 0, 265, 185);
-  Label5 = Link(Panel5, "Label5", kProjectPage, 72, 8);
-  Label5->move(std::max(4, (Panel5->width() - Label5->width()) / 2),
-               8);  // centred: the address is long
+  Panel5 = Panel(page, "Panel5");
+  Label5 = Link(Panel5, "Label5", kProjectPage);
   Label5->setAccessibleName(QStringLiteral("Project page: ") + kProjectPage);
-  Memo1 = Memo(Panel5, "Memo1", kAboutProject, 8, 24, 249, 145);
+  Memo1 = Memo(Panel5, "Memo1", kAboutProject);
   Memo1->setAccessibleName(QStringLiteral("About the project"));
+
+  // The program's picture beside its name, version and credits; the notes
+  // below; the project's page and note in a panel of their own.
+  auto* heading = new QVBoxLayout;
+  heading->setSpacing(2);
+  heading->addWidget(ProductName, 0, Qt::AlignHCenter);
+  heading->addWidget(Version, 0, Qt::AlignHCenter);
+  heading->addSpacing(12);
+  heading->addWidget(Label4);
+  auto* comments = new QHBoxLayout;
+  comments->addWidget(Comments);
+  comments->addWidget(Label3);
+  comments->addStretch(1);
+  heading->addLayout(comments);
+  auto* top = new QHBoxLayout;
+  top->addWidget(ProgramIcon, 0, Qt::AlignTop);
+  top->addSpacing(12);
+  top->addLayout(heading, 1);
+  auto* left = new QVBoxLayout(Panel1);
+  left->setContentsMargins(8, 8, 8, 8);
+  left->addLayout(top);
+  left->addWidget(Memo2, 1);
+  auto* right = new QVBoxLayout(Panel5);
+  right->setContentsMargins(8, 8, 8, 8);
+  right->addWidget(Label5, 0, Qt::AlignHCenter);
+  right->addWidget(Memo1, 1);
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->setContentsMargins(0, 4, 0, 0);
+  pageLayout->setSpacing(20);
+  pageLayout->addWidget(Panel1, 4);
+  pageLayout->addWidget(Panel5, 3, Qt::AlignTop);
 }
 
 void TMainForm::ConnectAboutPage() {

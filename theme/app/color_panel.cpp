@@ -3,6 +3,7 @@
 // control's handler updates the others through their own handlers, and a
 // value set to what it already was raises nothing, so every chain ends.
 #include <QFrame>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -17,8 +18,8 @@
 namespace theme {
 namespace {
 
-QSlider* ComponentBar(QWidget* parent, const char* name, int top, int height, const char* label) {
-  auto* bar = form::Place(new QSlider(Qt::Horizontal, parent), name, 127, top, 246, height);
+QSlider* ComponentBar(QWidget* parent, const char* name, const char* label) {
+  auto* bar = form::Named(new QSlider(Qt::Horizontal, parent), name);
   bar->setRange(0, 255);
   bar->setTickInterval(10);
   bar->setTickPosition(QSlider::TicksBelow);
@@ -27,8 +28,8 @@ QSlider* ComponentBar(QWidget* parent, const char* name, int top, int height, co
   return bar;
 }
 
-QSpinBox* ComponentField(QWidget* parent, const char* name, int top, const char* label) {
-  auto* field = form::Place(new QSpinBox(parent), name, 378, top, 49, 22);
+QSpinBox* ComponentField(QWidget* parent, const char* name, const char* label) {
+  auto* field = form::Named(new QSpinBox(parent), name);
   field->setRange(0, 255);
   field->setValue(0);
   field->setAccessibleName(QLatin1String(label));
@@ -37,55 +38,95 @@ QSpinBox* ComponentField(QWidget* parent, const char* name, int top, const char*
 
 }  // namespace
 
-void TMainForm::BuildColorPanel(QWidget* page) {
+QFrame* TMainForm::BuildColorPanel(QWidget* page) {
   using namespace form;
-  Panel2 = Panel(page, "Panel2", 224, 0, 435, 169);
+  Panel2 = Panel(page, "Panel2");
 
-  Label8 = Label(Panel2, "Label8", QStringLiteral("Color Number:"), 8, 2);
+  Label8 = Label(Panel2, "Label8", QStringLiteral("Color Number:"));
   // A Qt spin box: text that is no whole number cannot be typed in at all.
-  sColor = Place(new QSpinBox(Panel2), "sColor", 8, 18, 97, 22);
+  sColor = Named(new QSpinBox(Panel2), "sColor");
   sColor->setRange(0, 136);
   sColor->setValue(0);
   sColor->setAccessibleName(QStringLiteral("Color Number:"));
   Label8->setBuddy(sColor);
 
-  HexValueLabel = Label(Panel2, "HexValueLabel", QStringLiteral("Hex Value:"), 114, 3);
-  HexValue = Place(new QLineEdit(Panel2), "HexValue", 114, 19, 65, 21);
+  HexValueLabel = Label(Panel2, "HexValueLabel", QStringLiteral("Hex Value:"));
+  HexValue = Named(new QLineEdit(Panel2), "HexValue");
   HexValue->setAccessibleName(QStringLiteral("Hex Value:"));
+  // Room for six digits and a little more.
+  HexValue->setMinimumWidth(HexValue->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD")));
   HexValueLabel->setBuddy(HexValue);
 
-  ChangeSave =
-      Place(new QPushButton(QStringLiteral("Save changes"), Panel2), "ChangeSave", 335, 19, 92, 20);
+  ChangeSave = Named(new QPushButton(QStringLiteral("Save changes"), Panel2), "ChangeSave");
   ChangeSave->setAccessibleName(QStringLiteral("Save changes"));
 
-  Label9 = Label(Panel2, "Label9", QStringLiteral("Description:"), 8, 42);
-  ColorDescr = Place(new QLineEdit(Panel2), "ColorDescr", 8, 58, 417, 21);
+  Label9 = Label(Panel2, "Label9", QStringLiteral("Description:"));
+  ColorDescr = Named(new QLineEdit(Panel2), "ColorDescr");
   ColorDescr->setReadOnly(true);
   ColorDescr->setAccessibleName(QStringLiteral("Description:"));
   {
-    // Read-only look: the classic inactive-border grey.
+    // Read-only look: the window's own colours, as any palette has them.
     QPalette palette = ColorDescr->palette();
-    palette.setColor(QPalette::Base, QColor(212, 208, 200));
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
     ColorDescr->setPalette(palette);
   }
   Label9->setBuddy(ColorDescr);
 
-  Bevel1 = Place(new QFrame(Panel2), "Bevel1", 6, 86, 83, 77);
+  Bevel1 = Named(new QFrame(Panel2), "Bevel1");
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  PaintColor = Place(new TSwatch(Panel2), "PaintColor", 8, 88, 79, 71);
+  PaintColor = Named(new TSwatch(Bevel1), "PaintColor");
   PaintColor->setAccessibleName(QStringLiteral("Colour swatch"));
+  PaintColor->setMinimumSize(79, 71);
+  auto* bevel = new QVBoxLayout(Bevel1);
+  bevel->setContentsMargins(2, 2, 2, 2);
+  bevel->addWidget(PaintColor);
 
-  Label2 = Label(Panel2, "Label2", QStringLiteral("R"), 117, 92);
-  Label1 = Label(Panel2, "Label1", QStringLiteral("G"), 117, 116);
-  Label6 = Label(Panel2, "Label6", QStringLiteral("B"), 117, 140);
-  TrackBar1 = ComponentBar(Panel2, "TrackBar1", 87, 24, "R");
-  TrackBar2 = ComponentBar(Panel2, "TrackBar2", 111, 23, "G");
-  TrackBar3 = ComponentBar(Panel2, "TrackBar3", 135, 24, "B");
-  SpinEdit1 = ComponentField(Panel2, "SpinEdit1", 86, "R");
-  SpinEdit2 = ComponentField(Panel2, "SpinEdit2", 110, "G");
-  SpinEdit3 = ComponentField(Panel2, "SpinEdit3", 134, "B");
+  Label2 = Label(Panel2, "Label2", QStringLiteral("R"));
+  Label1 = Label(Panel2, "Label1", QStringLiteral("G"));
+  Label6 = Label(Panel2, "Label6", QStringLiteral("B"));
+  TrackBar1 = ComponentBar(Panel2, "TrackBar1", "R");
+  TrackBar2 = ComponentBar(Panel2, "TrackBar2", "G");
+  TrackBar3 = ComponentBar(Panel2, "TrackBar3", "B");
+  SpinEdit1 = ComponentField(Panel2, "SpinEdit1", "R");
+  SpinEdit2 = ComponentField(Panel2, "SpinEdit2", "G");
+  SpinEdit3 = ComponentField(Panel2, "SpinEdit3", "B");
+
+  // Number, hexadecimal value and the store button; the description; the
+  // swatch beside one track bar and number per component.
+  auto* grid = new QGridLayout(Panel2);
+  grid->setContentsMargins(8, 2, 8, 6);
+  grid->setVerticalSpacing(2);
+  grid->addWidget(Label8, 0, 0);
+  grid->addWidget(HexValueLabel, 0, 1);
+  grid->addWidget(sColor, 1, 0);
+  grid->addWidget(HexValue, 1, 1);
+  grid->addWidget(ChangeSave, 1, 3);
+  grid->setColumnStretch(2, 1);
+  grid->addWidget(Label9, 2, 0, 1, 4);
+  grid->addWidget(ColorDescr, 3, 0, 1, 4);
+  auto* bars = new QGridLayout;
+  bars->setVerticalSpacing(0);
+  const std::pair<QLabel*, std::pair<QSlider*, QSpinBox*>> rows[] = {
+      {Label2, {TrackBar1, SpinEdit1}},
+      {Label1, {TrackBar2, SpinEdit2}},
+      {Label6, {TrackBar3, SpinEdit3}}};
+  int row = 0;
+  for (const auto& [label, controls] : rows) {
+    bars->addWidget(label, row, 0);
+    bars->addWidget(controls.first, row, 1);
+    bars->addWidget(controls.second, row, 2);
+    ++row;
+  }
+  bars->setColumnStretch(1, 1);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(Bevel1);
+  lower->addSpacing(20);
+  lower->addLayout(bars, 1);
+  grid->addLayout(lower, 4, 0, 1, 4);
 
   Panel2->setEnabled(false);
+  return Panel2;
 }
 
 void TMainForm::ConnectColorPanel() {

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers that place the window's controls at the places the layout gives.
+// Helpers that make the window's controls; layouts place them.
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,19 +11,13 @@
 namespace theme::form {
 
 template <class T>
-T* Place(T* control, const char* name, int left, int top, int width, int height) {
+T* Named(T* control, const char* name) {
   control->setObjectName(QLatin1String(name));
-  control->setGeometry(left, top, width, height);
   return control;
 }
 
-// A label sized to its text, its top-left corner at left, top.
-inline QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->adjustSize();
-  label->move(left, top);
-  return label;
+inline QLabel* Label(QWidget* parent, const char* name, const QString& text) {
+  return Named(new QLabel(text, parent), name);
 }
 
 // A read-only text drawn as a label, where a label would hide its text from
@@ -39,10 +34,9 @@ inline QLineEdit* TextDisplay(QWidget* parent, const char* name, const QString& 
   return display;
 }
 
-// A panel with a raised bevel.
-inline QFrame* Panel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     QFrame::Shadow shadow = QFrame::Raised) {
-  auto* panel = Place(new QFrame(parent), name, left, top, width, height);
+// A panel with a raised (or sunken) bevel.
+inline QFrame* Panel(QWidget* parent, const char* name, QFrame::Shadow shadow = QFrame::Raised) {
+  auto* panel = Named(new QFrame(parent), name);
   panel->setFrameStyle(QFrame::Panel | shadow);
   panel->setLineWidth(1);
   return panel;

@@ -3,6 +3,7 @@
 // icon's transparency key (kept in its first frame's record).
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,79 +23,105 @@ namespace {
 
 const QString kBitmapFilter = QStringLiteral("BMP Files|*.bmp|All files (*.*)|*.*");
 
-// An edit with its label on the left, ending 3 pixels before it; the label is
-// sized again here, since its font may have changed since it was made.
-QLineEdit* LabelledField(QWidget* parent, const char* name, int left, int top, int width,
-                         QLabel* label) {
-  auto* field = form::Place(new QLineEdit(parent), name, left, top, width, 21);
-  label->adjustSize();
-  label->move(left - 3 - label->width(), top + (21 - label->height()) / 2);
+// A read-only field with its label.
+QLineEdit* LabelledField(QWidget* parent, const char* name, QLabel* label) {
+  auto* field = form::Named(new QLineEdit(parent), name);
+  field->setReadOnly(true);
   label->setBuddy(field);
   return field;
 }
 
+// Room for a few characters, as a field that shows a small number needs.
+void FitCharacters(QWidget* field, int characters) {
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(characters, u'D')) + 14);
+}
+
 }  // namespace
 
-void TMainForm::BuildIconPanel(QWidget* page) {
+QFrame* TMainForm::BuildIconPanel(QWidget* page) {
   using namespace form;
-  Panel4 = Panel(page, "Panel4", 0, 176, 659, 305);
+  Panel4 = Panel(page, "Panel4");
 
-  Panel3 = Panel(Panel4, "Panel3", 8, 8, 180, 224, QFrame::Sunken);
-  Image2 = Place(new TImage(Panel3), "Image2", 2, 2, 176, 220);
+  Panel3 = Panel(Panel4, "Panel3", QFrame::Sunken);
+  Image2 = Named(new TImage(Panel3), "Image2");
   Image2->setAccessibleName(QStringLiteral("Frame preview"));
   Image2->setCursor(Qt::CrossCursor);
   Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
+  Image2->setMinimumSize(96, 96);
+  Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* preview = new QVBoxLayout(Panel3);
+  preview->setContentsMargins(2, 2, 2, 2);
+  preview->addWidget(Image2);
 
-  LabeledEdit1Label = Label(Panel4, "LabeledEdit1Label", QStringLiteral("Icon:"), 0, 0);
+  LabeledEdit1Label = Label(Panel4, "LabeledEdit1Label", QStringLiteral("Icon:"));
   QFont bold = LabeledEdit1Label->font();
   bold.setBold(true);
   LabeledEdit1Label->setFont(bold);
-  LabeledEdit1 = LabelledField(Panel4, "LabeledEdit1", 40, 240, 41, LabeledEdit1Label);
-  LabeledEdit1->setReadOnly(true);
+  LabeledEdit1 = LabelledField(Panel4, "LabeledEdit1", LabeledEdit1Label);
   LabeledEdit1->setText(QStringLiteral("1"));
   LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
+  FitCharacters(LabeledEdit1, 4);
 
   NumIcons = TextDisplay(Panel4, "NumIcons", QStringLiteral("/1"));
-  NumIcons->setGeometry(83, 240, 24, 21);
   NumIcons->setFont(bold);
   NumIcons->setAccessibleName(QStringLiteral("Frame count"));
+  FitCharacters(NumIcons, 5);
 
-  Pred = Place(new QPushButton(QStringLiteral("<<"), Panel4), "Pred", 108, 240, 33, 20);
+  Pred = Named(new QPushButton(QStringLiteral("<<"), Panel4), "Pred");
   Pred->setAccessibleName(QStringLiteral("Previous frame"));
-  Next = Place(new QPushButton(QStringLiteral(">>"), Panel4), "Next", 148, 240, 33, 20);
+  Next = Named(new QPushButton(QStringLiteral(">>"), Panel4), "Next");
   Next->setAccessibleName(QStringLiteral("Next frame"));
-  Button1 = Place(new QPushButton(QStringLiteral("Load Icon"), Panel4), "Button1", 17, 267, 67, 20);
+  Button1 = Named(new QPushButton(QStringLiteral("Load Icon"), Panel4), "Button1");
   Button1->setAccessibleName(QStringLiteral("Load Icon"));
-  Button2 =
-      Place(new QPushButton(QStringLiteral("Save Icon"), Panel4), "Button2", 109, 267, 74, 20);
+  Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), Panel4), "Button2");
   Button2->setAccessibleName(QStringLiteral("Save Icon"));
+  for (QPushButton* step : {Pred.get(), Next.get()})
+    step->setFixedWidth(step->fontMetrics().horizontalAdvance(QStringLiteral("<<<")) + 16);
 
-  lWidthLabel = Label(Panel4, "lWidthLabel", QStringLiteral("Width: "), 0, 0);
-  lWidth = LabelledField(Panel4, "lWidth", 254, 12, 57, lWidthLabel);
-  lWidth->setReadOnly(true);
+  lWidthLabel = Label(Panel4, "lWidthLabel", QStringLiteral("Width: "));
+  lWidth = LabelledField(Panel4, "lWidth", lWidthLabel);
   lWidth->setAccessibleName(QStringLiteral("Width:"));
-  lHeightLabel = Label(Panel4, "lHeightLabel", QStringLiteral("Height: "), 0, 0);
-  lHeight = LabelledField(Panel4, "lHeight", 254, 39, 57, lHeightLabel);
-  lHeight->setReadOnly(true);
+  lHeightLabel = Label(Panel4, "lHeightLabel", QStringLiteral("Height: "));
+  lHeight = LabelledField(Panel4, "lHeight", lHeightLabel);
   lHeight->setAccessibleName(QStringLiteral("Height:"));
-
-  TranspCheck =
-      Place(new QCheckBox(QStringLiteral("Transp:"), Panel4), "TranspCheck", 190, 67, 64, 17);
-  {
-    // It ends where the key's field begins; a caption wider than the box
-    // widens it to the left rather than being cut.
-    const QStyle* style = TranspCheck->style();
-    const int needed = TranspCheck->fontMetrics().horizontalAdvance(TranspCheck->text()) +
-                       style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, TranspCheck) +
-                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, TranspCheck);
-    if (needed > TranspCheck->width())
-      TranspCheck->setGeometry(TranspCheck->geometry().right() + 1 - needed, 67, needed, 17);
-  }
+  TranspCheck = Named(new QCheckBox(QStringLiteral("Transp:"), Panel4), "TranspCheck");
   TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
-  Transp = Place(new QLineEdit(Panel4), "Transp", 254, 67, 57, 21);
+  Transp = Named(new QLineEdit(Panel4), "Transp");
   Transp->setAccessibleName(QStringLiteral("Transparency key"));
+  for (QLineEdit* field : {lWidth.get(), lHeight.get(), Transp.get()}) FitCharacters(field, 7);
+
+  // The frame preview takes the room there is; below it the frame number
+  // with its steps and the picture buttons; the frame's facts on the right.
+  auto* steps = new QHBoxLayout;
+  steps->addWidget(LabeledEdit1Label);
+  steps->addWidget(LabeledEdit1);
+  steps->addWidget(NumIcons);
+  steps->addWidget(Pred);
+  steps->addWidget(Next);
+  steps->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  buttons->addStretch(1);
+  auto* facts = new QGridLayout;
+  facts->addWidget(lWidthLabel, 0, 0, Qt::AlignRight);
+  facts->addWidget(lWidth, 0, 1);
+  facts->addWidget(lHeightLabel, 1, 0, Qt::AlignRight);
+  facts->addWidget(lHeight, 1, 1);
+  facts->addWidget(TranspCheck, 2, 0, Qt::AlignRight);
+  facts->addWidget(Transp, 2, 1);
+  facts->setRowStretch(3, 1);
+  auto* grid = new QGridLayout(Panel4);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->addWidget(Panel3, 0, 0);
+  grid->addLayout(steps, 1, 0);
+  grid->addLayout(buttons, 2, 0);
+  grid->addLayout(facts, 0, 1, 3, 1);
+  grid->setRowStretch(0, 1);
+  grid->setColumnStretch(0, 1);
 
   Panel4->setEnabled(false);
+  return Panel4;
 }
 
 void TMainForm::ConnectIconPanel() {

@@ -1,6 +1,7 @@
 // TMainForm: the theme info panel (phone model, name, author, preview icon).
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLineEdit>
 
 #include "theme/app/form_builder.h"
@@ -16,42 +17,60 @@ constexpr int kPreviewSize = 42;
 
 }  // namespace
 
-void TMainForm::BuildInfoPanel(QWidget* page) {
+QFrame* TMainForm::BuildInfoPanel(QWidget* page) {
   using namespace form;
-  AboutPanel = Panel(page, "AboutPanel", 0, 0, 217, 169);
+  AboutPanel = Panel(page, "AboutPanel");
 
-  Label10 = Label(AboutPanel, "Label10", QStringLiteral("Peview Icon:"), 100, 3);
+  Label10 = Label(AboutPanel, "Label10", QStringLiteral("Peview Icon:"));
   QFont small = Label10->font();
-  small.setPixelSize(8);
+  small.setPointSizeF(small.pointSizeF() * 0.75);
   Label10->setFont(small);
-  Label10->adjustSize();
 
-  PanelIcon = Panel(AboutPanel, "PanelIcon", 166, 2, 48, 48);
-  ThemeIcon = Place(new TImage(PanelIcon), "ThemeIcon", 3, 3, kPreviewSize, kPreviewSize);
+  PanelIcon = Panel(AboutPanel, "PanelIcon");
+  PanelIcon->setFixedSize(kPreviewSize + 6, kPreviewSize + 6);
+  ThemeIcon = Named(new TImage(PanelIcon), "ThemeIcon");
+  ThemeIcon->setGeometry(3, 3, kPreviewSize, kPreviewSize);
   ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
   ThemeIcon->setCursor(Qt::PointingHandCursor);
   ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
 
-  Label7 = Label(AboutPanel, "Label7", QStringLiteral("Phone Model"), 2, 42);
-  lPhoneModel = Place(new TComboBox(AboutPanel), "lPhoneModel", 2, 58, 207, 21);
+  Label7 = Label(AboutPanel, "Label7", QStringLiteral("Phone Model"));
+  lPhoneModel = Named(new TComboBox(AboutPanel), "lPhoneModel");
   lPhoneModel->setEditable(true);
   lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
   lPhoneModel->addItems({DefaultPhoneModel, QStringLiteral("etc")});
   lPhoneModel->lineEdit()->setMaxLength(8);
   lPhoneModel->setCurrentText(DefaultPhoneModel);
   lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
+  Label7->setBuddy(lPhoneModel);
 
-  lThemeNameLabel = Label(AboutPanel, "lThemeNameLabel", QStringLiteral("Theme Name"), 2, 82);
-  lThemeName = Place(new QLineEdit(AboutPanel), "lThemeName", 2, 98, 207, 21);
+  lThemeNameLabel = Label(AboutPanel, "lThemeNameLabel", QStringLiteral("Theme Name"));
+  lThemeName = Named(new QLineEdit(AboutPanel), "lThemeName");
   lThemeName->setMaxLength(15);
   lThemeName->setAccessibleName(QStringLiteral("Theme Name"));
   lThemeNameLabel->setBuddy(lThemeName);
 
-  lAuthorLabel = Label(AboutPanel, "lAuthorLabel", QStringLiteral("Author"), 2, 122);
-  lAuthor = Place(new QLineEdit(AboutPanel), "lAuthor", 2, 138, 207, 21);
+  lAuthorLabel = Label(AboutPanel, "lAuthorLabel", QStringLiteral("Author"));
+  lAuthor = Named(new QLineEdit(AboutPanel), "lAuthor");
   lAuthor->setMaxLength(15);
   lAuthor->setAccessibleName(QStringLiteral("Author"));
   lAuthorLabel->setBuddy(lAuthor);
+
+  // The preview icon at the top right, the fields below each other.
+  auto* grid = new QGridLayout(AboutPanel);
+  grid->setContentsMargins(4, 2, 4, 4);
+  grid->setVerticalSpacing(2);
+  grid->addWidget(Label10, 0, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(PanelIcon, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(Label7, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+  grid->addWidget(lPhoneModel, 2, 0, 1, 2);
+  grid->addWidget(lThemeNameLabel, 3, 0, 1, 2);
+  grid->addWidget(lThemeName, 4, 0, 1, 2);
+  grid->addWidget(lAuthorLabel, 5, 0, 1, 2);
+  grid->addWidget(lAuthor, 6, 0, 1, 2);
+  grid->setRowStretch(7, 1);
+  grid->setColumnStretch(0, 1);
+  return AboutPanel;
 }
 
 void TMainForm::ConnectInfoPanel() {

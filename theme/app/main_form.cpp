@@ -2,6 +2,7 @@
 #include "theme/app/main_form.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -90,10 +94,6 @@ TMainForm::~TMainForm() {
 
 void TMainForm::BuildWindow() {
   setObjectName(QStringLiteral("MainForm"));
-  // Fixed border, system menu and minimize only.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   move(101, 62);
   setFont(PlainTextFont(font()));  // before any control, so that every control inherits it
   setAcceptDrops(true);
@@ -103,22 +103,18 @@ void TMainForm::BuildWindow() {
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
-  client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   MenuTree = new TTreeView(client);
   MenuTree->setObjectName(QStringLiteral("MenuTree"));
   MenuTree->setAccessibleName(QStringLiteral("Sections"));
-  MenuTree->setGeometry(0, 0, kTreeWidth, kClientHeight);
   MenuTree->setHeaderHidden(true);
   MenuTree->setIndentation(19);
   MenuTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MenuTree->setSelectionMode(QAbstractItemView::SingleSelection);
   {
-    // White background; the selection stays visible without the focus.
+    // The selection stays visible without the focus.
     QPalette palette = MenuTree->palette();
-    palette.setColor(QPalette::Base, Qt::white);
     for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
       palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     MenuTree->setPalette(palette);
@@ -127,7 +123,6 @@ void TMainForm::BuildWindow() {
   PageTab = new QTabWidget(client);
   PageTab->setObjectName(QStringLiteral("PageTab"));
   PageTab->setAccessibleName(QStringLiteral("Pages"));
-  PageTab->setGeometry(kTreeWidth, 0, kClientWidth - kTreeWidth, kClientHeight);
   PageTab->setDocumentMode(true);  // flat page buttons, no frame around the page
   ColorTab = new QWidget;
   ColorTab->setObjectName(QStringLiteral("ColorTab"));
@@ -143,12 +138,34 @@ void TMainForm::BuildWindow() {
   });
   BuildAboutPage(InfoTab);
   BuildStatusLine();
+
+  // The tree at its width on the left, the pages taking the rest.
+  auto* halves = new QHBoxLayout(client);
+  halves->setContentsMargins(0, 0, 0, 0);
+  halves->setSpacing(0);
+  MenuTree->setMinimumWidth(kTreeWidth / 2);
+  halves->addWidget(MenuTree, kTreeWidth);
+  halves->addWidget(PageTab, kClientWidth - kTreeWidth);
+  // The designed size to open at, within the screen.
+  QSize size(kClientWidth,
+             kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
 }
 
 void TMainForm::BuildColorPage() {
-  BuildInfoPanel(ColorTab);
-  BuildColorPanel(ColorTab);
-  BuildIconPanel(ColorTab);
+  // Theme info and colour side by side, the icon panel below with the room
+  // there is.
+  auto* grid = new QGridLayout(ColorTab);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(7);
+  grid->addWidget(BuildInfoPanel(ColorTab), 0, 0);
+  grid->addWidget(BuildColorPanel(ColorTab), 0, 1);
+  grid->addWidget(BuildIconPanel(ColorTab), 1, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 2);
+  grid->setRowStretch(1, 1);
   ConnectInfoPanel();
   ConnectColorPanel();
   ConnectIconPanel();

@@ -263,9 +263,9 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildStatusLine();
   void BuildColorTable();
-  void BuildInfoPanel(QWidget* page);
-  void BuildColorPanel(QWidget* page);
-  void BuildIconPanel(QWidget* page);
+  QFrame* BuildInfoPanel(QWidget* page);
+  QFrame* BuildColorPanel(QWidget* page);
+  QFrame* BuildIconPanel(QWidget* page);
   void BuildAboutPage(QWidget* page);
   void BuildColorPage();
   void ConnectHandlers();

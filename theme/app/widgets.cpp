@@ -485,9 +485,27 @@ QRect TMemo::TextRect() const {
   return fontMetrics().boundingRect(TextBox(), kFlags, text_);
 }
 
+int TMemo::heightForWidth(int width) const {
+  const int chrome = 2 * frameWidth() + 2 * kMargin;
+  const QRect text =
+      fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - chrome), 1 << 20), kFlags, text_);
+  return text.height() + chrome;
+}
+
+QSize TMemo::sizeHint() const {
+  const int width = fontMetrics().averageCharWidth() * 44;
+  return {width, heightForWidth(width)};
+}
+
+QSize TMemo::minimumSizeHint() const {
+  const int width = fontMetrics().averageCharWidth() * 30;
+  return {width, heightForWidth(width)};
+}
+
 void TMemo::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));  // on the Base it fills with
   painter.drawText(TextBox(), kFlags, text_);
 }
 

@@ -162,6 +162,12 @@ class TMemo : public QFrame {
   // The rectangle the text takes; inside contentsRect() when it all shows.
   QRect TextRect() const;
 
+  // Tall enough for the whole text at a width: layouts never cut it.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 

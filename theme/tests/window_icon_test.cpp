@@ -113,7 +113,7 @@ TEST_F(IconPageTest, APreviewClickMakesThePixelsColorTheFirstFramesKey) {
 
   // The frame is drawn zoomed: any screen pixel inside a picture pixel picks it.
   const int zoom = form_->Image2->Zoom();
-  ASSERT_EQ(zoom, 7);  // 24 x 24 in 176 x 220
+  ASSERT_GE(zoom, 2);
   Click(form_->Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
   EXPECT_EQ(form_->Transp->text(), "102030");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");

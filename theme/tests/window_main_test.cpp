@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -56,9 +58,30 @@ TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) 
   EXPECT_EQ(form_->lPhoneModel->currentText(), "QOR-D500");
   EXPECT_EQ(form_->lThemeName->maxLength(), 15);
 
-  EXPECT_EQ(form_->centralWidget()->size(), QSize(894, 511));
-  EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
   EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+// The window opens at its designed size where the screen has room, can be
+// resized and maximised, and fits a 1600 x 1000 screen at twice the scale;
+// the frame preview takes the room it gains.
+TEST_F(WindowTest, TheWindowGrowsAndTheFramePreviewTakesTheRoom) {
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_EQ(form_->centralWidget()->width(), std::min(894, screen.width()));
+  EXPECT_TRUE(form_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
+              !form_->windowFlags().testFlag(Qt::CustomizeWindowHint));
+  EXPECT_NE(form_->minimumSize(), form_->maximumSize());
+  const QSize least = form_->minimumSizeHint();
+  EXPECT_LE(least.width(), 800);
+  EXPECT_LE(least.height(), 500);
+
+  form_->PageTab->setCurrentWidget(form_->ColorTab);
+  form_->resize(least);
+  QCoreApplication::processEvents();
+  const QSize small = form_->Image2->size();
+  form_->resize(1400, 900);
+  QCoreApplication::processEvents();
+  EXPECT_GT(form_->Image2->width(), small.width() + 400);
+  EXPECT_GT(form_->Image2->height(), small.height() + 300);
 }
 
 // The window opens on "About"; the "Color Theme" page is built when it is

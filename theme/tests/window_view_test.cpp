@@ -38,9 +38,12 @@ class ViewTest : public WindowTest {
 };
 
 TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
-  ASSERT_EQ(form_->Image2->size(), QSize(176, 220));
+  // The preview is as large as the window makes it; 24 x 24 gets the
+  // largest whole zoom that fits both ways.
+  const QSize room = form_->Image2->size();
   const QImage shown = Grab(form_->Image2);
-  const int zoom = 7;  // 176 / 24 = 7, 220 / 24 = 9
+  const int zoom = std::min(room.width() / 24, room.height() / 24);
+  ASSERT_GE(zoom, 2);
   EXPECT_EQ(form_->Image2->Zoom(), zoom);
   // Every screen pixel of picture pixel 3, 4 has its colour, the neighbours theirs.
   for (int dy = 0; dy < zoom; ++dy)
@@ -51,8 +54,8 @@ TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
   EXPECT_EQ(shown.pixelColor(23 * zoom + zoom - 1, 23 * zoom + zoom - 1), QColor(7, 7, 7));
   EXPECT_NE(shown.pixelColor(24 * zoom, 10), QColor(7, 7, 7));  // the frame ends there
 
-  Select("Signal");  // 5 x 4: 176 / 5 = 35, 220 / 4 = 55
-  EXPECT_EQ(form_->Image2->Zoom(), 35);
+  Select("Signal");  // 5 x 4
+  EXPECT_EQ(form_->Image2->Zoom(), std::min(room.width() / 5, room.height() / 4));
 }
 
 TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
