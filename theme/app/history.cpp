@@ -207,8 +207,10 @@ void TMainForm::UpdateStatus() {
   StatusModified->setText(IsModified() ? QStringLiteral("Modified") : QString());
   const QString undoText = UndoStack->undoText();
   const QString redoText = UndoStack->redoText();
-  bUndo->setText(undoText.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoText);
-  bRedo->setText(redoText.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redoText);
+  bUndo->setText(undoText.isEmpty() ? QStringLiteral("&Undo")
+                                    : QStringLiteral("&Undo ") + undoText);
+  bRedo->setText(redoText.isEmpty() ? QStringLiteral("&Redo")
+                                    : QStringLiteral("&Redo ") + redoText);
   bUndo->setEnabled(UndoStack->canUndo());
   bRedo->setEnabled(UndoStack->canRedo());
   if (session_) {

@@ -190,33 +190,34 @@ void TMainForm::BuildMenus() {
     action->setShortcuts(keys);
     return action;
   };
-  mFile = menuBar()->addMenu(QStringLiteral("File"));
+  mFile = menuBar()->addMenu(QStringLiteral("&File"));
   mFile->setObjectName(QStringLiteral("mFile"));
   bOpen =
-      add(mFile, "bOpen", QStringLiteral("Load theme..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-  bSave = add(mFile, "bSave", QStringLiteral("Save theme..."),
+      add(mFile, "bOpen", QStringLiteral("&Load theme..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+  bSave = add(mFile, "bSave", QStringLiteral("Sa&ve theme..."),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
-  bSaveFile = add(mFile, "bSaveFile", QStringLiteral("Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-  bNew = add(mFile, "bNew", QStringLiteral("New theme"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-  mRecent = mFile->addMenu(QStringLiteral("Recent themes"));
+  bSaveFile =
+      add(mFile, "bSaveFile", QStringLiteral("&Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  bNew = add(mFile, "bNew", QStringLiteral("&New theme"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+  mRecent = mFile->addMenu(QStringLiteral("&Recent themes"));
   mRecent->setObjectName(QStringLiteral("mRecent"));
   mFile->addSeparator();
-  bExit = add(mFile, "bExit", QStringLiteral("Exit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  bExit = add(mFile, "bExit", QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-  mEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+  mEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
   mEdit->setObjectName(QStringLiteral("mEdit"));
-  bUndo = add(mEdit, "bUndo", QStringLiteral("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-  bRedo = add(mEdit, "bRedo", QStringLiteral("Redo"),
+  bUndo = add(mEdit, "bUndo", QStringLiteral("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  bRedo = add(mEdit, "bRedo", QStringLiteral("&Redo"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   bUndo->setEnabled(false);
   bRedo->setEnabled(false);
 
-  mView = menuBar()->addMenu(QStringLiteral("View"));
+  mView = menuBar()->addMenu(QStringLiteral("&View"));
   mView->setObjectName(QStringLiteral("mView"));
-  bActualSize = add(mView, "bActualSize", QStringLiteral("Actual size"));
+  bActualSize = add(mView, "bActualSize", QStringLiteral("&Actual size"));
   bActualSize->setCheckable(true);
   bActualSize->setChecked(OpenSettings()->value(QStringLiteral("ActualSize"), false).toBool());
-  bColorTable = add(mView, "bColorTable", QStringLiteral("Colour table"));
+  bColorTable = add(mView, "bColorTable", QStringLiteral("&Colour table"));
   bColorTable->setCheckable(true);
 }
 
@@ -407,17 +408,23 @@ void TMainForm::bNewTheme() {
   }
 }
 
-std::optional<QString> TMainForm::AskSaveFile(const QString& filter, const QString& suffix) {
+std::optional<QString> TMainForm::AskSaveFile(const QString& filter, const QString& suffix,
+                                              const QString& current) {
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
   request.Filter = filter;
   request.DefaultSuffix = suffix;
   request.ConfirmOverwrite = false;
+  // Where the file being edited is, under its name.
+  if (!current.isEmpty()) {
+    request.Directory = QFileInfo(current).absolutePath();
+    request.FileName = QFileInfo(current).fileName();
+  }
   return dialogs_.AskFile(this, request);
 }
 
 void TMainForm::bSaveClick() {
-  const auto path = AskSaveFile(kThemeSaveFilter, QStringLiteral("ssf"));
+  const auto path = AskSaveFile(kThemeSaveFilter, QStringLiteral("ssf"), document_.FileName());
   if (!path) return;
   SaveThemeTo(*path);
 }

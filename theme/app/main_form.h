@@ -288,8 +288,10 @@ class TMainForm : public QMainWindow {
   TSectionNode* FrameAt(int k) const;
   void ShowFrame(const TSectionNode* frame);
   std::optional<QString> AskPictureFile();
-  // A save dialog that does not ask before replacing: the file is ours to overwrite.
-  std::optional<QString> AskSaveFile(const QString& filter, const QString& suffix);
+  // A save dialog that does not ask before replacing: the file is ours to
+  // overwrite. It opens where current is, under its name, when given.
+  std::optional<QString> AskSaveFile(const QString& filter, const QString& suffix,
+                                     const QString& current = QString());
   void SetLinkHover(QLabel* link, bool hover);
 
   // The preview icon and frame k of the selected icon from a picture file.

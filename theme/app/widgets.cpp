@@ -1,5 +1,6 @@
 #include "theme/app/widgets.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -209,9 +210,17 @@ QString KeyText(const QColor& color) {
 
 // A picture for screen readers: its size and the pixel under the keyboard
 // cursor as its value, and the click as its one action.
-class TImageAccessible : public QAccessibleWidget {
+// Its value ("W x H, pixel X, Y: KEY") also as read-only text: Linux screen
+// readers reach a value only through the text (or a numeric value)
+// interface.
+class TImageAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit TImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Value) return QAccessibleWidget::text(t);
@@ -231,6 +240,28 @@ class TImageAccessible : public QAccessibleWidget {
   }
   void doAction(const QString& name) override {
     if (name == pressAction() && widget()->isEnabled()) static_cast<TImage*>(widget())->Activate();
+  }
+
+  // The text interface over the value; nothing to select or move.
+  QString text(int startOffset, int endOffset) const override {
+    return text(QAccessible::Value).mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(text(QAccessible::Value).size()); }
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    return {};
   }
 };
 

@@ -92,7 +92,7 @@ TEST_F(FilesTest, DropsLoadAThemeOrAPictureWhereTheyLand) {
   Drop(form_->ThemeIcon, Path("blue.png"));
   EXPECT_EQ(form_->ThemeIcon->Picture().pixelColor(0, 0), QColor(0, 0, 255));
   EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 41), QColor(Qt::black));
-  EXPECT_EQ(form_->bUndo->text(), "Undo Load preview icon");
+  EXPECT_EQ(form_->bUndo->text(), "&Undo Load preview icon");
   EXPECT_EQ(dialogs_.Messages.size(), 2u);
 }
 
@@ -153,6 +153,12 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
   form_->lThemeName->setText("Again");
   form_->bSaveFile->trigger();
   EXPECT_EQ(dialogs_.FileRequests.size(), 1u);
+  // "Save theme..." starts where the theme is, under its name.
+  dialogs_.AnswerFile(std::nullopt);
+  form_->bSave->trigger();
+  ASSERT_EQ(dialogs_.FileRequests.size(), 2u);
+  EXPECT_EQ(dialogs_.FileRequests[1].Directory, QFileInfo(Path("mine.ssf")).absolutePath());
+  EXPECT_EQ(dialogs_.FileRequests[1].FileName, "mine.ssf");
   EXPECT_EQ(ReadFile(Path("mine.ssf")).mid(24, 6), QByteArray("Again\0", 6));
   EXPECT_EQ(form_->windowTitle(), "mine.ssf[*] - Tintwell - version 1.0 RC1");
   EXPECT_FALSE(form_->isWindowModified());

@@ -197,16 +197,16 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
     std::function<void(bool undone)> check;
   };
   const Kind kinds[] = {
-      {"Undo Edit theme name", [&] { Type(form_->lThemeName, "XY"); },
+      {"&Undo Edit theme name", [&] { Type(form_->lThemeName, "XY"); },
        [&](bool undone) {
          EXPECT_EQ(form_->lThemeName->text(), undone ? "Edited" : "EditedXY");
          EXPECT_EQ(form_->Model().ThemeName, undone ? "Edited" : "EditedXY");
        }},
-      {"Undo Edit phone model", [&] { form_->lPhoneModel->setCurrentText("etc"); },
+      {"&Undo Edit phone model", [&] { form_->lPhoneModel->setCurrentText("etc"); },
        [&](bool undone) {
          EXPECT_EQ(form_->lPhoneModel->currentText(), undone ? "QOR-D500" : "etc");
        }},
-      {"Undo Load preview icon",
+      {"&Undo Load preview icon",
        [&] {
          dialogs_.AnswerFile(Path("green.png"));
          Click(form_->ThemeIcon);
@@ -216,7 +216,7 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
          EXPECT_EQ(form_->ThemeIcon->Picture().pixelColor(0, 0), expected);
          EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 0), expected);
        }},
-      {"Undo Store colour 5",
+      {"&Undo Store colour 5",
        [&] {
          Select("Text");
          form_->HexValue->setText("FF0080");
@@ -231,7 +231,7 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
            EXPECT_EQ(form_->HexValue->text(), undone ? "1BE783" : "FF0080");
          }
        }},
-      {"Undo Load frame 2 of Battery",
+      {"&Undo Load frame 2 of Battery",
        [&] {
          Select("Battery");
          Click(form_->Next);
@@ -248,7 +248,7 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
          }
          EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), expected);
        }},
-      {"Undo Transparency on for Signal",
+      {"&Undo Transparency on for Signal",
        [&] {
          Select("Signal");
          Click(form_->TranspCheck);
@@ -261,7 +261,7 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
          }
          EXPECT_EQ(Record("Signal").Transparent, !undone);
        }},
-      {"Undo Set transparency key of Signal",
+      {"&Undo Set transparency key of Signal",
        [&] {
          Select("Signal");
          Type(form_->Transp, "0F0F0F");
@@ -286,7 +286,7 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
     stepped = true;
     form_->bUndo->trigger();
     kind.check(true);
-    EXPECT_EQ(form_->bRedo->text(), QString(kind.undoText).replace("Undo", "Redo"));
+    EXPECT_EQ(form_->bRedo->text(), QString(kind.undoText).replace("&Undo", "&Redo"));
     form_->bRedo->trigger();
     kind.check(false);
   }
@@ -313,7 +313,7 @@ TEST_F(HistoryTest, ASaveIsTheCleanPointAndALoadOrNewThemeStartsAFreshHistory) {
   form_->bNew->trigger();  // nothing to lose: no question
   EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
   EXPECT_FALSE(form_->bUndo->isEnabled());
-  EXPECT_EQ(form_->bUndo->text(), "Undo");
+  EXPECT_EQ(form_->bUndo->text(), "&Undo");
   EXPECT_FALSE(form_->IsModified());
   dialogs_.AnswerFile(second_);
   form_->bOpen->trigger();

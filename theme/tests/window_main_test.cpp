@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -151,6 +152,51 @@ TEST_F(WindowTest, NoCaptionIsCutByItsControl) {
             << "overlaps " << other->objectName().toStdString();
       }
     }
+  }
+}
+
+// Every menu and item can be reached with Alt and a letter, no letter twice
+// in one menu; Ctrl+Q quits.
+TEST_F(WindowTest, MenusHaveMnemonicsAndQuitHasCtrlQ) {
+  EXPECT_EQ(form_->bExit->shortcut(), QKeySequence("Ctrl+Q"));
+  const auto mnemonic = [](const QString& text) {
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+  };
+  QList<QChar> titles;
+  for (QMenu* menu : {form_->mFile, form_->mEdit, form_->mView}) {
+    SCOPED_TRACE(menu->title().toStdString());
+    const QChar letter = mnemonic(menu->title());
+    EXPECT_FALSE(letter.isNull());
+    EXPECT_FALSE(titles.contains(letter));
+    titles << letter;
+    QList<QChar> items;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      SCOPED_TRACE(action->text().toStdString());
+      const QChar item = mnemonic(action->text());
+      EXPECT_FALSE(item.isNull());
+      EXPECT_FALSE(items.contains(item));
+      items << item;
+    }
+  }
+}
+
+// The pictures' values reach a screen reader through the text interface,
+// which the Linux accessibility bus carries.
+TEST_F(WindowTest, ThePicturesOfferTheirValueAsText) {
+  FillPictures();
+  form_->PageTab->setCurrentWidget(form_->ColorTab);
+  Select("Battery");
+  for (QWidget* picture :
+       {static_cast<QWidget*>(form_->Image2), static_cast<QWidget*>(form_->ThemeIcon)}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr) << picture->objectName().toStdString();
+    const QString value = accessible->text(QAccessible::Value);
+    EXPECT_TRUE(value.contains(" x ")) << value.toStdString();
+    EXPECT_EQ(text->text(0, text->characterCount()), value);
   }
 }
 
