@@ -458,8 +458,14 @@ void TMainForm::cmb_box_color_idChange() {
 }
 
 void TMainForm::btn_choose_colorClick() {
+  // Start from the chosen ID's colour as the table holds it now, so a small
+  // change to it is a small move in the dialog.
+  const int id = cmb_box_color_id->currentIndex();
+  const QColor start = id >= 0 && table_ && table_->HoldsEntry(id)
+                           ? CodeToColor(table_->ReadEntry(id))
+                           : lastPickedColor_;
   const std::optional<QColor> picked = dialogs_.AskColor(
-      this, platform::TColorRequest{lastPickedColor_, {}, QStringLiteral("Справка"), kColorHelp});
+      this, platform::TColorRequest{start, {}, QStringLiteral("Справка"), kColorHelp});
   if (!picked) return;
   const QColor color(picked->red(), picked->green(), picked->blue());  // solid colours only
   lastPickedColor_ = color;
@@ -499,6 +505,7 @@ bool TMainForm::SaveTable() {
   request.Mode = platform::TFileMode::Save;
   request.Filter = QStringLiteral("ThemeColorFile (*.tab)|*.tab");
   request.Directory = QFileInfo(openedFileName_).absolutePath();
+  request.FileName = QFileInfo(openedFileName_).fileName();
   request.ConfirmOverwrite = false;
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return false;

@@ -1,3 +1,4 @@
+#include "palette/core/color_code.h"
 #include "palette/tests/main_form_fixture.h"
 
 namespace palette {
@@ -129,7 +130,7 @@ TEST_F(MainFormTest, StoringPureRedIntoId5) {
 
   PickColor(QColor(255, 0, 0));
   ASSERT_EQ(dialogs_.ColorRequests.size(), 1u);
-  EXPECT_EQ(dialogs_.ColorRequests[0].Initial, QColor(Qt::black));
+  EXPECT_EQ(dialogs_.ColorRequests[0].Initial, CodeToColor(before));  // the ID's colour
   EXPECT_EQ(form_->shp_precolor_clrdlg->Color(), QColor(255, 0, 0));
   EXPECT_EQ(form_->edit_24_bites_color_in_clrdlg->text(), "FF0000");
   EXPECT_EQ(form_->edit_tmp_for_save->text(), "00F8");
@@ -157,11 +158,14 @@ TEST_F(MainFormTest, StoringPureRedIntoId5) {
   expected[13] = '\xF8';
   EXPECT_EQ(TableBytes(), expected);
 
-  // The colour dialog starts at the colour picked last; a cancel keeps it all.
+  // The colour dialog starts at the ID's colour as the table now holds it,
+  // not at the colour picked last; a cancel keeps it all.
+  PickColor(QColor(0, 0, 255));
   dialogs_.AnswerColor(std::nullopt);
   Click(form_->btn_choose_color);
-  EXPECT_EQ(dialogs_.ColorRequests.back().Initial, QColor(255, 0, 0));
-  EXPECT_EQ(form_->edit_currentcolor_in_colordialog->text(), "F800");
+  EXPECT_EQ(dialogs_.ColorRequests.back().Initial, QColor(248, 0, 0));
+  EXPECT_EQ(form_->shp_precolor_clrdlg->Color(), QColor(0, 0, 255));
+  EXPECT_EQ(form_->edit_currentcolor_in_colordialog->text(), "001F");
   EXPECT_TRUE(dialogs_.Messages.empty());
 
   // White shows again as (248, 252, 248).
@@ -278,6 +282,7 @@ TEST_F(MainFormTest, SaveWritesTheTableUnderTheChosenName) {
   EXPECT_EQ(request.Mode, platform::TFileMode::Save);
   EXPECT_EQ(request.Filter, "ThemeColorFile (*.tab)|*.tab");
   EXPECT_EQ(request.Directory, dir_.filePath("tables"));
+  EXPECT_EQ(request.FileName, "my_theme.tab");  // the table's own name, offered
   EXPECT_FALSE(request.ConfirmOverwrite);
   EXPECT_EQ(ReadFile(dir_.filePath("out/copy.tab")), PatternBytes(641));
   ExpectPrompt(0, "Файл цветов сохранен под именем: `copy.tab`");
@@ -368,8 +373,17 @@ TEST_F(MainFormTest, EntryBeyondTheTableIsAStreamReadError) {
   EXPECT_EQ(form_->memo_color_description->toPlainText(), "за концом таблицы");
   EXPECT_EQ(form_->edit_current_colorcode->text(), code);
 
+  // The colour dialog cannot start at a colour the table lacks: it starts
+  // at the colour picked last.
+  form_->cmb_box_color_id->setCurrentIndex(299);
+  PickColor(QColor(0, 0, 255));
+  EXPECT_EQ(dialogs_.ColorRequests.back().Initial, CodeToColor(code));
+  form_->cmb_box_color_id->setCurrentIndex(300);
+  ASSERT_EQ(dialogs_.Messages.size(), 2u);  // the read error again
+
   // Storing into that ID grows the table with zeros to hold it.
   PickColor(QColor(255, 0, 0));
+  EXPECT_EQ(dialogs_.ColorRequests.back().Initial, QColor(0, 0, 255));
   Click(form_->btn_save_color_to_tmp);
   ASSERT_EQ(TableBytes().size(), 602);
   EXPECT_EQ(TableBytes().mid(600), QByteArray("\x00\xF8", 2));
@@ -401,7 +415,10 @@ TEST_F(MainFormTest, SecondOpenGoesBackToLoadedAndNeedsANewColour) {
   EXPECT_EQ(TableBytes(), PatternBytes(641));
   dialogs_.AnswerColor(std::nullopt);
   Click(form_->btn_choose_color);
-  EXPECT_EQ(dialogs_.ColorRequests.back().Initial, QColor(255, 0, 0));
+  const QByteArray bytes = PatternBytes(641);
+  EXPECT_EQ(dialogs_.ColorRequests.back().Initial,
+            CodeToColor(static_cast<unsigned char>(bytes[14]) |
+                        (static_cast<unsigned char>(bytes[15]) << 8)));  // ID 7's colour
 }
 
 TEST_F(MainFormTest, MissingDescriptionFilesAreToldAtEveryOpen) {
