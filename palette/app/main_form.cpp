@@ -1,6 +1,7 @@
 #include "palette/app/main_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,15 +23,20 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QUndoStack>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include "palette/app/about_form.h"
 #include "palette/app/accessibility.h"
 #include "palette/app/drop_down.h"
 #include "palette/app/swatch.h"
 #include "palette/app/swatch_grid.h"
+#include "palette/app/window_place.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
 #include "palette/core/store_color_command.h"
@@ -46,9 +54,10 @@ const QString kColorHelp = QStringLiteral(
     "телефоне он может немного отличаться от выбранного. Код этого цвета показан рядом с "
     "образцом, а сетка справа показывает цвета так, как их покажет телефон.");
 
-// The controls keep their places; the grid of swatches stands to their right.
+// The design: the controls, and the grid of swatches to their right.
 constexpr int kClientWidth = 484 + TSwatchGrid::kColumns * TSwatchGrid::kPitch - 1 + 8;
 constexpr int kClientHeight = 372;
+constexpr QPoint kDesignPlace(211, 272);
 
 // A file a drop or the command line may open: a .tab table.
 bool IsTableFile(const QString& path) {
@@ -98,43 +107,91 @@ class TOneCharEdit : public QLineEdit {
   }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& place) {
+// A code field as wide as its longest code in the window's font, and never
+// narrower than the design's 65 pixels.
+class TCodeField : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+  QSize sizeHint() const override {
+    const QSize some = QLineEdit::sizeHint();  // room for 17 'x' and the frame
+    const QFontMetrics metrics = fontMetrics();
+    int digit = 0;
+    for (QChar c : QStringLiteral("0123456789ABCDEF"))
+      digit = std::max(digit, metrics.horizontalAdvance(c));
+    const int width =
+        some.width() - 17 * metrics.horizontalAdvance(u'x') + maxLength() * digit + kCursorRoom;
+    return {std::max(65, width), some.height()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  static constexpr int kCursorRoom = 2;
+};
+
+// The description asks for a few lines only, so the window opens at the
+// design's height; the room the window has beyond that goes to it.
+class TDescriptionField : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+  QSize sizeHint() const override {
+    const int margins = 2 * frameWidth() + 2 * qRound(document()->documentMargin());
+    return {QPlainTextEdit::sizeHint().width(), 4 * fontMetrics().lineSpacing() + margins};
+  }
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
   button->setAccessibleName(caption);
   return button;
 }
 
-QComboBox* MakeDropDown(QWidget* parent, const char* name, const QRect& place) {
+TDropDown* MakeDropDown(QWidget* parent, const char* name) {
   auto* box = new TDropDown(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(place);
   box->setLineEdit(new TOneCharEdit(box));
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setCompleter(nullptr);  // a typed character must not pick an item
   return box;
 }
 
-QLineEdit* MakeCodeField(QWidget* parent, const char* name, const QRect& place,
-                         const QString& accessibleName) {
-  auto* field = new QLineEdit(parent);
+QLineEdit* MakeCodeField(QWidget* parent, const char* name, const QString& accessibleName) {
+  auto* field = new TCodeField(parent);
   field->setObjectName(QString::fromLatin1(name));
-  field->setGeometry(place);
   field->setReadOnly(true);
   field->setMaxLength(4);
   field->setAccessibleName(accessibleName);
+  field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return field;
 }
 
-TSwatch* MakeSwatch(QWidget* parent, const char* name, const QRect& place, const QString& hint) {
+TSwatch* MakeSwatch(QWidget* parent, const char* name, const QSize& size, const QString& hint) {
   auto* swatch = new TSwatch(parent);
   swatch->setObjectName(QString::fromLatin1(name));
-  swatch->setGeometry(place);
+  swatch->setFixedSize(size);
   swatch->setToolTip(hint);
   swatch->setAccessibleName(hint);
   return swatch;
+}
+
+// A swatch and its code side by side, centred in their column.
+QHBoxLayout* SwatchRow(TSwatch* swatch, QLineEdit* code) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(15);
+  row->addStretch();
+  row->addWidget(swatch);
+  row->addWidget(code);
+  row->addStretch();
+  return row;
+}
+
+// Hidden controls keep their room, so no state moves the others.
+void KeepRoomWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
 }
 
 }  // namespace
@@ -143,9 +200,6 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
     : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, kTitle, this) {
   InstallAccessibility();
   setObjectName(QStringLiteral("MainForm"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   BuildControls();
   BuildMenu();
   WireHandlers();
@@ -161,42 +215,64 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
-  setFixedSize(designSize_);
-  move(211, 272);
+  FitOnScreen();
   MainFormCreate(programFolder);
 }
 
 TMainForm::~TMainForm() = default;
 
+void TMainForm::FitOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  // Fonts wider than the design's widen the window rather than cut a text.
+  const QRect outer = PlaceWindow(designSize_.expandedTo(sizeHint()), minimumSizeHint(),
+                                  kDesignPlace, screen->availableGeometry(), frame);
+  resize(outer.size().shrunkBy(frame));
+  move(outer.topLeft());
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Only now is the frame known; later shows keep what the user made of it.
+  if (!std::exchange(shownBefore_, true)) FitOnScreen();
+}
+
 void TMainForm::BuildControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
-  client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
+  auto* controls = new QWidget(client);
+  controls->setObjectName(QStringLiteral("ControlsArea"));
+  // The controls keep their preferred width; the room the window gains goes
+  // to the grid.
+  controls->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-  btn_open_color_tab = MakeButton(client, "btn_open_color_tab",
-                                  QStringLiteral("Открыть файл цветов"), {8, 16, 145, 25});
+  btn_open_color_tab =
+      MakeButton(controls, "btn_open_color_tab", QStringLiteral("Открыть файл цветов"));
   btn_open_color_tab->setToolTip(QStringLiteral("Открыть файл цветов для дальнейшей работы с ним"));
-  btn_save_colorfile = MakeButton(client, "btn_save_colorfile",
-                                  QStringLiteral("Сохранить файл цветов"), {288, 16, 137, 25});
-  // Linux fonts run wider than the layout's: grow to the right, never clip.
-  btn_save_colorfile->resize(std::max(137, btn_save_colorfile->sizeHint().width()), 25);
+  btn_save_colorfile =
+      MakeButton(controls, "btn_save_colorfile", QStringLiteral("Сохранить файл цветов"));
   btn_save_colorfile->setToolTip(
       QStringLiteral("Сохранить измененный файл цветов в отдельный файл"));
 
-  cmb_box_huebook_type = MakeDropDown(client, "cmb_box_huebook_type", {8, 64, 225, 21});
+  auto* typeBox = MakeDropDown(controls, "cmb_box_huebook_type");
+  cmb_box_huebook_type = typeBox;
   cmb_box_huebook_type->addItems({QStringLiteral("Черная цветовая схема (colors_black.tab)"),
                                   QStringLiteral("Белая цветовая схема (colors_white.tab)")});
+  typeBox->SetPrompt(kTypePrompt);
   cmb_box_huebook_type->setToolTip(QStringLiteral(
       "Тип файла цветов. От этого зависит, из какого файла будет читаться описание цвета"));
   cmb_box_huebook_type->setAccessibleName(QStringLiteral("Тип файла цветов"));
   cmb_box_huebook_type->lineEdit()->setAccessibleName(QStringLiteral("Тип файла цветов"));
 
-  cmb_box_color_id = MakeDropDown(client, "cmb_box_color_id", {248, 64, 225, 21});
+  auto* idBox = MakeDropDown(controls, "cmb_box_color_id");
+  cmb_box_color_id = idBox;
   QStringList ids;  // added in one go: one model change instead of 320
   ids.reserve(kColorIdCount);
   for (int id = 0; id < kColorIdCount; ++id) ids << QStringLiteral("ID %1").arg(id);
   cmb_box_color_id->addItems(ids);
+  idBox->SetPrompt(kIdPrompt);
   cmb_box_color_id->setToolTip(QStringLiteral("ID цвета в файле цветов"));
   cmb_box_color_id->setAccessibleName(QStringLiteral("ID цвета"));
   cmb_box_color_id->lineEdit()->setAccessibleName(QStringLiteral("ID цвета"));
@@ -211,56 +287,92 @@ void TMainForm::BuildControls() {
   }
   cmb_box_huebook_type->setEditText(kTypePrompt);
 
-  btn_choose_color =
-      MakeButton(client, "btn_choose_color", QStringLiteral("Выбрать цвет"), {248, 88, 113, 25});
-  btn_save_color_to_tmp = MakeButton(client, "btn_save_color_to_tmp",
-                                     QStringLiteral("Сохранить цвет"), {368, 88, 105, 25});
+  btn_choose_color = MakeButton(controls, "btn_choose_color", QStringLiteral("Выбрать цвет"));
+  btn_save_color_to_tmp =
+      MakeButton(controls, "btn_save_color_to_tmp", QStringLiteral("Сохранить цвет"));
 
-  lbl_cur_color_in_file = new QLabel(QStringLiteral("Текущий цвет в файле:"), client);
+  lbl_cur_color_in_file = new QLabel(QStringLiteral("Текущий цвет в файле:"), controls);
   lbl_cur_color_in_file->setObjectName(QStringLiteral("lbl_cur_color_in_file"));
-  lbl_cur_color_in_file->move(56, 104);
-  lbl_cur_color_in_file->adjustSize();
   lbl_cur_color_in_file->setAccessibleName(lbl_cur_color_in_file->text());
 
-  shp_color_in_file = MakeSwatch(client, "shp_color_in_file", {16, 128, 113, 25},
+  shp_color_in_file = MakeSwatch(controls, "shp_color_in_file", {113, 25},
                                  QStringLiteral("Текущий цвет в файле цветов"));
-  edit_current_colorcode = MakeCodeField(client, "edit_current_colorcode", {144, 128, 65, 21},
-                                         QStringLiteral("Текущий цвет в файле:"));
-  shp_precolor_clrdlg = MakeSwatch(client, "shp_precolor_clrdlg", {248, 128, 110, 25},
+  edit_current_colorcode =
+      MakeCodeField(controls, "edit_current_colorcode", QStringLiteral("Текущий цвет в файле:"));
+  shp_precolor_clrdlg = MakeSwatch(controls, "shp_precolor_clrdlg", {110, 25},
                                    QStringLiteral("Текущий цвет, выбранный в палитре"));
   edit_currentcolor_in_colordialog =
-      MakeCodeField(client, "edit_currentcolor_in_colordialog", {376, 128, 65, 21},
+      MakeCodeField(controls, "edit_currentcolor_in_colordialog",
                     QStringLiteral("Код цвета, выбранного в палитре"));
 
-  grp_box_color_desc = new QGroupBox(QStringLiteral("Описание цвета"), client);
+  grp_box_color_desc = new QGroupBox(QStringLiteral("Описание цвета"), controls);
   grp_box_color_desc->setObjectName(QStringLiteral("grp_box_color_desc"));
-  grp_box_color_desc->setGeometry(8, 168, 465, 185);
   grp_box_color_desc->setAccessibleName(QStringLiteral("Описание цвета"));
-  memo_color_description = new QPlainTextEdit(grp_box_color_desc);
+  memo_color_description = new TDescriptionField(grp_box_color_desc);
   memo_color_description->setObjectName(QStringLiteral("memo_color_description"));
-  memo_color_description->setGeometry(8, 16, 449, 161);
   memo_color_description->setReadOnly(true);
   memo_color_description->setToolTip(
       QStringLiteral("Подробное описание цвета, читающееся из файлов Black.desc / White.desc"));
   memo_color_description->setAccessibleName(QStringLiteral("Описание цвета"));
+  auto* descriptionLayout = new QVBoxLayout(grp_box_color_desc);
+  descriptionLayout->addWidget(memo_color_description);
 
-  // Hidden for good: they carry the pending colour between Pick and Store.
-  edit_tmp_for_save = MakeCodeField(client, "edit_tmp_for_save", {0, 0, 65, 21},
+  // Hidden for good, outside every layout: they carry the pending colour
+  // between Pick and Store.
+  edit_tmp_for_save = MakeCodeField(client, "edit_tmp_for_save",
                                     QStringLiteral("Код цвета в порядке байтов файла"));
-  edit_24_bites_color_in_clrdlg =
-      MakeCodeField(client, "edit_24_bites_color_in_clrdlg", {0, 0, 65, 21},
-                    QStringLiteral("Цвет, выбранный в палитре, RRGGBB"));
+  edit_24_bites_color_in_clrdlg = MakeCodeField(
+      client, "edit_24_bites_color_in_clrdlg", QStringLiteral("Цвет, выбранный в палитре, RRGGBB"));
   edit_24_bites_color_in_clrdlg->setMaxLength(6);
   edit_tmp_for_save->hide();
   edit_24_bites_color_in_clrdlg->hide();
 
-  grd_table_colors = new TSwatchGrid(client);
+  scr_table_colors = new QScrollArea(client);
+  scr_table_colors->setObjectName(QStringLiteral("scr_table_colors"));
+  scr_table_colors->setAccessibleName(QStringLiteral("Область цветов файла"));
+  scr_table_colors->setFrameShape(QFrame::NoFrame);
+  scr_table_colors->setWidgetResizable(true);
+  grd_table_colors = new TSwatchGrid;
   grd_table_colors->setObjectName(QStringLiteral("grd_table_colors"));
-  grd_table_colors->move(484, 16);
   grd_table_colors->setAccessibleName(QStringLiteral("Цвета файла"));
   grd_table_colors->SetHintSource([this](int id) { return SwatchHint(id); });
+  scr_table_colors->setWidget(grd_table_colors);
 
-  for (QWidget* control : EditingControls()) control->hide();
+  // Two columns as the design has them: the file and its scheme at the
+  // left, the ID and the colour to store at the right; the description
+  // below both.
+  controlsLayout_ = new QGridLayout(controls);
+  controlsLayout_->setContentsMargins(0, 0, 0, 0);
+  controlsLayout_->setHorizontalSpacing(15);
+  controlsLayout_->addWidget(btn_open_color_tab, 0, 0, Qt::AlignLeft);
+  controlsLayout_->addWidget(btn_save_colorfile, 0, 1, Qt::AlignHCenter);
+  controlsLayout_->setRowMinimumHeight(1, 10);
+  controlsLayout_->addWidget(cmb_box_huebook_type, 2, 0);
+  controlsLayout_->addWidget(cmb_box_color_id, 2, 1);
+  controlsLayout_->addWidget(lbl_cur_color_in_file, 3, 0, Qt::AlignHCenter | Qt::AlignBottom);
+  auto* colourButtons = new QHBoxLayout;
+  colourButtons->setSpacing(7);
+  colourButtons->addWidget(btn_choose_color);
+  colourButtons->addWidget(btn_save_color_to_tmp);
+  controlsLayout_->addLayout(colourButtons, 3, 1);
+  controlsLayout_->addLayout(SwatchRow(shp_color_in_file, edit_current_colorcode), 4, 0);
+  controlsLayout_->addLayout(SwatchRow(shp_precolor_clrdlg, edit_currentcolor_in_colordialog), 4,
+                             1);
+  controlsLayout_->setRowMinimumHeight(5, 4);
+  controlsLayout_->addWidget(grp_box_color_desc, 6, 0, 1, 2);
+  controlsLayout_->setRowStretch(6, 1);
+
+  auto* clientLayout = new QHBoxLayout(client);
+  clientLayout->setContentsMargins(8, 16, 8, 8);
+  clientLayout->setSpacing(11);
+  clientLayout->addWidget(controls);
+  clientLayout->addWidget(scr_table_colors, 1);
+
+  KeepRoomWhenHidden(cmb_box_huebook_type);
+  for (QWidget* control : EditingControls()) {
+    KeepRoomWhenHidden(control);
+    control->hide();
+  }
   cmb_box_huebook_type->hide();
 }
 
@@ -366,7 +478,7 @@ QList<QWidget*> TMainForm::EditingControls() const {
   return {btn_save_colorfile,     cmb_box_color_id,      btn_choose_color,
           btn_save_color_to_tmp,  lbl_cur_color_in_file, shp_color_in_file,
           edit_current_colorcode, shp_precolor_clrdlg,   edit_currentcolor_in_colordialog,
-          grp_box_color_desc,     grd_table_colors};
+          grp_box_color_desc,     scr_table_colors,      grd_table_colors};
 }
 
 void TMainForm::Prompt(const QString& text) {
@@ -421,7 +533,9 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::ResetEditor() {
-  btn_open_color_tab->move(72, btn_open_color_tab->y());
+  // Once there is a table the open button stands over its scheme box.
+  controlsLayout_->setAlignment(btn_open_color_tab, Qt::AlignHCenter);
+  controlsLayout_->activate();
   cmb_box_huebook_type->setCurrentIndex(-1);
   cmb_box_huebook_type->setEditText(kTypePrompt);
   cmb_box_huebook_type->show();
@@ -430,11 +544,10 @@ void TMainForm::ResetEditor() {
   for (QWidget* control : EditingControls()) control->hide();
   edit_current_colorcode->clear();
   edit_currentcolor_in_colordialog->clear();
-  shp_color_in_file->SetColor(Qt::white);
-  shp_precolor_clrdlg->SetColor(Qt::white);
+  shp_color_in_file->SetColor({});
+  shp_precolor_clrdlg->SetColor({});
   MM_Child_SaveHuebookFile->setEnabled(false);
   MM_Main_Color->menuAction()->setEnabled(false);
-  setFixedSize(designSize_);
 }
 
 void TMainForm::cmb_box_huebook_typeChange() {
@@ -556,7 +669,7 @@ void TMainForm::ShowEntryFields(int id) {
   grd_table_colors->ShowEntry(*table_, id);
   if (!table_->HoldsEntry(id)) {
     edit_current_colorcode->clear();
-    shp_color_in_file->SetColor(Qt::white);
+    shp_color_in_file->SetColor({});
     return;
   }
   const std::uint16_t code = table_->ReadEntry(id);

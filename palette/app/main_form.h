@@ -11,7 +11,10 @@
 // colours since it was opened or saved is asked about before it is closed
 // or replaced.
 // Controls are public members under their layout names so tests and screen
-// readers reach the same widgets a user does.
+// readers reach the same widgets a user does. The window is laid out by Qt
+// layouts: the controls in two columns at the left, in the same places in
+// every state, and the grid at the right, which takes the room the window
+// gains and scrolls when the window is too small to show it whole.
 
 #include <QColor>
 #include <QMainWindow>
@@ -25,15 +28,18 @@
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QUndoStack;
 
 namespace palette {
@@ -99,8 +105,9 @@ class TMainForm : public QMainWindow {
   // The pending colour's hidden texts: the code in file byte order, and RRGGBB.
   QLineEdit* edit_tmp_for_save = nullptr;
   QLineEdit* edit_24_bites_color_in_clrdlg = nullptr;
-  // Every ID's colour, beside the controls above.
+  // Every ID's colour, beside the controls above, inside scr_table_colors.
   TSwatchGrid* grd_table_colors = nullptr;
+  QScrollArea* scr_table_colors = nullptr;
 
   QMenu* MM_Main_File = nullptr;
   QAction* MM_Child_OpenHuebookFile = nullptr;
@@ -120,6 +127,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -140,6 +148,8 @@ class TMainForm : public QMainWindow {
   void ShowEntryFields(int id);
   QString SwatchHint(int id) const;
   QList<QWidget*> EditingControls() const;
+  // The design's size and place, or as near as the screen allows.
+  void FitOnScreen();
 
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
@@ -150,6 +160,8 @@ class TMainForm : public QMainWindow {
   QUndoStack* undoStack_ = nullptr;
   platform::TEditorSession* session_ = nullptr;
   QSize designSize_;
+  QGridLayout* controlsLayout_ = nullptr;
+  bool shownBefore_ = false;
 };
 
 }  // namespace palette

@@ -23,7 +23,7 @@ void TSwatch::SetEntry(std::optional<std::uint16_t> code) {
   if (code_ == code && missing_ == !code) return;
   code_ = code;
   missing_ = !code;
-  color_ = code ? CodeToColor(*code) : QColor(Qt::white);
+  color_ = code ? CodeToColor(*code) : QColor();
   update();
 }
 
@@ -39,6 +39,7 @@ QString TSwatch::HintText() const {
 
 QString TSwatch::ValueText() const {
   if (missing_) return QStringLiteral("Нет в файле цветов");
+  if (IsEmpty()) return QStringLiteral("Нет цвета");
   const QString rgb =
       QStringLiteral("RGB(%1, %2, %3)").arg(color_.red()).arg(color_.green()).arg(color_.blue());
   if (code_) return QStringLiteral("Код %1, цвет %2").arg(CodeText(*code_), rgb);
@@ -62,12 +63,22 @@ bool TSwatch::event(QEvent* event) {
 void TSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect box = rect().adjusted(0, 0, -1, -1);
-  painter.fillRect(rect(), color_);
-  painter.setPen(Qt::black);
-  painter.drawRect(box);
-  if (missing_) {
-    painter.drawLine(box.topLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomLeft());
+  if (IsEmpty()) {
+    // The window's own colours: empty on a light palette and a dark one alike.
+    const QColor mid = palette().color(QPalette::Mid);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!missing_) painter.fillRect(rect(), QBrush(mid, Qt::BDiagPattern));
+    painter.setPen(mid);
+    painter.drawRect(box);
+    if (missing_) {
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawLine(box.topLeft(), box.bottomRight());
+      painter.drawLine(box.topRight(), box.bottomLeft());
+    }
+  } else {
+    painter.fillRect(rect(), color_);
+    painter.setPen(Qt::black);
+    painter.drawRect(box);
   }
   if (framed_) {
     // Two rings, dark outside and light inside, so the frame shows on any colour.

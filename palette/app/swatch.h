@@ -1,9 +1,11 @@
 #pragma once
 // A rectangle filled with one colour and outlined in black: the editor's
-// colour swatches. Keeps the exact colour it was given. A swatch of the
-// table's grid also carries the entry's code, can be framed as the selected
-// ID and reports clicks; an entry the table does not hold is drawn crossed
-// out. Screen readers hear the code and colour as the swatch's value.
+// colour swatches. Keeps the exact colour it was given. A swatch without a
+// colour is drawn hatched in the palette's own colours, so on any palette it
+// reads as empty, never as a chosen white. A swatch of the table's grid also
+// carries the entry's code, can be framed as the selected ID and reports
+// clicks; an entry the table does not hold is drawn empty and crossed out.
+// Screen readers hear the code and colour as the swatch's value.
 
 #include <QColor>
 #include <QFrame>
@@ -19,8 +21,10 @@ class TSwatch : public QFrame {
  public:
   explicit TSwatch(QWidget* parent = nullptr);
 
+  // An invalid colour: the swatch is empty.
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
+  bool IsEmpty() const { return !color_.isValid(); }
 
   // The colour as an entry of the table: its code and the code's colour; no
   // code: an entry the table does not hold.
@@ -51,7 +55,7 @@ class TSwatch : public QFrame {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QColor color_ = Qt::white;
+  QColor color_;
   std::optional<std::uint16_t> code_;
   bool missing_ = false;
   bool framed_ = false;

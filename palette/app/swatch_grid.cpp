@@ -1,5 +1,7 @@
 #include "palette/app/swatch_grid.h"
 
+#include <algorithm>
+
 #include "palette/app/swatch.h"
 #include "palette/core/color_table.h"
 
@@ -7,7 +9,33 @@ namespace palette {
 
 TSwatchGrid::TSwatchGrid(QWidget* parent) : QWidget(parent) {
   static_assert(kColumns * kRows == kColorIdCount);
-  setFixedSize(kColumns * kPitch - 1, kRows * kPitch - 1);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize TSwatchGrid::minimumSizeHint() const {
+  return {kColumns * kPitch - 1, kRows * kPitch - 1};
+}
+
+QSize TSwatchGrid::sizeHint() const {
+  return minimumSizeHint();
+}
+
+int TSwatchGrid::Pitch() const {
+  return std::max(kPitch, std::min((width() + 1) / kColumns, (height() + 1) / kRows));
+}
+
+void TSwatchGrid::resizeEvent(QResizeEvent*) {
+  PlaceSwatches();
+}
+
+void TSwatchGrid::PlaceSwatches() {
+  const int pitch = Pitch();
+  const int left = std::max(0, (width() - (kColumns * pitch - 1)) / 2);
+  const int top = std::max(0, (height() - (kRows * pitch - 1)) / 2);
+  for (int id = 0; id < swatches_.size(); ++id) {
+    swatches_[id]->setGeometry(left + (id % kColumns) * pitch, top + (id / kColumns) * pitch,
+                               pitch - 1, pitch - 1);
+  }
 }
 
 void TSwatchGrid::MakeSwatches() {
@@ -16,7 +44,6 @@ void TSwatchGrid::MakeSwatches() {
   for (int id = 0; id < Count(); ++id) {
     auto* swatch = new TSwatch(this);
     swatch->setObjectName(QStringLiteral("swatch_%1").arg(id));
-    swatch->setGeometry((id % kColumns) * kPitch, (id / kColumns) * kPitch, kPitch - 1, kPitch - 1);
     swatch->setAccessibleName(QStringLiteral("ID %1").arg(id));
     swatch->SetPressable(true);
     swatch->SetFramed(id == selected_);
@@ -25,6 +52,7 @@ void TSwatchGrid::MakeSwatches() {
     swatch->show();
     swatches_.append(swatch);
   }
+  PlaceSwatches();
 }
 
 TSwatch* TSwatchGrid::Swatch(int id) {

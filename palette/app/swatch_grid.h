@@ -1,8 +1,9 @@
 #pragma once
 // The whole table at a glance: one swatch per colour ID, 20 to a row, in ID
-// order, each in its entry's colour; the selected ID is framed. The swatches
-// are made when a table is first shown, not with the window, so the program
-// starts as fast as a bare window.
+// order, each in its entry's colour; the selected ID is framed. Given more
+// room than its minimum, the swatches grow alike and the grid stays centred.
+// The swatches are made when a table is first shown, not with the window, so
+// the program starts as fast as a bare window.
 
 #include <QList>
 #include <QWidget>
@@ -21,7 +22,7 @@ class TSwatchGrid : public QWidget {
  public:
   static constexpr int kColumns = 20;
   static constexpr int kRows = 16;
-  static constexpr int kPitch = 17;  // a 16-pixel swatch and a 1-pixel gap
+  static constexpr int kPitch = 17;  // the smallest: a 16-pixel swatch and a 1-pixel gap
 
   explicit TSwatchGrid(QWidget* parent = nullptr);
 
@@ -39,11 +40,21 @@ class TSwatchGrid : public QWidget {
   // The tooltip of an ID's swatch, asked for each time it is shown.
   void SetHintSource(std::function<QString(int id)> source);
 
+  // Every swatch whole at the smallest pitch.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+  // The distance from one swatch to the next at the grid's present size.
+  int Pitch() const;
+
  signals:
   void Clicked(int id);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void MakeSwatches();
+  void PlaceSwatches();
 
   QList<TSwatch*> swatches_;
   std::function<QString(int id)> hintSource_;

@@ -306,16 +306,23 @@ TEST_F(EditingTest, GridShowsEveryEntryAndSelectsByClick) {
   form_->cmb_box_huebook_type->setCurrentIndex(1);
   ASSERT_TRUE(form_->grd_table_colors->isVisible());
 
-  // 20 to a row, 16 rows, in ID order, right of the design's controls.
+  // 20 to a row, 16 rows, in ID order, right of the controls.
   ASSERT_EQ(form_->grd_table_colors->Count(), 320);
-  EXPECT_GE(form_->grd_table_colors->x(), 474);
+  const auto rightOf = [this](QWidget* control) {
+    return control->mapTo(form_->centralWidget(), QPoint(control->width(), 0)).x();
+  };
+  for (QWidget* control : {static_cast<QWidget*>(form_->grp_box_color_desc),
+                           static_cast<QWidget*>(form_->cmb_box_color_id),
+                           static_cast<QWidget*>(form_->btn_save_color_to_tmp)}) {
+    EXPECT_GT(form_->scr_table_colors->x(), rightOf(control))
+        << control->objectName().toStdString();
+  }
   EXPECT_EQ(GridSwatch(1)->y(), GridSwatch(0)->y());
   EXPECT_GT(GridSwatch(1)->x(), GridSwatch(0)->x());
   EXPECT_EQ(GridSwatch(20)->x(), GridSwatch(0)->x());
   EXPECT_GT(GridSwatch(20)->y(), GridSwatch(0)->y());
   EXPECT_EQ(GridSwatch(319)->y(), GridSwatch(300)->y());
-  EXPECT_TRUE(form_->centralWidget()->rect().contains(
-      GridSwatch(319)->geometry().translated(form_->grd_table_colors->pos())));
+  ExpectGridReachable();
   for (int id = 0; id < 320; ++id) {
     ASSERT_EQ(GridSwatch(id)->Code(), std::optional(PatternCode(id))) << id;
     ASSERT_EQ(GridSwatch(id)->Color(), CodeToColor(PatternCode(id))) << id;
@@ -430,16 +437,16 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
   EXPECT_FALSE(form_->cmb_box_huebook_type->isVisible());
 }
 
-TEST_F(EditingTest, SchemeListShowsWholeItemsAndTheBoxKeepsItsPlace) {
+TEST_F(EditingTest, SchemeBoxAndListShowWholeItemsAndTheBoxKeepsItsPlace) {
   Open(tablePath_);
   auto* box = static_cast<TDropDown*>(form_->cmb_box_huebook_type);
   const QRect place = box->geometry();
-  EXPECT_EQ(place, QRect(8, 64, 225, 21));
   const QFontMetrics metrics(box->view()->font());
   int longest = 0;
   for (int i = 0; i < box->count(); ++i)
     longest = std::max(longest, metrics.horizontalAdvance(box->itemText(i)));
-  ASSERT_GT(longest, place.width());  // the case that cut the text
+  // The field shows a chosen scheme whole (the design's box cut it).
+  EXPECT_GE(box->lineEdit()->width(), longest + 4);  // and the field's own 2-pixel margins
 
   box->showPopup();
   EXPECT_TRUE(box->view()->isVisible());

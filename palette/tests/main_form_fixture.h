@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -135,6 +137,31 @@ class MainFormTest : public ::testing::Test {
     EXPECT_EQ(form_->MM_Main_Color->menuAction()->isEnabled(), visible);
     EXPECT_FALSE(form_->edit_tmp_for_save->isVisible());
     EXPECT_FALSE(form_->edit_24_bites_color_in_clrdlg->isVisible());
+  }
+
+  // The grid holds every swatch whole, and what the window cannot show of
+  // it the scroll bars reach.
+  void ExpectGridReachable() {
+    QScrollArea* area = form_->scr_table_colors;
+    TSwatchGrid* grid = form_->grd_table_colors;
+    ASSERT_EQ(area->widget(), grid);
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_TRUE(form_->centralWidget()->rect().contains(area->geometry()));
+    for (int id = 0; id < grid->Count(); ++id) {
+      ASSERT_TRUE(grid->rect().contains(grid->Swatch(id)->geometry())) << id;
+    }
+    const QSize view = area->viewport()->size();
+    const std::pair<QScrollBar*, int> bars[] = {
+        {area->horizontalScrollBar(), grid->width() - view.width()},
+        {area->verticalScrollBar(), grid->height() - view.height()},
+    };
+    for (const auto& [bar, hidden] : bars) {
+      SCOPED_TRACE(bar->orientation() == Qt::Horizontal ? "across" : "down");
+      EXPECT_GE(bar->maximum() - bar->minimum(), hidden);
+      if (hidden > 0) {
+        EXPECT_TRUE(bar->isVisible());
+      }
+    }
   }
 
   QTemporaryDir dir_;

@@ -1,3 +1,6 @@
+#include <QMenuBar>
+#include <QScreen>
+
 #include "palette/core/color_code.h"
 #include "palette/tests/main_form_fixture.h"
 
@@ -5,13 +8,19 @@ namespace palette {
 namespace {
 
 TEST_F(MainFormTest, ThreeStatesShowExactlyTheirControls) {
-  // Empty.
+  // Empty. The window opens at the design's height (its width grown for the
+  // grid, and for texts wider than the design's), on the screen.
   EXPECT_EQ(form_->windowTitle(), "Huebook Editor[*]");
-  EXPECT_EQ(form_->pos(), QPoint(211, 272));
-  EXPECT_EQ(form_->centralWidget()->size(), QSize(831, 372));  // widened for the grid
+  EXPECT_EQ(form_->DesignSize(), QSize(831, 372 + form_->menuBar()->height()));
+  EXPECT_EQ(form_->height(), form_->DesignSize().height());
+  EXPECT_TRUE(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
   const QSize startSize = form_->size();
-  EXPECT_TRUE(form_->btn_open_color_tab->isVisible());
-  EXPECT_EQ(form_->btn_open_color_tab->geometry(), QRect(8, 16, 145, 25));
+  // The open button alone, at the top left: where the scheme box will be.
+  QPushButton* open = form_->btn_open_color_tab;
+  QComboBox* type = form_->cmb_box_huebook_type;
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_EQ(open->x(), type->x());
+  EXPECT_LT(open->geometry().bottom(), type->y());
   EXPECT_FALSE(form_->cmb_box_huebook_type->isVisible());
   ExpectEditingControlsVisible(false);
   EXPECT_TRUE(form_->MM_Main_File->menuAction()->isEnabled());
@@ -30,7 +39,10 @@ TEST_F(MainFormTest, ThreeStatesShowExactlyTheirControls) {
   // Loaded.
   Open(tablePath_);
   EXPECT_EQ(TableBytes(), PatternBytes(641));
-  EXPECT_EQ(form_->btn_open_color_tab->geometry(), QRect(72, 16, 145, 25));
+  // The open button moves over the scheme box, centred.
+  EXPECT_NEAR(open->geometry().center().x(), type->geometry().center().x(), 1);
+  EXPECT_LT(open->geometry().bottom(), type->y());
+  const QRect openPlace = open->geometry();
   EXPECT_TRUE(form_->cmb_box_huebook_type->isVisible());
   EXPECT_EQ(form_->cmb_box_huebook_type->currentIndex(), -1);
   EXPECT_EQ(form_->cmb_box_huebook_type->currentText(), "Выберите тип файла цветов");
@@ -45,10 +57,17 @@ TEST_F(MainFormTest, ThreeStatesShowExactlyTheirControls) {
   EXPECT_EQ(form_->cmb_box_huebook_type->currentText(), "z");
   ExpectEditingControlsVisible(false);
 
-  // Editing.
+  // Editing: the controls come in without moving the open button; the save
+  // button stands beside it, the ID box beside the scheme box.
   form_->cmb_box_huebook_type->setCurrentIndex(0);
   ExpectEditingControlsVisible(true);
   EXPECT_TRUE(form_->cmb_box_huebook_type->isVisible());
+  EXPECT_EQ(open->geometry(), openPlace);
+  EXPECT_EQ(form_->size(), startSize);
+  EXPECT_GT(form_->btn_save_colorfile->x(), open->geometry().right());
+  EXPECT_EQ(form_->btn_save_colorfile->y(), open->y());
+  EXPECT_GT(form_->cmb_box_color_id->x(), type->geometry().right());
+  EXPECT_EQ(form_->cmb_box_color_id->y(), type->y());
   EXPECT_EQ(form_->cmb_box_color_id->count(), 320);
   EXPECT_EQ(form_->cmb_box_color_id->itemText(319), "ID 319");
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -401,8 +420,8 @@ TEST_F(MainFormTest, SecondOpenGoesBackToLoadedAndNeedsANewColour) {
   EXPECT_EQ(form_->cmb_box_color_id->currentIndex(), -1);
   EXPECT_TRUE(form_->edit_current_colorcode->text().isEmpty());
   EXPECT_TRUE(form_->edit_currentcolor_in_colordialog->text().isEmpty());
-  EXPECT_EQ(form_->shp_color_in_file->Color(), QColor(Qt::white));
-  EXPECT_EQ(form_->shp_precolor_clrdlg->Color(), QColor(Qt::white));
+  EXPECT_TRUE(form_->shp_color_in_file->IsEmpty());
+  EXPECT_TRUE(form_->shp_precolor_clrdlg->IsEmpty());
   // Left as they were.
   EXPECT_EQ(form_->edit_tmp_for_save->text(), "00F8");
   EXPECT_EQ(form_->edit_24_bites_color_in_clrdlg->text(), "FF0000");
