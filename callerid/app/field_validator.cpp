@@ -1,5 +1,7 @@
 #include "callerid/app/field_validator.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QPoint>
 #include <QRect>
 #include <QToolTip>
@@ -9,14 +11,55 @@
 #include "platform/ansi_codec.h"
 
 namespace callerid {
+
+// The refusal as screen readers take it: a notification under the field,
+// named by the hint. Screen readers read a notification out when it shows.
+class TRefusalNotice final : public QObject {
+ public:
+  TRefusalNotice(QWidget* field, QObject* parent) : QObject(parent), Field(field) {}
+
+  QWidget* const Field;
+  QString Text;
+};
+
 namespace {
 
 constexpr int RefusalHintMs = 4000;
 
+class TRefusalNoticeAccessible final : public QAccessibleObject {
+ public:
+  explicit TRefusalNoticeAccessible(TRefusalNotice* notice) : QAccessibleObject(notice) {}
+
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+  QString text(QAccessible::Text type) const override {
+    return type == QAccessible::Name ? Notice()->Text : QString();
+  }
+  QRect rect() const override {
+    const QWidget* field = Notice()->Field;
+    return {field->mapToGlobal(QPoint(0, 0)), field->size()};
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(Notice()->Field);
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+ private:
+  const TRefusalNotice* Notice() const { return static_cast<const TRefusalNotice*>(object()); }
+};
+
 }  // namespace
 
 TFieldValidator::TFieldValidator(bool refuseBar, QWidget* field)
-    : QValidator(field), refuseBar_(refuseBar), field_(field) {}
+    : QValidator(field),
+      refuseBar_(refuseBar),
+      field_(field),
+      notice_(new TRefusalNotice(field, this)) {
+  // The cache owns the interface and drops it with the notice.
+  QAccessible::registerAccessibleInterface(new TRefusalNoticeAccessible(notice_));
+}
 
 QValidator::State TFieldValidator::validate(QString& input, int& pos) const {
   // The new part is what lies between the longest start and end that the
@@ -49,8 +92,11 @@ QValidator::State TFieldValidator::validate(QString& input, int& pos) const {
 }
 
 void TFieldValidator::ShowRefusal(const QString& character, bool isBar) const {
-  QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())),
-                     RefusalHint(character, isBar), field_, QRect(), RefusalHintMs);
+  notice_->Text = RefusalHint(character, isBar);
+  QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())), notice_->Text, field_,
+                     QRect(), RefusalHintMs);
+  QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }
 
 QString RefusalHint(const QString& character, bool isBar) {

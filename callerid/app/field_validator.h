@@ -9,11 +9,14 @@ class QWidget;
 
 namespace callerid {
 
+class TRefusalNotice;
+
 // Drops '|' where asked (it separates a rule's fields in its text form) and
 // characters with no byte in the file's code page. Only what was just typed
 // or pasted is checked, so a '|' that a file put into a prefix stays until
 // the user deletes it. A refusal shows a hint below the field for a few
-// seconds.
+// seconds, and screen readers announce it as a notification at once: they
+// leave tool tips unread unless asked for them.
 class TFieldValidator final : public QValidator {
  public:
   // `field` is the control the user types into; the validator belongs to it.
@@ -29,6 +32,7 @@ class TFieldValidator final : public QValidator {
 
   bool refuseBar_;
   QWidget* field_;
+  TRefusalNotice* notice_;
   mutable QString last_;
 };
 

@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "callerid/core/rule_record.h"
+#include "callerid/tests/accessible_event_log.h"
 #include "callerid/tests/test_files.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
@@ -39,6 +40,7 @@ namespace {
 using platform::TIcon;
 using test_support::RuleFile;
 using test_support::RuleLines;
+using test_support::TAccessibleEventLog;
 
 const QString kSaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
 
@@ -307,33 +309,44 @@ TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatTheFileCannotHoldAndSayWhy) {
   Click(W().AddButton);
   const struct {
     QWidget* Field;
+    QString Label;
     QString Typed;
     QString Kept;
     QString Hint;  // a part of the hint shown on the field
   } cases[] = {
-      {W().PrefixEdit, "12|34", "1234", QStringLiteral("Символ «|» нельзя вводить")},
-      {W().PrefixEdit, QStringLiteral("日5"), "12345",
+      {W().PrefixEdit, "Префикс:", "12|34", "1234", QStringLiteral("Символ «|» нельзя вводить")},
+      {W().PrefixEdit, "Префикс:", QStringLiteral("日5"), "12345",
        QStringLiteral("Символ «日» нельзя записать")},
-      {W().MaskBox->lineEdit(), "xx|x", "xxx", QStringLiteral("«|»")},
-      {W().SoundEdit, QStringLiteral("a|b😀"), "a|b", QStringLiteral("«😀»")},
+      {W().MaskBox->lineEdit(), "Маска:", "xx|x", "xxx", QStringLiteral("«|»")},
+      {W().SoundEdit, "Звук:", QStringLiteral("a|b😀"), "a|b", QStringLiteral("«😀»")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed.toStdString());
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     auto* edit = static_cast<QLineEdit*>(c.Field);
+    TAccessibleEventLog log;
     edit->insert(c.Typed);  // typed or pasted
     EXPECT_EQ(edit->text(), c.Kept);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().contains(c.Hint)) << QToolTip::text().toStdString();
+    // Screen readers are told at once, by a notification that shows with
+    // the hint as its text, under the field it is about.
+    const auto notices = log.OfRole(QAccessible::Notification);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].Type, QAccessible::ObjectShow);
+    EXPECT_EQ(notices[0].Name, QToolTip::text());
+    EXPECT_EQ(notices[0].ParentName, c.Label);
   }
   EXPECT_TRUE(QToolTip::text().contains("Windows-1251"));
   EXPECT_EQ(Text(0), "0|12345|xxx|a|b");
-  // Accepted characters show no hint.
+  // Accepted characters show no hint and tell screen readers nothing.
   QToolTip::hideText();
   QTRY_VERIFY(!QToolTip::isVisible());
+  TAccessibleEventLog log;
   QTest::keyClicks(W().PrefixEdit, "6");
   EXPECT_FALSE(QToolTip::isVisible());
+  EXPECT_TRUE(log.OfRole(QAccessible::Notification).empty());
 }
 
 TEST_F(ConfiguratorWindowTest, AnOddModeShowsItsNumberAndIsWrittenBack) {
