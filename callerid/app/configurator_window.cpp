@@ -1,13 +1,13 @@
 #include "callerid/app/configurator_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QUrl>
@@ -29,6 +30,7 @@
 #include "callerid/core/rule_file.h"
 #include "callerid/core/rule_record.h"
 #include "callerid/core/rule_table_model.h"
+#include "platform/editor_session.h"
 #include "platform/group_frame_style.h"
 
 namespace callerid {
@@ -40,6 +42,8 @@ const QString FileDialogFilter = QStringLiteral("Dial_Vox CFG-Files|*.cfg");
 const QString SaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
 constexpr int MaxPrefixLength = 12;
 constexpr int MaxSoundLength = 16;
+// The size the window was designed at; a larger font makes it larger.
+constexpr QSize DesignedSize(601, 281);
 
 QString FullPath(const QString& path) {
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -67,26 +71,16 @@ QString RefusalText(const TUnstorableRule& rule) {
   return {};
 }
 
-// Screen readers and UI automation take the configurator for what it is, a
-// window, instead of a plain panel.
-QAccessibleInterface* WindowAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(ConfiguratorWindow::staticMetaObject.className()) &&
-      object->isWidgetType())
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  return nullptr;
-}
-
 }  // namespace
 
 ConfiguratorWindow::ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), Dialogs(dialogs), Guard(dialogs, Caption) {
-  static const bool accessible = (QAccessible::installFactory(WindowAccessibleFactory), true);
-  Q_UNUSED(accessible);
+    : QMainWindow(parent), Dialogs(dialogs), Guard(dialogs, Caption) {
   Guard.SetOwner(this);
   RuleDocument = new TRuleDocument(this);
   BuildControls();
   BuildShortcuts();
   ConnectHandlers();
+  StartSession();
   setAcceptDrops(true);
 }
 
@@ -103,41 +97,43 @@ const QUndoStack& ConfiguratorWindow::History() const {
 }
 
 void ConfiguratorWindow::BuildControls() {
-  setWindowTitle(Caption);
+  setObjectName(QStringLiteral("ConfiguratorWindow"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  QFont smallFont = font();
-  smallFont.setPixelSize(11);
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   // Plain Cyrillic and Latin text needs neither shaping nor hinting, and
   // they are a large share of the start: every glyph would be shaped, then
-  // hinted once to be measured and again to be drawn.
-  smallFont.setStyleStrategy(QFont::PreferNoShaping);
-  smallFont.setHintingPreference(QFont::PreferNoHinting);
-  setFont(smallFont);
+  // hinted once to be measured and again to be drawn. Family and size stay
+  // the user's.
+  QFont plainFont;
+  plainFont.setStyleStrategy(QFont::PreferNoShaping);
+  plainFont.setHintingPreference(QFont::PreferNoHinting);
+  setFont(plainFont);
   move(192, 113);
-  setFixedSize(601, 281);
 
-  // The table and the editors take the window's colour, and the selection
-  // stays as visible when the table loses the focus.
-  QPalette fieldPalette = palette();
-  fieldPalette.setColor(QPalette::Base, fieldPalette.color(QPalette::Window));
-  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-    fieldPalette.setColor(QPalette::Inactive, role, fieldPalette.color(QPalette::Active, role));
-  }
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+  auto* grid = new QGridLayout(client);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setSpacing(7);
 
-  auto* rulesGroup = new QGroupBox(QStringLiteral("Номера телефонов"), this);
-  rulesGroup->setGeometry(8, 8, 401, 201);
+  const auto addGroup = [client](const QString& title, const char* name) {
+    auto* group = new QGroupBox(title, client);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setAccessibleName(title);
+    return group;
+  };
+
+  auto* rulesGroup = addGroup(QStringLiteral("Номера телефонов"), "RulesGroup");
   RuleTable = new QTreeView(rulesGroup);
-  RuleTable->setGeometry(8, 16, 385, 177);
+  RuleTable->setObjectName(QStringLiteral("RuleTable"));
   RuleTable->setModel(&RuleDocument->Model());
   RuleTable->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  RuleTable->header()->setStretchLastSection(false);
   RuleTable->header()->setSectionsMovable(false);
   RuleTable->header()->setSectionsClickable(false);
-  const std::array<int, TRuleTableModel::ColumnCount> widths = {30, 85, 80, 60, 100};
-  for (int column = 0; column < TRuleTableModel::ColumnCount; ++column)
-    RuleTable->setColumnWidth(column, widths[column]);
+  // The sound column, the last, takes the width the table gains.
+  RuleTable->header()->setStretchLastSection(true);
   RuleTable->setRootIsDecorated(false);
   RuleTable->setItemsExpandable(false);
   RuleTable->setUniformRowHeights(true);
@@ -145,32 +141,44 @@ void ConfiguratorWindow::BuildControls() {
   RuleTable->setSelectionMode(QAbstractItemView::SingleSelection);
   RuleTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   RuleTable->setTabKeyNavigation(false);
-  RuleTable->setPalette(fieldPalette);
   RuleTable->setAccessibleName(rulesGroup->title());
+  auto* rulesLayout = new QVBoxLayout(rulesGroup);
+  rulesLayout->setContentsMargins(5, 0, 5, 5);
+  rulesLayout->addWidget(RuleTable);
 
-  auto* paramsGroup = new QGroupBox(QStringLiteral("Параметры номера"), this);
-  paramsGroup->setGeometry(416, 8, 177, 129);
+  auto* paramsGroup = addGroup(QStringLiteral("Параметры номера"), "ParamsGroup");
+  auto* paramsLayout = new QGridLayout(paramsGroup);
+  paramsLayout->setContentsMargins(5, 2, 8, 5);
+  paramsLayout->setHorizontalSpacing(8);
+  paramsLayout->setVerticalSpacing(2);
+  paramsLayout->setColumnMinimumWidth(1, 100);
   // The caption carries its mnemonic; the accessible name is the plain label.
-  const auto addLabel = [paramsGroup](const QString& caption, int y, int width, QWidget* buddy) {
+  int editorRow = 0;
+  const auto addEditor = [paramsGroup, paramsLayout, &editorRow](
+                             const QString& caption, const char* name, QWidget* editor) {
+    const int row = editorRow++;
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setAccessibleName(QString(caption).remove(u'&'));
     auto* label = new QLabel(caption, paramsGroup);
-    // Wider than designed where this platform's font needs it, up to the editors.
-    label->setGeometry(8, y, std::clamp(label->sizeHint().width(), width, 55), 17);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(caption).remove(u'&'));
+    label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    label->setBuddy(editor);
+    paramsLayout->addWidget(label, row, 0);
+    paramsLayout->addWidget(editor, row, 1);
+  };
+  // The drop-down boxes set the editors' width: the line edits take theirs.
+  const auto fitLineEdit = [](QLineEdit* edit) {
+    edit->setSizePolicy(QSizePolicy::Ignored, edit->sizePolicy().verticalPolicy());
   };
 
   ModeBox = new TLabelledComboBox(paramsGroup);
   ModeBox->addItems(ModeNames);
-  ModeBox->setGeometry(64, 24, 100, ModeBox->sizeHint().height());
-  ModeBox->setPalette(fieldPalette);
-  addLabel(QStringLiteral("&Режим:"), 27, 41, ModeBox);
+  addEditor(QStringLiteral("&Режим:"), "ModeBox", ModeBox);
 
   PrefixEdit = new QLineEdit(paramsGroup);
-  PrefixEdit->setGeometry(64, 48, 100, 22);
   PrefixValidator = new TFieldValidator(true, PrefixEdit);
   PrefixEdit->setValidator(PrefixValidator);
-  PrefixEdit->setPalette(fieldPalette);
-  addLabel(QStringLiteral("&Префикс:"), 51, 49, PrefixEdit);
+  fitLineEdit(PrefixEdit);
+  addEditor(QStringLiteral("&Префикс:"), "PrefixEdit", PrefixEdit);
 
   MaskBox = new TLabelledComboBox(paramsGroup);
   MaskBox->setEditable(true);
@@ -179,48 +187,77 @@ void ConfiguratorWindow::BuildControls() {
   MaskBox->addItems(
       {QStringLiteral("xxx-xx-xx"), QStringLiteral("xx-xx-xx"), QStringLiteral("x-xx-xx")});
   MaskBox->setValidator(new TFieldValidator(true, MaskBox));
-  MaskBox->setGeometry(64, 72, 100, MaskBox->sizeHint().height());
-  MaskBox->setPalette(fieldPalette);
-  addLabel(QStringLiteral("&Маска:"), 75, 41, MaskBox);
+  addEditor(QStringLiteral("&Маска:"), "MaskBox", MaskBox);
+  MaskBox->lineEdit()->setObjectName(QStringLiteral("MaskBoxEdit"));
   MaskBox->lineEdit()->setAccessibleName(MaskBox->accessibleName());
 
   SoundEdit = new QLineEdit(paramsGroup);
-  SoundEdit->setGeometry(64, 96, 100, 22);
   SoundValidator = new TFieldValidator(false, SoundEdit);
   SoundEdit->setValidator(SoundValidator);
-  SoundEdit->setPalette(fieldPalette);
-  addLabel(QStringLiteral("З&вук:"), 99, 41, SoundEdit);
+  fitLineEdit(SoundEdit);
+  addEditor(QStringLiteral("З&вук:"), "SoundEdit", SoundEdit);
 
-  const auto addButton = [](const QString& caption, QWidget* parent, QRect geometry) {
+  const auto addButton = [](const QString& caption, const char* name, QWidget* parent,
+                            QBoxLayout* layout) {
     auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
+    button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(QString(caption).remove(u'&'));
+    layout->addWidget(button);
     return button;
   };
-  auto* numbersGroup = new QGroupBox(QStringLiteral("Номера"), this);
-  numbersGroup->setGeometry(416, 144, 177, 65);
-  AddButton = addButton(QStringLiteral("&Добавить"), numbersGroup, {16, 22, 64, 22});
-  DeleteButton = addButton(QStringLiteral("&Удалить"), numbersGroup, {96, 22, 64, 22});
+  auto* numbersGroup = addGroup(QStringLiteral("Номера"), "NumbersGroup");
+  auto* numbersLayout = new QHBoxLayout(numbersGroup);
+  numbersLayout->setContentsMargins(8, 2, 8, 5);
+  numbersLayout->setSpacing(8);
+  AddButton = addButton(QStringLiteral("&Добавить"), "AddButton", numbersGroup, numbersLayout);
+  DeleteButton = addButton(QStringLiteral("&Удалить"), "DeleteButton", numbersGroup, numbersLayout);
 
-  auto* controlGroup = new QGroupBox(QStringLiteral("Управление"), this);
-  controlGroup->setGeometry(8, 216, 585, 57);
-  // Undo and redo, and moving a rule, take the free ends of this group.
-  UndoButton = addButton(QStringLiteral("&Отменить"), controlGroup, {12, 24, 68, 22});
-  RedoButton = addButton(QStringLiteral("Пов&торить"), controlGroup, {84, 24, 68, 22});
-  LoadButton = addButton(QStringLiteral("&Загрузить"), controlGroup, {160, 24, 89, 22});
-  SaveButton = addButton(QStringLiteral("&Сохранить"), controlGroup, {264, 24, 89, 22});
-  ExitButton = addButton(QStringLiteral("В&ыход"), controlGroup, {368, 24, 89, 22});
-  UpButton = addButton(QStringLiteral("Вы&ше"), controlGroup, {472, 24, 50, 22});
-  DownButton = addButton(QStringLiteral("&Ниже"), controlGroup, {526, 24, 50, 22});
+  // Undo and redo, and moving a rule, take the ends of this group; the room
+  // it gains goes between them and the file buttons.
+  auto* controlGroup = addGroup(QStringLiteral("Управление"), "ControlGroup");
+  auto* controlLayout = new QHBoxLayout(controlGroup);
+  controlLayout->setContentsMargins(5, 2, 5, 5);
+  controlLayout->setSpacing(0);
+  const auto addRow = [controlLayout](int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    controlLayout->addLayout(row);
+    return row;
+  };
+  QBoxLayout* historyRow = addRow(4);
+  UndoButton = addButton(QStringLiteral("&Отменить"), "UndoButton", controlGroup, historyRow);
+  RedoButton = addButton(QStringLiteral("Пов&торить"), "RedoButton", controlGroup, historyRow);
+  controlLayout->addSpacing(8);
+  controlLayout->addStretch();
+  QBoxLayout* fileRow = addRow(8);
+  LoadButton = addButton(QStringLiteral("&Загрузить"), "LoadButton", controlGroup, fileRow);
+  SaveButton = addButton(QStringLiteral("&Сохранить"), "SaveButton", controlGroup, fileRow);
+  ExitButton = addButton(QStringLiteral("В&ыход"), "ExitButton", controlGroup, fileRow);
+  controlLayout->addStretch();
+  controlLayout->addSpacing(8);
+  QBoxLayout* moveRow = addRow(4);
+  UpButton = addButton(QStringLiteral("Вы&ше"), "UpButton", controlGroup, moveRow);
+  DownButton = addButton(QStringLiteral("&Ниже"), "DownButton", controlGroup, moveRow);
   UndoButton->setEnabled(false);
   RedoButton->setEnabled(false);
 
+  // The rule table takes the room the window gains, both ways; the editors
+  // and the buttons keep their size.
+  grid->addWidget(rulesGroup, 0, 0, 3, 1);
+  grid->addWidget(paramsGroup, 0, 1);
+  grid->addWidget(numbersGroup, 1, 1);
+  grid->addWidget(controlGroup, 3, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(2, 1);
+
   auto* groupStyle = new platform::TGroupFrameStyle;
   groupStyle->setParent(this);
-  for (QGroupBox* group : {rulesGroup, paramsGroup, numbersGroup, controlGroup}) {
-    group->setAccessibleName(group->title());
+  for (QGroupBox* group : {rulesGroup, paramsGroup, numbersGroup, controlGroup})
     group->setStyle(groupStyle);
-  }
+
+  ApplyFieldPalette();
+  FitColumns();
+  resize(DesignedSize.expandedTo(minimumSizeHint()));
 
   // The window moves the focus by keyboard itself (eventFilter).
   for (QObject* control :
@@ -229,6 +266,49 @@ void ConfiguratorWindow::BuildControls() {
                                        ExitButton, UndoButton, RedoButton, UpButton, DownButton}) {
     control->installEventFilter(this);
   }
+}
+
+void ConfiguratorWindow::ApplyFieldPalette() {
+  // The table and the editors take the window's colour, and the selection
+  // stays as visible when the table loses the focus. Taken from the palette
+  // the window has now, so a palette change (a dark desktop) reaches them.
+  QPalette fieldPalette = palette();
+  fieldPalette.setColor(QPalette::Base, fieldPalette.color(QPalette::Window));
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    fieldPalette.setColor(QPalette::Inactive, role, fieldPalette.color(QPalette::Active, role));
+  }
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{RuleTable, ModeBox, PrefixEdit, MaskBox, SoundEdit})
+    field->setPalette(fieldPalette);
+}
+
+void ConfiguratorWindow::FitColumns() {
+  // The designed widths, or more where the font needs it for the header or
+  // for what a column usually holds (a full prefix, the longest mode). The
+  // last column, the sound, stretches over the rest: it would never shrink
+  // below a width set here.
+  const std::array<int, TRuleTableModel::ColumnCount - 1> designed = {30, 85, 80, 60};
+  QString longestMode;
+  for (const QString& mode : ModeNames)
+    if (mode.size() > longestMode.size()) longestMode = mode;
+  const std::array<QString, TRuleTableModel::ColumnCount - 1> samples = {
+      QStringLiteral("999"), longestMode, QString(MaxPrefixLength + 1, u'0'),
+      QStringLiteral("xxx-xx-xx")};
+  const QFontMetrics metrics = RuleTable->fontMetrics();
+  const int padding = 2 * (RuleTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  QHeaderView* header = RuleTable->header();
+  int total = 0;
+  for (int column = 0; column < TRuleTableModel::ColumnCount; ++column) {
+    const int width = column < TRuleTableModel::ColumnCount - 1
+                          ? std::max({designed[column], header->sectionSizeHint(column),
+                                      metrics.horizontalAdvance(samples[column]) + padding})
+                          : header->sectionSizeHint(column);
+    RuleTable->setColumnWidth(column, width);
+    total += width;
+  }
+  // Every column in sight at the window's smallest, a scroll bar beside them.
+  RuleTable->setMinimumWidth(total + 2 * RuleTable->frameWidth() +
+                             RuleTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void ConfiguratorWindow::BuildShortcuts() {
@@ -240,17 +320,31 @@ void ConfiguratorWindow::BuildShortcuts() {
     action->setShortcutContext(context);
     on->addAction(action);
     connect(action, &QAction::triggered, button, &QPushButton::click);
+    return action;
   };
   addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_O)}, LoadButton, Qt::WindowShortcut);
   addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_S)}, SaveButton, Qt::WindowShortcut);
+  addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, ExitButton, Qt::WindowShortcut);
   addShortcuts(this, {QKeySequence(Qt::Key_Insert)}, AddButton, Qt::WindowShortcut);
   addShortcuts(RuleTable, {QKeySequence(Qt::Key_Delete)}, DeleteButton, Qt::WidgetShortcut);
-  addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, UndoButton, Qt::WindowShortcut);
-  addShortcuts(this,
-               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-               RedoButton, Qt::WindowShortcut);
+  // Their keys come from the session, which also takes them from the edit
+  // fields: the fields' own undo would only add one more change.
+  UndoAction = addShortcuts(this, {}, UndoButton, Qt::WindowShortcut);
+  RedoAction = addShortcuts(this, {}, RedoButton, Qt::WindowShortcut);
   addShortcuts(this, {QKeySequence(Qt::ALT | Qt::Key_Up)}, UpButton, Qt::WindowShortcut);
   addShortcuts(this, {QKeySequence(Qt::ALT | Qt::Key_Down)}, DownButton, Qt::WindowShortcut);
+}
+
+void ConfiguratorWindow::StartSession() {
+  platform::TEditorSession::THooks hooks;
+  hooks.Save = [this] { return SaveButtonClick(); };
+  hooks.DroppedFile = [](const QMimeData* mime) { return DroppedRuleFile(mime); };
+  Session = new platform::TEditorSession(
+      *this, Guard, RuleDocument->History(),
+      platform::TMessage{Caption, SaveQuestion, platform::TIcon::Question,
+                         platform::Yes | platform::No | platform::Cancel},
+      Caption, std::move(hooks));
+  Session->BindUndoKeys(UndoAction, RedoAction);
 }
 
 void ConfiguratorWindow::ConnectHandlers() {
@@ -286,11 +380,11 @@ void ConfiguratorWindow::ConnectHandlers() {
 
 platform::TButton ConfiguratorWindow::ShowNotice(const QString& text, platform::TButtons buttons,
                                                  platform::TIcon icon) {
-  return Dialogs.ShowMessage(this, platform::TMessage{windowTitle(), text, icon, buttons});
+  return Dialogs.ShowMessage(this, platform::TMessage{Caption, text, icon, buttons});
 }
 
-void ConfiguratorWindow::OpenStartFile(const QStringList& arguments) {
-  if (arguments.size() > 1) LoadRules(arguments[1]);
+void ConfiguratorWindow::OpenStartFile(const QString& path) {
+  Session->OpenAtStart(path, [this](const QString& file) { LoadRules(file); });
 }
 
 void ConfiguratorWindow::LoadRules(const QString& path) {
@@ -303,7 +397,8 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
     return;
   }
   TParsedRules parsed = ParseRules(bytes);
-  RuleDocument->Load(std::move(parsed.Rules));
+  RuleDocument->Load(std::move(parsed.Rules), fullPath);
+  Session->SetFileName(fullPath);
   const bool any = RuleDocument->Model().rowCount() > 0;
   if (any) SelectRow(0);
   ShowRuleInEditors(any ? 0 : -1);
@@ -315,18 +410,20 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
   }
 }
 
-void ConfiguratorWindow::SaveRules(const QString& path) {
-  if (RefuseUnstorableRule()) return;
+bool ConfiguratorWindow::SaveRules(const QString& path) {
+  if (RefuseUnstorableRule()) return false;
   const QString fullPath = FullPath(path);
   try {
     WriteRuleFile(fullPath, EncodeRules(Rules().Rules()));
   } catch (const ERuleFileError& e) {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
-    return;
+    return false;
   }
-  RuleDocument->MarkSaved();
+  RuleDocument->MarkSaved(fullPath);
+  Session->SetFileName(fullPath);
   ShowNotice(QStringLiteral("Настройки успешно сохранены в файл ") + fullPath, platform::Ok,
              platform::TIcon::Information);
+  return true;
 }
 
 bool ConfiguratorWindow::RefuseUnstorableRule() {
@@ -454,7 +551,14 @@ std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mod
   request.Mode = mode;
   request.Title = FileDialogTitle;
   request.Filter = FileDialogFilter;
-  request.FileName = FileName;
+  // A save starts where the rules' file is, under its name.
+  const QString& documentFile = RuleDocument->FileName();
+  if (mode == platform::TFileMode::Save && !documentFile.isEmpty()) {
+    request.Directory = QFileInfo(documentFile).absolutePath();
+    request.FileName = QFileInfo(documentFile).fileName();
+  } else {
+    request.FileName = FileName;
+  }
   request.ConfirmOverwrite = mode == platform::TFileMode::Save;
   request.MustExist = mode == platform::TFileMode::Open;
   const std::optional<QString> answer = Dialogs.AskFile(this, request);
@@ -478,43 +582,28 @@ std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mod
 }
 
 void ConfiguratorWindow::LoadButtonClick() {
-  if (!CloseCheck()) return;
+  if (!Session->MayDiscard()) return;
   if (const std::optional<QString> path = RunFileDialog(platform::TFileMode::Open))
     LoadRules(*path);
 }
 
-void ConfiguratorWindow::SaveButtonClick() {
+bool ConfiguratorWindow::SaveButtonClick() {
   // Refused before the dialog, so no name is asked for a save that cannot happen.
-  if (RefuseUnstorableRule()) return;
-  if (const std::optional<QString> path = RunFileDialog(platform::TFileMode::Save))
-    SaveRules(*path);
+  if (RefuseUnstorableRule()) return false;
+  const std::optional<QString> path = RunFileDialog(platform::TFileMode::Save);
+  return path && SaveRules(*path);
 }
 
 void ConfiguratorWindow::ExitButtonClick() {
-  QMetaObject::invokeMethod(
-      this, [this] { close(); }, Qt::QueuedConnection);
-}
-
-bool ConfiguratorWindow::CloseCheck() {
-  if (!IsModified()) return true;
-  switch (ShowNotice(SaveQuestion, platform::Yes | platform::No | platform::Cancel,
-                     platform::TIcon::Question)) {
-    case platform::No:
-      return true;
-    case platform::Yes:
-      SaveButtonClick();
-      return !IsModified();
-    default:
-      return false;
-  }
+  close();  // asks in closeEvent
 }
 
 void ConfiguratorWindow::OpenDroppedFile(const QString& path) {
-  if (CloseCheck()) LoadRules(path);
+  if (Session->MayDiscard()) LoadRules(path);
 }
 
 void ConfiguratorWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   if (!FirstShow || event->spontaneous()) return;
   if (QScreen* screen = this->screen()) {
     QRect frame = frameGeometry();
@@ -530,9 +619,14 @@ void ConfiguratorWindow::showEvent(QShowEvent* event) {
 }
 
 void ConfiguratorWindow::closeEvent(QCloseEvent* event) {
-  bool close = false;
-  Guard.Run([&] { close = CloseCheck(); });
-  event->setAccepted(close);
+  Session->HandleClose(event);
+}
+
+void ConfiguratorWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (RuleTable == nullptr) return;  // still being built
+  if (event->type() == QEvent::PaletteChange) ApplyFieldPalette();
+  if (event->type() == QEvent::FontChange) FitColumns();
 }
 
 QString DroppedRuleFile(const QMimeData* mime) {
@@ -544,34 +638,14 @@ QString DroppedRuleFile(const QMimeData* mime) {
 }
 
 void ConfiguratorWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedRuleFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  Session->AcceptDrag(event);
 }
 
 void ConfiguratorWindow::dropEvent(QDropEvent* event) {
-  const QString path = DroppedRuleFile(event->mimeData());
-  if (path.isEmpty()) return;
-  event->acceptProposedAction();
-  // Asked and opened once the drop is over, so that the program the file
-  // came from is not kept waiting behind the question.
-  QMetaObject::invokeMethod(
-      this, [this, path] { Guard.Run([&] { OpenDroppedFile(path); }); }, Qt::QueuedConnection);
+  Session->HandleDrop(event, [this](const QString& path) { OpenDroppedFile(path); });
 }
 
 bool ConfiguratorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // Undo and redo are the window's, in the editors too: the editors' own
-    // undo would only add one more change. The key is taken here, before an
-    // editor can act on it, whatever the state of the window's shortcuts.
-    const bool undo = key->matches(QKeySequence::Undo);
-    const bool redo = key->matches(QKeySequence::Redo) ||
-                      key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y);
-    if (undo || redo) {
-      event->accept();
-      if (event->type() == QEvent::KeyPress) (undo ? UndoButton : RedoButton)->click();
-      return true;
-    }
-  }
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // The drop-down boxes keep Alt+Up and Alt+Down for their lists.
@@ -595,7 +669,7 @@ bool ConfiguratorWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;  // every other Tab moves nothing
     }
   }
-  return QWidget::eventFilter(watched, event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool ConfiguratorWindow::focusNextPrevChild(bool) {

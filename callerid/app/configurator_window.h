@@ -1,17 +1,19 @@
 #pragma once
 // ConfiguratorWindow: the rules of its TRuleDocument as rows of RuleTable, one
 // rule edited at a time in four editors, and the buttons that add, delete,
-// move, load and save rules and undo and redo changes.
+// move, load and save rules and undo and redo changes. What it shares with
+// the toolkit's other editors (the unsaved-changes question, closing, the
+// start file, drops, undo keys, the title) goes through a TEditorSession.
 
+#include <QMainWindow>
 #include <QString>
-#include <QStringList>
-#include <QWidget>
 #include <optional>
 
 #include "callerid/core/rule_list.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -19,12 +21,16 @@ class QTreeView;
 class QUndoStack;
 class QMimeData;
 
+namespace platform {
+class TEditorSession;
+}
+
 namespace callerid {
 
 class TFieldValidator;
 class TRuleDocument;
 
-class ConfiguratorWindow : public QWidget {
+class ConfiguratorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -46,25 +52,27 @@ class ConfiguratorWindow : public QWidget {
   QPushButton* UpButton = nullptr;
   QPushButton* DownButton = nullptr;
 
+  const TRuleDocument& Document() const { return *RuleDocument; }
   const TRuleList& Rules() const;
   // Changed since the file was loaded or saved: the undo history is away
   // from the point of the last load or save.
   bool IsModified() const;
   bool IsFirstShow() const { return FirstShow; }
-  // The name the next file dialog offers.
+  // The name the open dialog offers, and the save dialog while the rules
+  // have no file: the last one a file dialog confirmed.
   const QString& OfferedFileName() const { return FileName; }
   const QUndoStack& History() const;
 
-  // Opens the file named by the first argument behind the program's name, if
-  // any, as Dial_Vox does at start.
-  void OpenStartFile(const QStringList& arguments);
+  // Opens the rule file named on the command line once the window is shown
+  // and the event loop runs.
+  void OpenStartFile(const QString& path);
   // Replaces the rules with the file's, selects the first and starts a fresh
   // undo history. A file that cannot be read changes nothing; one whose end
   // is cut short keeps the complete rules and warns.
   void LoadRules(const QString& path);
-  // Writes the rules; marks them unchanged only when the file was written.
-  void SaveRules(const QString& path);
-  // Every message of the configurator: a box titled with the window caption.
+  // Writes the rules; marks them unchanged, and true, only when the file was written.
+  bool SaveRules(const QString& path);
+  // Every message of the configurator: a box titled with the program's caption.
   platform::TButton ShowNotice(const QString& text, platform::TButtons buttons,
                                platform::TIcon icon);
   // Shows rule `row` in the editors; a row below 0 empties them.
@@ -73,6 +81,7 @@ class ConfiguratorWindow : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +91,11 @@ class ConfiguratorWindow : public QWidget {
   void BuildControls();
   void BuildShortcuts();
   void ConnectHandlers();
+  void StartSession();
+  // The table and the editors take the window's colour, whatever palette it has.
+  void ApplyFieldPalette();
+  // Wide enough for their headers and their usual contents in the current font.
+  void FitColumns();
 
   void RuleTableChange();
   void ModeBoxChange(int index);
@@ -92,14 +106,12 @@ class ConfiguratorWindow : public QWidget {
   void DeleteButtonClick();
   void MoveButtonClick(int step);
   void LoadButtonClick();
-  void SaveButtonClick();
+  // True when the rules were written.
+  bool SaveButtonClick();
   void ExitButtonClick();
   // After an undo command ran, forwards or back: the table's selection and
   // the editors follow the row it touched; -1 clears them.
   void RuleTouched(int row);
-  // The close check's question; true when the window may go on (to close or
-  // to load another file).
-  bool CloseCheck();
   void OpenDroppedFile(const QString& path);
 
   // Cuts an editor's text to limit characters, caret at the end, under EditGuard.
@@ -115,6 +127,9 @@ class ConfiguratorWindow : public QWidget {
   platform::TDialogs& Dialogs;
   platform::TGuard Guard;
   TRuleDocument* RuleDocument = nullptr;
+  platform::TEditorSession* Session = nullptr;
+  QAction* UndoAction = nullptr;
+  QAction* RedoAction = nullptr;
   TFieldValidator* PrefixValidator = nullptr;
   TFieldValidator* SoundValidator = nullptr;
   QString FileName;

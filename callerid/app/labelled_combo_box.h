@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down box that screen readers announce by its label, never by its
-// current item, and whose value and selected item they can read.
+// current item, and whose value and selected item they can read; it never
+// shrinks below what its items need, in the font it has now.
 
 #include <QComboBox>
 
@@ -11,6 +12,10 @@ class TLabelledComboBox : public QComboBox {
 
  public:
   explicit TLabelledComboBox(QWidget* parent = nullptr);
+
+  // Qt keeps the smallest size it worked out for the font the box had
+  // first; the size for its items it works out again for a new font.
+  QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 }  // namespace callerid

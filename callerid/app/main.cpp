@@ -1,6 +1,8 @@
-// Dial_Vox: one window; a rule file named on the command line opens at start.
+// Dial_Vox: one window; a rule file named on the command line opens at start
+// (further arguments are ignored).
 
 #include <QApplication>
+#include <QStringList>
 
 #include "callerid/app/configurator_window.h"
 #include "platform/deferred_icon_style.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   platform::TQtDialogs dialogs;
   callerid::ConfiguratorWindow window(dialogs);
   window.show();
-  window.OpenStartFile(QApplication::arguments());
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() > 1) window.OpenStartFile(arguments.at(1));
   return QApplication::exec();
 }

@@ -88,9 +88,15 @@ class TRuleDocument::TMoveCommand final : public QUndoCommand {
 
 TRuleDocument::TRuleDocument(QObject* parent) : QObject(parent) {}
 
-void TRuleDocument::Load(QList<TRule> rules) {
+void TRuleDocument::Load(QList<TRule> rules, const QString& fileName) {
   model_.Assign(std::move(rules));
   history_.clear();
+  fileName_ = fileName;
+}
+
+void TRuleDocument::MarkSaved(const QString& fileName) {
+  fileName_ = fileName;
+  history_.setClean();
 }
 
 void TRuleDocument::EditField(int row, int column, const QVariant& value) {

@@ -1,10 +1,11 @@
 #pragma once
-// TRuleDocument: the rules the configurator edits (as its table model) and
-// their undo history. Each change is one undo command on the model; after a
-// command runs, forwards or back, RowTouched names the row to select.
+// TRuleDocument: the rules the configurator edits (as its table model), their
+// undo history and the file they were last loaded from or saved to. Each change is one undo command
+// on the model; after a command runs, forwards or back, RowTouched names the row to select.
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QUndoStack>
 #include <QVariant>
 
@@ -28,10 +29,13 @@ class TRuleDocument final : public QObject {
 
   // Changed since the last load or save: the history is away from that point.
   bool IsModified() const { return !history_.isClean(); }
-  void MarkSaved() { history_.setClean(); }
+  // The full path of the rule file, or empty while the rules have none.
+  const QString& FileName() const { return fileName_; }
+  // The rules were just written to fileName.
+  void MarkSaved(const QString& fileName);
 
-  // The rules of a file just read, with a fresh history.
-  void Load(QList<TRule> rules);
+  // The rules of the file just read, with a fresh history.
+  void Load(QList<TRule> rules, const QString& fileName);
 
   // Sets one field of rule `row` through the model (the mode's number, or
   // the prefix, mask or sound text). A change is one undo step; edits of the
@@ -61,6 +65,7 @@ class TRuleDocument final : public QObject {
 
   TRuleTableModel model_;
   QUndoStack history_;
+  QString fileName_;
 };
 
 }  // namespace callerid

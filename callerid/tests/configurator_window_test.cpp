@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,9 +27,12 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QUndoStack>
+#include <QWindow>
+#include <cmath>
 #include <functional>
 #include <memory>
 
+#include "callerid/app/rule_document.h"
 #include "callerid/core/rule_record.h"
 #include "callerid/tests/accessible_event_log.h"
 #include "callerid/tests/test_files.h"
@@ -43,6 +49,7 @@ using test_support::RuleLines;
 using test_support::TAccessibleEventLog;
 
 const QString kSaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
+const QString kCaption = QStringLiteral("Конфигуратор патча Dial_Vox (c) PhoneThemeToolkit");
 
 class ConfiguratorWindowTest : public ::testing::Test {
  protected:
@@ -121,10 +128,7 @@ class ConfiguratorWindowTest : public ::testing::Test {
 };
 
 TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
-  EXPECT_TRUE(W().windowTitle().startsWith(QStringLiteral("Конфигуратор патча Dial_Vox")));
-  EXPECT_EQ(W().size(), QSize(601, 281));
-  EXPECT_EQ(W().minimumSize(), W().maximumSize());
-  EXPECT_FALSE(W().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(W().windowTitle(), kCaption + "[*]");
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
   EXPECT_FALSE(W().IsFirstShow());
@@ -145,6 +149,76 @@ TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
     EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
   }
   EXPECT_EQ(W().PrefixEdit->accessibleName(), "Префикс:");
+}
+
+TEST_F(ConfiguratorWindowTest, OpensInItsDesignedArrangementAndResizes) {
+  // The designed size, or larger where the font needs it.
+  EXPECT_EQ(W().size(), QSize(601, 281).expandedTo(W().minimumSize()));
+  EXPECT_TRUE(W().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(W().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+  const auto group = [this](const char* name) {
+    auto* found = W().findChild<QGroupBox*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  };
+  QGroupBox* rules = group("RulesGroup");
+  QGroupBox* params = group("ParamsGroup");
+  QGroupBox* numbers = group("NumbersGroup");
+  QGroupBox* control = group("ControlGroup");
+  ASSERT_TRUE(rules && params && numbers && control);
+  EXPECT_EQ(rules->title(), "Номера телефонов");
+  EXPECT_EQ(params->title(), "Параметры номера");
+  EXPECT_EQ(numbers->title(), "Номера");
+  EXPECT_EQ(control->title(), "Управление");
+  // The table on the left; the rule's fields above the add and delete
+  // buttons on the right; the other buttons in a row below both.
+  EXPECT_LT(rules->geometry().right(), params->geometry().left());
+  EXPECT_EQ(params->geometry().left(), numbers->geometry().left());
+  EXPECT_LT(params->geometry().bottom(), numbers->geometry().top());
+  EXPECT_EQ(rules->geometry().top(), params->geometry().top());
+  EXPECT_LT(std::max(rules->geometry().bottom(), numbers->geometry().bottom()),
+            control->geometry().top());
+  EXPECT_EQ(W().RuleTable->parentWidget(), rules);
+
+  const QList<QWidget*> editors = {W().ModeBox, W().PrefixEdit, W().MaskBox, W().SoundEdit};
+  for (int i = 0; i < editors.size(); ++i) {
+    SCOPED_TRACE(editors[i]->accessibleName().toStdString());
+    EXPECT_EQ(editors[i]->parentWidget(), params);
+    if (i > 0) {
+      EXPECT_GT(editors[i]->y(), editors[i - 1]->y());
+    }
+  }
+  for (QLabel* label : params->findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->text().toStdString());
+    ASSERT_NE(label->buddy(), nullptr);
+    EXPECT_EQ(label->buddy()->accessibleName(), label->text().remove(u'&'));
+    EXPECT_LT(label->geometry().right(), label->buddy()->x());
+    EXPECT_EQ(label->geometry().center().y(), label->buddy()->geometry().center().y());
+  }
+  const auto inRow = [](const QList<QPushButton*>& buttons, QGroupBox* parent) {
+    for (int i = 0; i < buttons.size(); ++i) {
+      SCOPED_TRACE(buttons[i]->text().toStdString());
+      EXPECT_EQ(buttons[i]->parentWidget(), parent);
+      if (i == 0) continue;
+      EXPECT_GT(buttons[i]->x(), buttons[i - 1]->geometry().right());
+      EXPECT_EQ(buttons[i]->y(), buttons[i - 1]->y());
+    }
+  };
+  inRow({W().AddButton, W().DeleteButton}, numbers);
+  inRow({W().UndoButton, W().RedoButton, W().LoadButton, W().SaveButton, W().ExitButton,
+         W().UpButton, W().DownButton},
+        control);
+
+  // The room the window gains goes to the table; the editors keep their size.
+  const QSize table = W().RuleTable->size();
+  const QSize editor = W().PrefixEdit->size();
+  W().resize(W().size() + QSize(150, 100));
+  QTRY_COMPARE(W().RuleTable->size(), table + QSize(150, 100));
+  EXPECT_EQ(W().PrefixEdit->size(), editor);
+  W().showMaximized();
+  QTRY_VERIFY(W().isMaximized());
+  QTRY_VERIFY(W().RuleTable->width() > table.width());
 }
 
 TEST(ConfiguratorWindowUnshown, ShowsTheFirstPresetsUntilFirstShown) {
@@ -367,7 +441,7 @@ TEST_F(ConfiguratorWindowTest, LoadingFailuresAreReported) {
   dialogs_.AnswerFile(missing);
   Click(W().LoadButton);
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
-  EXPECT_EQ(dialogs_.Messages[0].Title, W().windowTitle());
+  EXPECT_EQ(dialogs_.Messages[0].Title, kCaption);
   EXPECT_EQ(dialogs_.Messages[0].Text, QStringLiteral("Невозможно открыть файл ") + missing);
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
   EXPECT_EQ(Column(2), QStringList({"1", "2"}));  // nothing changed
@@ -438,33 +512,68 @@ TEST_F(ConfiguratorWindowTest, LoadingAsksFirstAboutUnsavedChanges) {
   }
 }
 
-TEST_F(ConfiguratorWindowTest, FileDialogOffersTheLastConfirmedName) {
+TEST_F(ConfiguratorWindowTest, FileDialogsOfferTheLastNameAndSavesStartAtTheRuleFile) {
+  // New rules have no file: the save dialog, like the open dialog, offers
+  // the name a dialog last confirmed, and a cancel clears it.
+  Click(W().AddButton);
+  QTest::keyClicks(W().PrefixEdit, "1");
+  dialogs_.AnswerFile(std::nullopt);
+  Click(W().SaveButton);
+  dialogs_.AnswerMessage(platform::No);
   dialogs_.AnswerFile(std::nullopt);
   Click(W().LoadButton);
+  dialogs_.AnswerMessage(platform::No);
   const QString loaded = WriteFile("a.cfg", RuleFile({"0|1||"}));
   dialogs_.AnswerFile(loaded);
   Click(W().LoadButton);
   dialogs_.AnswerFile(std::nullopt);
+  Click(W().LoadButton);
+  // A save starts in the folder of the rule file, under its name, cancelled
+  // or not; after a save elsewhere, there.
+  for (int i = 0; i < 2; ++i) {
+    dialogs_.AnswerFile(std::nullopt);
+    Click(W().SaveButton);
+  }
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+  dialogs_.AnswerFile(Path("sub/b.cfg"));
   Click(W().SaveButton);
   dialogs_.AnswerFile(std::nullopt);
   Click(W().SaveButton);
+  dialogs_.AnswerFile(std::nullopt);
+  Click(W().LoadButton);
 
   const auto& requests = dialogs_.FileRequests;
-  ASSERT_EQ(requests.size(), 4u);
+  ASSERT_EQ(requests.size(), 9u);
   for (const auto& request : requests) {
     EXPECT_EQ(request.Title, "Выберите имя cfg-файла");
     EXPECT_EQ(request.Filter, "Dial_Vox CFG-Files|*.cfg");
     EXPECT_EQ(request.DefaultSuffix, "");
+    EXPECT_EQ(request.ConfirmOverwrite, request.Mode == platform::TFileMode::Save);
+    EXPECT_EQ(request.MustExist, request.Mode == platform::TFileMode::Open);
   }
-  EXPECT_EQ(requests[0].Mode, platform::TFileMode::Open);
-  EXPECT_TRUE(requests[0].MustExist);
-  EXPECT_EQ(requests[0].FileName, "");
-  EXPECT_EQ(requests[1].FileName, "");
-  EXPECT_EQ(requests[2].Mode, platform::TFileMode::Save);
-  EXPECT_TRUE(requests[2].ConfirmOverwrite);
-  EXPECT_EQ(requests[2].FileName, loaded);
-  EXPECT_EQ(requests[3].FileName, "");  // the cancel cleared it
-  EXPECT_EQ(W().Rules().Count(), 1);
+  const struct {
+    platform::TFileMode Mode;
+    QString Directory;
+    QString FileName;
+  } expected[] = {
+      {platform::TFileMode::Save, "", ""},
+      {platform::TFileMode::Open, "", ""},
+      {platform::TFileMode::Open, "", ""},  // the cancel cleared it
+      {platform::TFileMode::Open, "", loaded},
+      {platform::TFileMode::Save, dir_.path(), "a.cfg"},
+      {platform::TFileMode::Save, dir_.path(), "a.cfg"},
+      {platform::TFileMode::Save, dir_.path(), "a.cfg"},
+      {platform::TFileMode::Save, Path("sub"), "b.cfg"},
+      {platform::TFileMode::Open, "", ""},
+  };
+  for (size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(requests[i].Mode, expected[i].Mode);
+    EXPECT_EQ(requests[i].Directory, expected[i].Directory);
+    EXPECT_EQ(requests[i].FileName, expected[i].FileName);
+  }
+  EXPECT_EQ(W().Document().FileName(), Path("sub/b.cfg"));
+  EXPECT_EQ(ReadFile(Path("sub/b.cfg")), RuleFile({"0|1||"}));
 }
 
 TEST_F(ConfiguratorWindowTest, SaveWritesTheRulesAndConfirms) {
@@ -481,7 +590,7 @@ TEST_F(ConfiguratorWindowTest, SaveWritesTheRulesAndConfirms) {
   EXPECT_EQ(dialogs_.Messages[0].Text,
             QStringLiteral("Настройки успешно сохранены в файл ") + saved);
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Information);
-  EXPECT_EQ(dialogs_.Messages[0].Title, W().windowTitle());
+  EXPECT_EQ(dialogs_.Messages[0].Title, kCaption);
   EXPECT_FALSE(W().IsModified());
   EXPECT_EQ(W().OfferedFileName(), saved);
 }
@@ -596,15 +705,45 @@ TEST_F(ConfiguratorWindowTest, CloseAsksOnlyAboutUnsavedChanges) {
   }
 }
 
-TEST_F(ConfiguratorWindowTest, ExitButtonClosesOnceTheRequestArrives) {
-  Click(W().AddButton);
-  QTest::keyClicks(W().PrefixEdit, "1");
-  dialogs_.AnswerFile(Path("saved.cfg"));
-  Click(W().SaveButton);
-  Click(W().ExitButton);
-  EXPECT_TRUE(W().isVisible());  // posted, not yet handled
-  QTRY_VERIFY(!W().isVisible());
-  EXPECT_EQ(dialogs_.Messages.size(), 1u);  // the save's confirmation only
+TEST_F(ConfiguratorWindowTest, ExitAndCtrlQCloseThroughTheQuestion) {
+  const struct {
+    const char* Name;
+    std::function<void(ConfiguratorWindow&)> Quit;
+  } ways[] = {
+      {"Выход", [](ConfiguratorWindow& w) { QTest::mouseClick(w.ExitButton, Qt::LeftButton); }},
+      {"Ctrl+Q in a field",
+       [](ConfiguratorWindow& w) {
+         QTest::keyClick(w.PrefixEdit, Qt::Key_Q, Qt::ControlModifier);
+       }},
+      {"Ctrl+Q in the table",
+       [](ConfiguratorWindow& w) { QTest::keyClick(w.RuleTable, Qt::Key_Q, Qt::ControlModifier); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    platform::TScriptedDialogs dialogs;
+    ConfiguratorWindow window(dialogs);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(window.AddButton, Qt::LeftButton);
+    QTest::keyClicks(window.PrefixEdit, "1");
+
+    dialogs.AnswerMessage(platform::Cancel);
+    way.Quit(window);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, kSaveQuestion);
+    EXPECT_EQ(dialogs.Messages[0].Title, kCaption);
+    EXPECT_EQ(FormatRule(window.Rules().Get(0)), "0|1||");
+
+    // Once saved, it closes without asking.
+    dialogs.AnswerFile(Path("saved.cfg"));
+    QTest::mouseClick(window.SaveButton, Qt::LeftButton);
+    way.Quit(window);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dialogs.Messages.size(), 2u);  // the save's confirmation only
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+  }
 }
 
 TEST_F(ConfiguratorWindowTest, TabMovesAlongTheEditorsOnly) {
@@ -865,20 +1004,54 @@ TEST_F(ConfiguratorWindowTest, EveryButtonHasAKey) {
   }
 }
 
-TEST_F(ConfiguratorWindowTest, OpensTheFileNamedAtStart) {
-  W().OpenStartFile({"Dial_Vox"});
-  EXPECT_EQ(W().Rules().Count(), 0);
-  EXPECT_TRUE(dialogs_.Messages.empty());
-
-  W().OpenStartFile({"Dial_Vox", WriteFile("start.cfg", RuleFile({"2|8495|xxx-xx-xx|office"}))});
+TEST_F(ConfiguratorWindowTest, OpensTheFileNamedAtStartOnceTheEventLoopRuns) {
+  const QString start = WriteFile("start.cfg", RuleFile({"2|8495|xxx-xx-xx|office"}));
+  W().OpenStartFile(start);
+  EXPECT_EQ(W().Rules().Count(), 0);  // not yet: the window is shown first
+  QCoreApplication::processEvents();
   EXPECT_EQ(Column(2), QStringList{"8495"});
   EXPECT_EQ(Editors(), QStringList({"Включено", "8495", "xxx-xx-xx", "office"}));
   EXPECT_FALSE(W().IsModified());
+  EXPECT_EQ(W().windowTitle(), "start.cfg[*] - " + kCaption);
+  EXPECT_TRUE(dialogs_.Messages.empty());
 
-  W().OpenStartFile({"Dial_Vox", Path("missing.cfg")});
+  W().OpenStartFile(Path("missing.cfg"));
+  QCoreApplication::processEvents();
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_EQ(dialogs_.Messages[0].Text,
             QStringLiteral("Невозможно открыть файл ") + Path("missing.cfg"));
+  EXPECT_EQ(Column(2), QStringList{"8495"});
+}
+
+TEST_F(ConfiguratorWindowTest, TheTitleNamesTheRuleFileAndMarksChanges) {
+  // The title as the window system shows it: Qt puts the mark in place of "[*]".
+  const auto shown = [this] { return W().windowHandle()->title(); };
+  EXPECT_EQ(shown(), kCaption);
+  Click(W().AddButton);
+  EXPECT_TRUE(W().isWindowModified());
+  EXPECT_EQ(shown(), kCaption + "*");
+
+  dialogs_.AnswerMessage(platform::No);
+  dialogs_.AnswerFile(WriteFile("a.cfg", RuleFile({"0|1||"})));
+  Click(W().LoadButton);
+  EXPECT_EQ(W().windowTitle(), "a.cfg[*] - " + kCaption);
+  EXPECT_FALSE(W().isWindowModified());
+  EXPECT_EQ(shown(), "a.cfg - " + kCaption);
+  QTest::keyClicks(W().PrefixEdit, "2");
+  EXPECT_EQ(shown(), "a.cfg* - " + kCaption);
+
+  dialogs_.AnswerFile(Path("b.cfg"));
+  Click(W().SaveButton);
+  EXPECT_EQ(shown(), "b.cfg - " + kCaption);
+  Click(W().UndoButton);  // away from the saved rules
+  EXPECT_EQ(shown(), "b.cfg* - " + kCaption);
+  Click(W().RedoButton);
+  EXPECT_EQ(shown(), "b.cfg - " + kCaption);
+
+  // A file that cannot be read leaves the rules and their name.
+  dialogs_.AnswerFile(Path("missing.cfg"));
+  Click(W().LoadButton);
+  EXPECT_EQ(shown(), "b.cfg - " + kCaption);
 }
 
 TEST(DroppedRuleFile, OneLocalCfgFileOnly) {
@@ -917,7 +1090,11 @@ TEST_F(ConfiguratorWindowTest, DroppingACfgFileOpensItAfterAsking) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&W(), &drop);
-    QTRY_VERIFY(dialogs_.AllAnswersUsed());
+    EXPECT_TRUE(drop.isAccepted());
+    // Nothing is asked while the program the file came from waits on the drop.
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs_.AllAnswersUsed());
 
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Text, kSaveQuestion);
@@ -942,7 +1119,7 @@ TEST_F(ConfiguratorWindowTest, ScreenReadersFindEveryControlByItsLabelWithItsVal
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&W());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
-  EXPECT_EQ(window->text(QAccessible::Name), W().windowTitle());
+  EXPECT_EQ(window->text(QAccessible::Name), W().windowHandle()->title());
 
   const auto find = [window](const QString& name, QAccessible::Role role) {
     QList<QAccessibleInterface*> all;
@@ -992,6 +1169,184 @@ TEST_F(ConfiguratorWindowTest, ScreenReadersFindEveryControlByItsLabelWithItsVal
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0]->text(QAccessible::Name), "Выключено");
   EXPECT_EQ(find("Маска:", QAccessible::ComboBox)->child(1)->object(), W().MaskBox->lineEdit());
+}
+
+// A dark desktop: light text on dark grounds, dimmed text where disabled.
+QPalette DarkPalette() {
+  QPalette dark;
+  const std::pair<QPalette::ColorRole, QRgb> roles[] = {
+      {QPalette::Window, 0x2d2d2d},
+      {QPalette::WindowText, 0xe8e8e8},
+      {QPalette::Base, 0x1f1f1f},
+      {QPalette::AlternateBase, 0x333333},
+      {QPalette::Text, 0xe8e8e8},
+      {QPalette::Button, 0x3b3b3b},
+      {QPalette::ButtonText, 0xe8e8e8},
+      {QPalette::BrightText, 0xff6060},
+      {QPalette::Light, 0x5a5a5a},
+      {QPalette::Midlight, 0x484848},
+      {QPalette::Mid, 0x262626},
+      {QPalette::Dark, 0x1a1a1a},
+      {QPalette::Shadow, 0x000000},
+      {QPalette::Highlight, 0x2f65ca},
+      {QPalette::HighlightedText, 0xffffff},
+      {QPalette::PlaceholderText, 0x9a9a9a},
+      {QPalette::ToolTipBase, 0x3b3b3b},
+      {QPalette::ToolTipText, 0xe8e8e8},
+  };
+  for (const auto& [role, rgb] : roles) dark.setColor(role, QColor(rgb));
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, QColor(0x808080));
+  return dark;
+}
+
+// The application's font and palette, put back when the test is done.
+class TAppLook {
+ public:
+  TAppLook() : font_(QApplication::font()), palette_(QApplication::palette()) {}
+  ~TAppLook() {
+    QApplication::setPalette(palette_);
+    QApplication::setFont(font_);
+  }
+  void Apply(int pointSize, const QPalette& palette) {
+    QFont font = font_;
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    QApplication::setPalette(palette);
+  }
+
+ private:
+  QFont font_;
+  QPalette palette_;
+};
+
+QString Describe(const QWidget* widget, const QString& text) {
+  return QStringLiteral("%1 '%2'").arg(widget->objectName(), text);
+}
+
+// Visible labels, buttons, group boxes and drop-down boxes smaller than
+// their text needs: a label or button its size hint, a group box its
+// smallest size with the whole title, a drop-down box its widest item.
+QStringList ClippedTexts(const QWidget& window) {
+  QStringList clipped;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    QSize need;
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      need = label->sizeHint();
+      text = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      need = button->sizeHint();
+      text = button->text();
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+      need = group->minimumSizeHint();
+      text = group->title();
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+      need = combo->sizeHint();
+      text = combo->currentText();
+    } else {
+      continue;
+    }
+    if (need.width() > widget->width() || need.height() > widget->height()) {
+      clipped << Describe(widget, text) + QStringLiteral(" needs %1x%2, has %3x%4")
+                                              .arg(need.width())
+                                              .arg(need.height())
+                                              .arg(widget->width())
+                                              .arg(widget->height());
+    }
+  }
+  return clipped;
+}
+
+double Luminance(const QColor& color) {
+  const auto channel = [](double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+         0.0722 * channel(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Visible, enabled controls whose text stands out from what it is drawn on
+// by less than 3:1: fields and the table their text on their base, buttons,
+// headers and a drop-down list box on their bevel, labels and group titles
+// on the window.
+QStringList FaintTexts(const QWidget& window) {
+  QStringList faint;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible() || !widget->isEnabled()) continue;
+    const QPalette& palette = widget->palette();
+    QColor text;
+    QColor ground;
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QHeaderView*>(widget) ||
+        (combo && !combo->isEditable())) {
+      text = palette.color(QPalette::ButtonText);
+      ground = palette.color(QPalette::Button);
+    } else if (qobject_cast<const QLineEdit*>(widget) ||
+               qobject_cast<const QAbstractItemView*>(widget)) {
+      text = palette.color(QPalette::Text);
+      ground = palette.color(QPalette::Base);
+    } else if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QGroupBox*>(widget)) {
+      const QWidget* filled = widget;
+      while (!filled->isWindow() && !filled->autoFillBackground()) filled = filled->parentWidget();
+      text = palette.color(widget->foregroundRole());
+      ground = filled->palette().color(filled->backgroundRole());
+    } else {
+      continue;
+    }
+    if (Contrast(text, ground) < 3.0) {
+      faint << Describe(widget, widget->metaObject()->className()) +
+                   QStringLiteral(" %1 on %2").arg(text.name(), ground.name());
+    }
+  }
+  return faint;
+}
+
+TEST(ConfiguratorWindowFit, WholeAndReadableAtTwelvePointsOnADarkPalette) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString rules = test_support::WriteTestFile(
+      dir.filePath("rules.cfg"), RuleFile({"0|1234567890123|xxx-xx-xx|abcdefghijklmnop"}));
+  for (const bool whileShown : {false, true}) {
+    SCOPED_TRACE(whileShown ? "changed while the window is shown" : "set before it starts");
+    TAppLook look;
+    if (!whileShown) look.Apply(12, DarkPalette());
+    platform::TScriptedDialogs dialogs;
+    ConfiguratorWindow window(dialogs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (whileShown) look.Apply(12, DarkPalette());
+    window.LoadRules(rules);
+    ASSERT_EQ(window.ModeBox->currentText(), "Неизвестные");
+    QCoreApplication::processEvents();
+
+    // Twice its smallest size still fits 1600 x 1000 (scale 2).
+    EXPECT_LE(window.minimumSize().width(), 800);
+    EXPECT_LE(window.minimumSize().height(), 500);
+    window.resize(window.minimumSize());
+    QTRY_COMPARE(window.size(), window.minimumSize());
+    EXPECT_EQ(ClippedTexts(window), QStringList());
+    EXPECT_EQ(FaintTexts(window), QStringList());
+    // Every column of the table in sight, each as wide as its header.
+    EXPECT_EQ(window.RuleTable->horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < window.RuleTable->model()->columnCount(); ++column) {
+      SCOPED_TRACE(column);
+      EXPECT_GE(window.RuleTable->header()->sectionSize(column),
+                window.RuleTable->header()->sectionSizeHint(column));
+    }
+
+    // The room the window gains goes to the table.
+    const QSize table = window.RuleTable->size();
+    window.resize(window.size() + QSize(120, 80));
+    QTRY_COMPARE(window.RuleTable->size(), table + QSize(120, 80));
+  }
 }
 
 // Dial_Vox's own message boxes, shown through the real dialog layer with
