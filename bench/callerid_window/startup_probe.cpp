@@ -8,6 +8,7 @@
 
 #ifndef BARE_WINDOW
 #include "callerid/app/configurator_window.h"
+#include "platform/deferred_icon_style.h"
 #include "platform/qt_dialogs.h"
 #include "platform/translations.h"
 #endif
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<QWidget>();
   window->resize(601, 281);
 #else
-  platform::InstallQtTranslation(app, QStringLiteral("ru"));  // as Dial_Vox's main does
+  // As Dial_Vox's main does.
+  QApplication::setStyle(new platform::TDeferredIconStyle);
+  platform::InstallQtTranslation(app, QStringLiteral("ru"));
   platform::TQtDialogs dialogs;
   auto window = std::make_unique<callerid::ConfiguratorWindow>(dialogs);
 #endif
