@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +27,6 @@
 #include <QTreeView>
 #include <QUndoStack>
 #include <QWindow>
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -38,6 +36,7 @@
 #include "callerid/tests/test_files.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/testing/window_fit.h"
 #include "platform/translations.h"
 
 namespace callerid {
@@ -1220,90 +1219,24 @@ class TAppLook {
   QPalette palette_;
 };
 
-QString Describe(const QWidget* widget, const QString& text) {
-  return QStringLiteral("%1 '%2'").arg(widget->objectName(), text);
-}
-
-// Visible labels, buttons, group boxes and drop-down boxes smaller than
-// their text needs: a label or button its size hint, a group box its
-// smallest size with the whole title, a drop-down box its widest item.
-QStringList ClippedTexts(const QWidget& window) {
-  QStringList clipped;
-  for (const QWidget* widget : window.findChildren<QWidget*>()) {
-    if (!widget->isVisible()) continue;
-    QSize need;
-    QString text;
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-      need = label->sizeHint();
-      text = label->text();
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-      need = button->sizeHint();
-      text = button->text();
-    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
-      need = group->minimumSizeHint();
-      text = group->title();
-    } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
-      need = combo->sizeHint();
-      text = combo->currentText();
-    } else {
-      continue;
-    }
-    if (need.width() > widget->width() || need.height() > widget->height()) {
-      clipped << Describe(widget, text) + QStringLiteral(" needs %1x%2, has %3x%4")
-                                              .arg(need.width())
-                                              .arg(need.height())
-                                              .arg(widget->width())
-                                              .arg(widget->height());
-    }
-  }
-  return clipped;
-}
-
-double Luminance(const QColor& color) {
-  const auto channel = [](double value) {
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-         0.0722 * channel(color.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Visible, enabled controls whose text stands out from what it is drawn on
-// by less than 3:1: fields and the table their text on their base, buttons,
-// headers and a drop-down list box on their bevel, labels and group titles
-// on the window.
-QStringList FaintTexts(const QWidget& window) {
+// Visible, enabled edit fields and tables whose text stands out from their
+// base by less than 3:1. The window gives them a base of its own colour, so
+// a palette change has to reach them (the shared check reads labels,
+// buttons and group titles only).
+QStringList FaintFieldTexts(const QWidget& window) {
   QStringList faint;
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisible() || !widget->isEnabled()) continue;
-    const QPalette& palette = widget->palette();
-    QColor text;
-    QColor ground;
-    const auto* combo = qobject_cast<const QComboBox*>(widget);
-    if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QHeaderView*>(widget) ||
-        (combo && !combo->isEditable())) {
-      text = palette.color(QPalette::ButtonText);
-      ground = palette.color(QPalette::Button);
-    } else if (qobject_cast<const QLineEdit*>(widget) ||
-               qobject_cast<const QAbstractItemView*>(widget)) {
-      text = palette.color(QPalette::Text);
-      ground = palette.color(QPalette::Base);
-    } else if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QGroupBox*>(widget)) {
-      const QWidget* filled = widget;
-      while (!filled->isWindow() && !filled->autoFillBackground()) filled = filled->parentWidget();
-      text = palette.color(widget->foregroundRole());
-      ground = filled->palette().color(filled->backgroundRole());
-    } else {
+    if (!qobject_cast<const QLineEdit*>(widget) &&
+        (!qobject_cast<const QAbstractItemView*>(widget) ||
+         qobject_cast<const QHeaderView*>(widget)))
       continue;
-    }
-    if (Contrast(text, ground) < 3.0) {
-      faint << Describe(widget, widget->metaObject()->className()) +
-                   QStringLiteral(" %1 on %2").arg(text.name(), ground.name());
+    const QColor text = widget->palette().color(QPalette::Text);
+    const QColor base = widget->palette().color(QPalette::Base);
+    if (platform::testing::ContrastRatio(text, base) < 3.0) {
+      faint << QStringLiteral("%1 (%2): %3 on %4")
+                   .arg(widget->objectName(), widget->metaObject()->className(), text.name(),
+                        base.name());
     }
   }
   return faint;
@@ -1332,8 +1265,11 @@ TEST(ConfiguratorWindowFit, WholeAndReadableAtTwelvePointsOnADarkPalette) {
     EXPECT_LE(window.minimumSize().height(), 500);
     window.resize(window.minimumSize());
     QTRY_COMPARE(window.size(), window.minimumSize());
-    EXPECT_EQ(ClippedTexts(window), QStringList());
-    EXPECT_EQ(FaintTexts(window), QStringList());
+    EXPECT_EQ(platform::testing::ClippedTexts(window), QStringList());
+    EXPECT_EQ(platform::testing::FaintTexts(window), QStringList());
+    EXPECT_EQ(FaintFieldTexts(window), QStringList());
+    EXPECT_EQ(platform::testing::CutOffControls(window), QStringList());
+    EXPECT_EQ(platform::testing::OverlappingControls(window), QStringList());
     // Every column of the table in sight, each as wide as its header.
     EXPECT_EQ(window.RuleTable->horizontalScrollBar()->maximum(), 0);
     for (int column = 0; column < window.RuleTable->model()->columnCount(); ++column) {
