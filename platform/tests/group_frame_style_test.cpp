@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -63,6 +64,39 @@ TEST(GroupFrameStyleTest, FrameIsAnEtchedRectangleBelowTheTitleLine) {
   }
   // Nothing above the frame's top, where the title goes.
   for (int y = 0; y < top; ++y) EXPECT_EQ(image.pixel(50, y), none) << "row " << y;
+}
+
+// A titled group box: the frame's top line leaves the title's room free, on
+// any palette.
+TEST(GroupFrameStyleTest, TheFrameStopsShortOfTheTitle) {
+  TGroupFrameStyle style;
+  QGroupBox box(QStringLiteral("Номера телефонов"));
+  box.setStyle(&style);
+  QPalette palette = box.palette();
+  palette.setColor(QPalette::Mid, QColor(1, 2, 250));
+  palette.setColor(QPalette::Light, QColor(250, 2, 1));
+  box.setPalette(palette);
+  box.resize(300, 120);
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.text = box.title();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect title =
+      style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+  ASSERT_FALSE(title.isEmpty());
+  const QImage image = box.grab().toImage();
+  const int top = std::max(style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option),
+                           option.fontMetrics.height()) /
+                  2;
+  int crossing = 0;
+  for (int x = title.left(); x <= title.right(); ++x)
+    for (int y = top; y <= top + 1; ++y) {
+      const QRgb pixel = image.pixel(x, y);
+      if (pixel == QColor(1, 2, 250).rgb() || pixel == QColor(250, 2, 1).rgb()) ++crossing;
+    }
+  EXPECT_EQ(crossing, 0);
+  // Beside the title the line is there.
+  EXPECT_EQ(image.pixel(title.right() + 10, top), QColor(1, 2, 250).rgb());
 }
 
 TEST(GroupFrameStyleTest, OtherPrimitivesAreThePlatformStyles) {
