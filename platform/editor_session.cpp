@@ -54,6 +54,13 @@ TEditorSession::~TEditorSession() {
   if (undo_ != nullptr) qApp->removeEventFilter(this);
 }
 
+void TEditorSession::Stop() {
+  history_.disconnect(this);
+  hooks_ = {};
+  if (undo_ != nullptr) qApp->removeEventFilter(this);
+  undo_ = redo_ = nullptr;
+}
+
 bool TEditorSession::IsModified() const {
   return !history_.isClean() || (hooks_.ExtraModified && hooks_.ExtraModified());
 }

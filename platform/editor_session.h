@@ -79,6 +79,11 @@ class TEditorSession : public QObject {
   // the field's own undo.
   void BindUndoKeys(QAction* undo, QAction* redo);
 
+  // From the window's destructor: the window is going, so nothing of it may
+  // be asked or shown any more (its history may still signal while it is
+  // deleted).
+  void Stop();
+
   // The window title for the document's file (empty: none) and its mark.
   void SetFileName(const QString& path);
   void UpdateTitle();

@@ -92,6 +92,12 @@ bool ConfiguratorWindow::IsModified() const {
   return RuleDocument->IsModified();
 }
 
+ConfiguratorWindow::~ConfiguratorWindow() {
+  // The document and its undo stack are children, deleted after this class
+  // is gone: their last signals must not reach the session.
+  if (Session) Session->Stop();
+}
+
 const QUndoStack& ConfiguratorWindow::History() const {
   return RuleDocument->History();
 }

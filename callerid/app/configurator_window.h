@@ -35,6 +35,7 @@ class ConfiguratorWindow : public QMainWindow {
 
  public:
   explicit ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* parent = nullptr);
+  ~ConfiguratorWindow() override;
 
   // The controls, under the names the rest of the program uses for them.
   QTreeView* RuleTable = nullptr;

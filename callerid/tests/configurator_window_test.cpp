@@ -1170,54 +1170,8 @@ TEST_F(ConfiguratorWindowTest, ScreenReadersFindEveryControlByItsLabelWithItsVal
   EXPECT_EQ(find("Маска:", QAccessible::ComboBox)->child(1)->object(), W().MaskBox->lineEdit());
 }
 
-// A dark desktop: light text on dark grounds, dimmed text where disabled.
-QPalette DarkPalette() {
-  QPalette dark;
-  const std::pair<QPalette::ColorRole, QRgb> roles[] = {
-      {QPalette::Window, 0x2d2d2d},
-      {QPalette::WindowText, 0xe8e8e8},
-      {QPalette::Base, 0x1f1f1f},
-      {QPalette::AlternateBase, 0x333333},
-      {QPalette::Text, 0xe8e8e8},
-      {QPalette::Button, 0x3b3b3b},
-      {QPalette::ButtonText, 0xe8e8e8},
-      {QPalette::BrightText, 0xff6060},
-      {QPalette::Light, 0x5a5a5a},
-      {QPalette::Midlight, 0x484848},
-      {QPalette::Mid, 0x262626},
-      {QPalette::Dark, 0x1a1a1a},
-      {QPalette::Shadow, 0x000000},
-      {QPalette::Highlight, 0x2f65ca},
-      {QPalette::HighlightedText, 0xffffff},
-      {QPalette::PlaceholderText, 0x9a9a9a},
-      {QPalette::ToolTipBase, 0x3b3b3b},
-      {QPalette::ToolTipText, 0xe8e8e8},
-  };
-  for (const auto& [role, rgb] : roles) dark.setColor(role, QColor(rgb));
-  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    dark.setColor(QPalette::Disabled, role, QColor(0x808080));
-  return dark;
-}
-
-// The application's font and palette, put back when the test is done.
-class TAppLook {
- public:
-  TAppLook() : font_(QApplication::font()), palette_(QApplication::palette()) {}
-  ~TAppLook() {
-    QApplication::setPalette(palette_);
-    QApplication::setFont(font_);
-  }
-  void Apply(int pointSize, const QPalette& palette) {
-    QFont font = font_;
-    font.setPointSize(pointSize);
-    QApplication::setFont(font);
-    QApplication::setPalette(palette);
-  }
-
- private:
-  QFont font_;
-  QPalette palette_;
-};
+using platform::testing::DarkPalette;
+using platform::testing::TAppLook;
 
 // Visible, enabled edit fields and tables whose text stands out from their
 // base by less than 3:1. The window gives them a base of its own colour, so

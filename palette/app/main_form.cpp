@@ -219,7 +219,10 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   MainFormCreate(programFolder);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The undo stack is a child, deleted after this class is gone.
+  if (session_) session_->Stop();
+}
 
 void TMainForm::FitOnScreen() {
   const QScreen* screen = this->screen();

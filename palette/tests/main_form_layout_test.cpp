@@ -38,46 +38,8 @@ TEST(PlaceWindow, OpensAtTheDesignUnlessTheScreenIsSmaller) {
   }
 }
 
-// The application's font and palette, given back when a case ends.
-class TAppLook {
- public:
-  TAppLook() : font_(QApplication::font()), palette_(QApplication::palette()) {}
-  ~TAppLook() {
-    QApplication::setFont(font_);
-    QApplication::setPalette(palette_);
-  }
-
- private:
-  QFont font_;
-  QPalette palette_;
-};
-
-QPalette DarkPalette() {
-  QPalette dark;
-  const QColor window(0x35, 0x35, 0x35);
-  dark.setColor(QPalette::Window, window);
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-  dark.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::Button, window);
-  dark.setColor(QPalette::ButtonText, Qt::white);
-  dark.setColor(QPalette::ToolTipBase, window);
-  dark.setColor(QPalette::ToolTipText, Qt::white);
-  dark.setColor(QPalette::BrightText, Qt::red);
-  dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-  dark.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
-  dark.setColor(QPalette::Mid, QColor(0x28, 0x28, 0x28));
-  dark.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-  dark.setColor(QPalette::Shadow, QColor(0x14, 0x14, 0x14));
-  dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-  dark.setColor(QPalette::HighlightedText, Qt::black);
-  dark.setColor(QPalette::Link, QColor(0x2a, 0x82, 0xda));
-  dark.setColor(QPalette::PlaceholderText, QColor(0x7f, 0x7f, 0x7f));
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    dark.setColor(QPalette::Disabled, role, QColor(0x7f, 0x7f, 0x7f));
-  return dark;
-}
+using platform::testing::DarkPalette;
+using platform::testing::TAppLook;
 
 // The share of a widget's pixels that are near white.
 double WhiteShare(QWidget* widget) {

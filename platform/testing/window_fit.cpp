@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -227,6 +228,53 @@ QStringList CutOffControls(const QWidget& window) {
     }
   }
   return faults;
+}
+
+QPalette DarkPalette() {
+  QPalette dark;
+  const std::pair<QPalette::ColorRole, QRgb> roles[] = {
+      {QPalette::Window, 0x2d2d2d},
+      {QPalette::WindowText, 0xe8e8e8},
+      {QPalette::Base, 0x1f1f1f},
+      {QPalette::AlternateBase, 0x333333},
+      {QPalette::Text, 0xe8e8e8},
+      {QPalette::Button, 0x3b3b3b},
+      {QPalette::ButtonText, 0xe8e8e8},
+      {QPalette::BrightText, 0xff6060},
+      {QPalette::Light, 0x5a5a5a},
+      {QPalette::Midlight, 0x484848},
+      {QPalette::Mid, 0x262626},
+      {QPalette::Dark, 0x1a1a1a},
+      {QPalette::Shadow, 0x000000},
+      {QPalette::Highlight, 0x2f65ca},
+      {QPalette::HighlightedText, 0xffffff},
+      {QPalette::PlaceholderText, 0x9a9a9a},
+      {QPalette::ToolTipBase, 0x3b3b3b},
+      {QPalette::ToolTipText, 0xe8e8e8},
+      {QPalette::Link, 0x6fa8ff},
+  };
+  for (const auto& [role, rgb] : roles) dark.setColor(role, QColor(rgb));
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, QColor(0x808080));
+  return dark;
+}
+
+TAppLook::TAppLook() : font_(QApplication::font()), palette_(QApplication::palette()) {}
+
+TAppLook::~TAppLook() {
+  QApplication::setPalette(palette_);
+  QApplication::setFont(font_);
+}
+
+void TAppLook::Apply(int pointSize) {
+  QFont font = font_;
+  if (pointSize > 0) font.setPointSize(pointSize);
+  QApplication::setFont(font);
+}
+
+void TAppLook::Apply(int pointSize, const QPalette& palette) {
+  Apply(pointSize);
+  QApplication::setPalette(palette);
 }
 
 }  // namespace platform::testing

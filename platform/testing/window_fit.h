@@ -7,6 +7,8 @@
 //   EXPECT_EQ(platform::testing::ClippedTexts(window), QStringList());
 
 #include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QStringList>
 
 class QWidget;
@@ -46,5 +48,25 @@ QStringList OverlappingControls(const QWidget& window);
 // Visible controls that their parents or the window cut off. Controls inside
 // a scroll area's viewport are left out: scrolling reaches them.
 QStringList CutOffControls(const QWidget& window);
+
+// A dark desktop palette: light text on dark grounds, dimmed text where
+// disabled, the palette's own link colour.
+QPalette DarkPalette();
+
+// The application's font and palette, given back when the object goes.
+// Apply sets a font size (0: as it was) and a palette for the time being.
+class TAppLook {
+ public:
+  TAppLook();
+  ~TAppLook();
+  TAppLook(const TAppLook&) = delete;
+  TAppLook& operator=(const TAppLook&) = delete;
+  void Apply(int pointSize, const QPalette& palette);
+  void Apply(int pointSize);
+
+ private:
+  QFont font_;
+  QPalette palette_;
+};
 
 }  // namespace platform::testing

@@ -47,6 +47,8 @@ class TWindow : public QMainWindow {
     Session->BindUndoKeys(Undo, Redo);
   }
 
+  ~TWindow() override { Session->Stop(); }
+
   void Change() { History->push(new QUndoCommand("change")); }
 
   QLineEdit* Field;

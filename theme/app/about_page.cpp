@@ -86,6 +86,7 @@ void TMainForm::BuildAboutPage(QWidget* page) {
   ProductName->setFont(title);
   Version = Label(Panel1, "Version", QString());
   Label4 = Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"));
+  Label4->setWordWrap(true);
   Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"));
   Label3 = Link(Panel1, "Label3", kMailAddress);
   Label3->setAccessibleName(QStringLiteral("Send comments to: ") + kMailAddress);
@@ -111,11 +112,9 @@ void TMainForm::BuildAboutPage(QWidget* page) {
   heading->addWidget(Version, 0, Qt::AlignHCenter);
   heading->addSpacing(12);
   heading->addWidget(Label4);
-  auto* comments = new QHBoxLayout;
-  comments->addWidget(Comments);
-  comments->addWidget(Label3);
-  comments->addStretch(1);
-  heading->addLayout(comments);
+  // The address under its caption, so a narrow window keeps both whole.
+  heading->addWidget(Comments);
+  heading->addWidget(Label3);
   auto* top = new QHBoxLayout;
   top->addWidget(ProgramIcon, 0, Qt::AlignTop);
   top->addSpacing(12);
@@ -130,7 +129,7 @@ void TMainForm::BuildAboutPage(QWidget* page) {
   right->addWidget(Memo1, 1);
   auto* pageLayout = new QHBoxLayout(page);
   pageLayout->setContentsMargins(0, 4, 0, 0);
-  pageLayout->setSpacing(20);
+  pageLayout->setSpacing(12);
   pageLayout->addWidget(Panel1, 4);
   pageLayout->addWidget(Panel5, 3, Qt::AlignTop);
 }

@@ -75,8 +75,6 @@ QFrame* TMainForm::BuildIconPanel(QWidget* page) {
   Button1->setAccessibleName(QStringLiteral("Load Icon"));
   Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), Panel4), "Button2");
   Button2->setAccessibleName(QStringLiteral("Save Icon"));
-  for (QPushButton* step : {Pred.get(), Next.get()})
-    step->setFixedWidth(step->fontMetrics().horizontalAdvance(QStringLiteral("<<<")) + 16);
 
   lWidthLabel = Label(Panel4, "lWidthLabel", QStringLiteral("Width: "));
   lWidth = LabelledField(Panel4, "lWidth", lWidthLabel);

@@ -87,8 +87,9 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& layoutPath, QWi
 }
 
 TMainForm::~TMainForm() {
-  // The undo stack is a child: QWidget deletes it after this class is gone,
-  // and the clear it does then must not reach this window's status handlers.
+  // The document goes with this class, its undo stack's last signals with
+  // it: neither the session nor the status handlers may act on them.
+  if (session_) session_->Stop();
   if (UndoStack) UndoStack->disconnect(this);
 }
 

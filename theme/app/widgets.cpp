@@ -529,7 +529,7 @@ QSize TMemo::sizeHint() const {
 }
 
 QSize TMemo::minimumSizeHint() const {
-  const int width = fontMetrics().averageCharWidth() * 30;
+  const int width = fontMetrics().averageCharWidth() * 36;
   return {width, heightForWidth(width)};
 }
 

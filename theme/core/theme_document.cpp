@@ -61,9 +61,9 @@ TThemeDocument::TThemeDocument(QObject* parent) : QObject(parent), history_(new 
 }
 
 TThemeDocument::~TThemeDocument() {
-  // The history's last signals, sent while QObject deletes it, must not
-  // reach a half-destroyed document.
-  history_->disconnect(this);
+  // The history's last signals, sent while QObject deletes it, must reach
+  // no one: the document and whoever follows it are on their way out.
+  history_->blockSignals(true);
 }
 
 bool TThemeDocument::IsModified() const {

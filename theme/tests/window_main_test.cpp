@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QUrlQuery>
 
+#include "platform/testing/window_fit.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
 #include "window_test_fixture.h"
@@ -143,7 +144,10 @@ TEST_F(WindowTest, NoCaptionIsCutByItsControl) {
   for (auto* label : labels) {
     if (label->text().isEmpty()) continue;
     SCOPED_TRACE(label->objectName().toStdString());
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    if (label->wordWrap())  // wrapped: all its lines in its height
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    else
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
     // Inside its parent, so no panel edge cuts it, and clear of its neighbours.
     EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
     for (auto* other : labels) {
@@ -197,6 +201,44 @@ TEST_F(WindowTest, ThePicturesOfferTheirValueAsText) {
     const QString value = accessible->text(QAccessible::Value);
     EXPECT_TRUE(value.contains(" x ")) << value.toStdString();
     EXPECT_EQ(text->text(0, text->characterCount()), value);
+  }
+}
+
+// At a large font, on a dark palette, and at the window's smallest size as
+// at 800 x 500 (a 1600 x 1000 screen at twice the scale), every text shows
+// whole and readable on both pages.
+TEST_F(WindowTest, TextsWholeAndReadableAtLargeFontsDarkPaletteAndSmallSizes) {
+  struct TLook {
+    const char* Name;
+    int PointSize;  // 0: as it is
+    bool Dark;
+  };
+  for (const TLook& look : {TLook{"12 pt", 12, false}, TLook{"dark palette", 0, true},
+                            TLook{"12 pt, dark palette", 12, true}}) {
+    SCOPED_TRACE(look.Name);
+    platform::testing::TAppLook restore;
+    if (look.Dark)
+      restore.Apply(look.PointSize, platform::testing::DarkPalette());
+    else
+      restore.Apply(look.PointSize);
+    form_ = MakeForm(kWindowLayout);
+    FillPictures();
+    form_->PageTab->setCurrentWidget(form_->ColorTab);
+    Select("Battery");
+    const QSize least = form_->minimumSizeHint();
+    EXPECT_LE(least.width(), 800);
+    EXPECT_LE(least.height(), 500);
+    for (const QSize& size : {least, QSize(800, 500)}) {
+      form_->resize(size);
+      for (QWidget* page : {form_->ColorTab, form_->InfoTab}) {
+        SCOPED_TRACE(page->objectName().toStdString() + " at " + std::to_string(size.width()) +
+                     " x " + std::to_string(size.height()));
+        form_->PageTab->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(platform::testing::ClippedTexts(*form_).join('\n').toStdString(), "");
+        EXPECT_EQ(platform::testing::FaintTexts(*form_).join('\n').toStdString(), "");
+      }
+    }
   }
 }
 
