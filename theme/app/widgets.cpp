@@ -210,10 +210,35 @@ QString KeyText(const QColor& color) {
 
 // A picture for screen readers: its size and the pixel under the keyboard
 // cursor as its value, and the click as its one action.
+// A read-only text interface over whatever ReadOnlyText gives: the whole
+// text, nothing selected, the caret at the start.
+class TReadOnlyText : public QAccessibleTextInterface {
+ public:
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return ReadOnlyText().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(ReadOnlyText().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = *end = 0;
+    return {};
+  }
+
+ protected:
+  virtual QString ReadOnlyText() const = 0;
+};
+
 // Its value ("W x H, pixel X, Y: KEY") also as read-only text: Linux screen
 // readers reach a value only through the text (or a numeric value)
 // interface.
-class TImageAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TImageAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
   explicit TImageAccessible(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
 
@@ -242,27 +267,10 @@ class TImageAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     if (name == pressAction() && widget()->isEnabled()) static_cast<TImage*>(widget())->Activate();
   }
 
-  // The text interface over the value; nothing to select or move.
-  QString text(int startOffset, int endOffset) const override {
-    return text(QAccessible::Value).mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(text(QAccessible::Value).size()); }
-  void selection(int, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-  }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-    return {};
-  }
+  using TReadOnlyText::text;
+
+ protected:
+  QString ReadOnlyText() const override { return text(QAccessible::Value); }
 };
 
 class TSwatchAccessible : public QAccessibleWidget {
@@ -411,7 +419,7 @@ class TTreeAccessible : public QAccessibleWidget {
 };
 
 // A note: static text named by its label, its text as value and as text.
-class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TMemoAccessible : public QAccessibleWidget, public TReadOnlyText {
  public:
   explicit TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::StaticText) {}
 
@@ -430,23 +438,10 @@ class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     return QAccessibleWidget::interface_cast(type);
   }
 
-  // Text interface: the whole text, nothing selected, the caret at the start.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return Text().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(Text().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = *end = 0;
-    return {};
-  }
+  using TReadOnlyText::text;
+
+ protected:
+  QString ReadOnlyText() const override { return Text(); }
 
  private:
   QString Text() const { return static_cast<const TMemo*>(widget())->toPlainText(); }
