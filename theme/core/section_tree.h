@@ -89,11 +89,8 @@ class TSectionTree {
   // "'%s' is not a valid integer value" at a faulty entry (the entries
   // built before it stay).
   void ReadLayoutFile(const QString& path);
-  // A plain layout (ASCII elements, attributes, comments and blanks, as the
-  // bundled one) is read by a small scanner of its own, anything else by
-  // Qt's XML reader; both build the same tree. generalReaderOnly skips the
-  // scanner, for checks that the two agree.
-  void ReadLayout(const QByteArray& xml, bool generalReaderOnly = false);
+  // The same from the file's bytes, read by Qt's XML stream reader.
+  void ReadLayout(const QByteArray& xml);
 
   // Null before a layout was read and after a parse failure.
   TTreeNode* RootNode() const { return root_.get(); }
@@ -116,7 +113,6 @@ class TSectionTree {
   using TAttributes = std::function<QString(QLatin1String)>;
   void Reset();
   std::unique_ptr<TTreeNode> NewRoot();  // "QOR Theme", with its record
-  bool ReadPlainLayout(QByteArrayView xml);
   void ReadAnyLayout(const QByteArray& xml);
   // Adds the entry for an element (null attributes: another node).
   TTreeNode* AddEntry(TTreeNode* parent, const TAttributes* attributes);

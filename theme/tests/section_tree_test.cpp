@@ -265,8 +265,8 @@ TEST(SectionTreeTest, EveryNodeBelowTheDocumentElementIsAnEntryAsInTheDom) {
   const QByteArray bundledLayout = bundled.readAll();
   std::vector<QByteArray> inputs(std::begin(documents), std::end(documents));
   inputs.push_back(bundledLayout);
-  // Plain files, which the quick scanner reads: CRLF, single quotes, blanks
-  // around '=' and in end tags, comments everywhere.
+  // CRLF, single quotes, blanks around '=' and in end tags, comments
+  // everywhere.
   inputs.push_back(
       "<?xml version=\"1.0\"?>\r\n<!-- a -->\r\n<l>\r\n  <a name = 'A' type='t'>"
       "<!-- b --><b name=\"B\" /></a >\r\n</l>\r\n<!-- c -->\r\n");
@@ -275,58 +275,10 @@ TEST(SectionTreeTest, EveryNodeBelowTheDocumentElementIsAnEntryAsInTheDom) {
     QDomDocument dom;
     ASSERT_TRUE(dom.setContent(xml));
     const std::string expected = DomShape(dom.documentElement(), "QOR Theme:").toStdString();
-    for (const bool generalReaderOnly : {false, true}) {
-      TSectionTree tree;
-      tree.ReadLayout(xml, generalReaderOnly);
-      ASSERT_NE(tree.RootNode(), nullptr);
-      EXPECT_EQ(Shape(*tree.RootNode()).toStdString(), expected) << generalReaderOnly;
-    }
-  }
-}
-
-// Files the quick scanner leaves to the general reader, faulty ones among
-// them: both ways give the same message, or the same tree.
-TEST(SectionTreeTest, BothReadersAgreeOnFilesAtTheEdgeOfPlain) {
-  const char* documents[] = {
-      "<l><a name='A'/></l>",
-      "<l><a name='A' name='B'/></l>",
-      "<l><a name='A'type='t'/></l>",
-      "<l><a name='A\tB'/></l>",
-      "<l><a name='<'/></l>",
-      "<l><a name='A'/ ></l>",
-      "<l><a></b></l>",
-      "<l><a name='A'></l>",
-      "<l/><m/>",
-      "<l><!-- a -- b --></l>",
-      "<l><!-- a ---></l>",
-      "<l>x</l>",
-      "<l><a n:b='1'/></l>",
-      "<?xml version='1.0'?><l/>",
-      "<?xml version=\"1.1\"?><l/>",
-      "\xEF\xBB\xBF<l><a name='\xD0\xAF'/></l>",
-      "<l><a name='\xFF'/></l>",
-      "<l><x type='colors' count='z'/><y name='after'/></l>",
-      "<l><x type='colors' count='z'/>\n<a></l>",
-      "<l><!-- unclosed </l>",
-      "",
-      "   ",
-  };
-  for (const char* xml : documents) {
-    SCOPED_TRACE(xml);
-    TSectionTree quick;
-    TSectionTree general;
-    const QString quickError = ErrorOf(quick, xml);
-    QString generalError;
-    try {
-      general.ReadLayout(xml, true);
-    } catch (const EThemeError& e) {
-      generalError = e.Message();
-    }
-    EXPECT_EQ(quickError.toStdString(), generalError.toStdString());
-    ASSERT_EQ(quick.RootNode() == nullptr, general.RootNode() == nullptr);
-    if (quick.RootNode()) {
-      EXPECT_EQ(Shape(*quick.RootNode()).toStdString(), Shape(*general.RootNode()).toStdString());
-    }
+    TSectionTree tree;
+    tree.ReadLayout(xml);
+    ASSERT_NE(tree.RootNode(), nullptr);
+    EXPECT_EQ(Shape(*tree.RootNode()).toStdString(), expected);
   }
 }
 
