@@ -32,6 +32,7 @@
 #include "callerid/core/rule_table_model.h"
 #include "platform/editor_session.h"
 #include "platform/group_frame_style.h"
+#include "platform/plain_text_font.h"
 
 namespace callerid {
 namespace {
@@ -107,14 +108,7 @@ void ConfiguratorWindow::BuildControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  // Plain Cyrillic and Latin text needs neither shaping nor hinting, and
-  // they are a large share of the start: every glyph would be shaped, then
-  // hinted once to be measured and again to be drawn. Family and size stay
-  // the user's.
-  QFont plainFont;
-  plainFont.setStyleStrategy(QFont::PreferNoShaping);
-  plainFont.setHintingPreference(QFont::PreferNoHinting);
-  setFont(plainFont);
+  setFont(platform::PlainTextFont(QFont()));  // the user's family and size
   move(192, 113);
 
   auto* client = new QWidget(this);

@@ -7,12 +7,6 @@
 
 namespace theme {
 
-QFont PlainTextFont(QFont base) {
-  base.setStyleStrategy(QFont::PreferNoShaping);
-  base.setHintingPreference(QFont::PreferNoHinting);
-  return base;
-}
-
 void PrepareApplication() {
   QApplication::setApplicationName(TMainForm::AppTitle);
   QApplication::setStyle(new platform::TDeferredIconStyle);

@@ -1,15 +1,11 @@
 #pragma once
 // The application-wide set-up that Tintwell does before its window is built.
 
-#include <QFont>
+#include "platform/plain_text_font.h"
 
 namespace theme {
 
-// The font the window's texts are drawn in: base without shaping (kerning,
-// ligatures) or hinting. Plain text needs neither, and they are a large share
-// of the start: every glyph would be shaped, then hinted once to be measured
-// and again to be drawn.
-QFont PlainTextFont(QFont base);
+using platform::PlainTextFont;
 
 // Names the application, gives it platform::TDeferredIconStyle, and makes PlainTextFont its
 // font, so that dialogs and the texts Qt lays out before a control takes the
