@@ -1,4 +1,4 @@
-// TMainForm: the "About" page, its two links and their hover style.
+// The "About" page, its two links and their hover style.
 #include <QBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -6,8 +6,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "theme/app/about_page.h"
+
+#include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "theme/app/form_builder.h"
-#include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
 
 namespace theme {
@@ -75,7 +78,10 @@ TMemo* Memo(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-void TMainForm::BuildAboutPage(QWidget* page) {
+TAboutPage::TAboutPage(platform::TDialogs& dialogs, platform::TGuard& guard,
+                       const QString& versionText, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs) {
+  QWidget* page = this;
   using namespace form;
   Panel1 = Panel(page, "Panel1");
 
@@ -84,7 +90,7 @@ void TMainForm::BuildAboutPage(QWidget* page) {
   title.setBold(true);
   title.setPointSizeF(title.pointSizeF() * 1.3);
   ProductName->setFont(title);
-  Version = Label(Panel1, "Version", QString());
+  Version = Label(Panel1, "Version", versionText);
   Label4 = Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"));
   Label4->setWordWrap(true);
   Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"));
@@ -132,44 +138,29 @@ void TMainForm::BuildAboutPage(QWidget* page) {
   pageLayout->setSpacing(12);
   pageLayout->addWidget(Panel1, 4);
   pageLayout->addWidget(Panel5, 3, Qt::AlignTop);
+
+  connect(Label3, &TLinkLabel::Clicked, this, guard.Wrap([this] { Label3Click(); }));
+  connect(Label5, &TLinkLabel::Clicked, this, guard.Wrap([this] { Label5Click(); }));
+  for (TLinkLabel* link : {Label3, Label5}) {
+    connect(link, &TLinkLabel::MouseEnter, this, [link] { SetLinkHover(link, true); });
+    connect(link, &TLinkLabel::MouseLeave, this, [link] { SetLinkHover(link, false); });
+  }
 }
 
-void TMainForm::ConnectAboutPage() {
-  connect(Label3, &TLinkLabel::Clicked, this, guard_.Wrap([this] { Label3Click(); }));
-  connect(Label5, &TLinkLabel::Clicked, this, guard_.Wrap([this] { Label5Click(); }));
-  connect(Label3, &TLinkLabel::MouseEnter, this, guard_.Wrap([this] { Label3MouseEnter(); }));
-  connect(Label3, &TLinkLabel::MouseLeave, this, guard_.Wrap([this] { Label3MouseLeave(); }));
-  connect(Label5, &TLinkLabel::MouseEnter, this, guard_.Wrap([this] { Label5MouseEnter(); }));
-  connect(Label5, &TLinkLabel::MouseLeave, this, guard_.Wrap([this] { Label5MouseLeave(); }));
-}
-
-void TMainForm::SetLinkHover(QLabel* link, bool hover) {
+void TAboutPage::SetLinkHover(QLabel* link, bool hover) {
   QFont font = link->font();
   font.setBold(true);
   font.setUnderline(hover);
   link->setFont(font);
 }
 
-void TMainForm::Label3Click() {
+void TAboutPage::Label3Click() {
   dialogs_.OpenUrl(
       QUrl(QStringLiteral("mailto:") + kMailAddress + QStringLiteral("?subject=QOR_Tintwell")));
 }
 
-void TMainForm::Label5Click() {
+void TAboutPage::Label5Click() {
   dialogs_.OpenUrl(QUrl(kProjectPage));
-}
-
-void TMainForm::Label3MouseEnter() {
-  SetLinkHover(Label3, true);
-}
-void TMainForm::Label3MouseLeave() {
-  SetLinkHover(Label3, false);
-}
-void TMainForm::Label5MouseEnter() {
-  SetLinkHover(Label5, true);
-}
-void TMainForm::Label5MouseLeave() {
-  SetLinkHover(Label5, false);
 }
 
 }  // namespace theme

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/widgets.h"
@@ -127,7 +128,8 @@ void TMainForm::BuildWindow() {
   PageTab->setDocumentMode(true);  // flat page buttons, no frame around the page
   ColorTab = new QWidget;
   ColorTab->setObjectName(QStringLiteral("ColorTab"));
-  InfoTab = new QWidget;
+  About = new TAboutPage(dialogs_, guard_, VersionText);
+  InfoTab = About;
   InfoTab->setObjectName(QStringLiteral("InfoTab"));
   PageTab->addTab(ColorTab, QStringLiteral("Color Theme"));
   PageTab->addTab(InfoTab, QStringLiteral("About"));
@@ -137,7 +139,6 @@ void TMainForm::BuildWindow() {
   connect(PageTab, &QTabWidget::currentChanged, this, [this](int index) {
     if (PageTab->widget(index) == ColorTab) colorPage_.Ensure();
   });
-  BuildAboutPage(InfoTab);
   BuildStatusLine();
 
   // The tree at its width on the left, the pages taking the rest.
@@ -256,7 +257,6 @@ void TMainForm::ConnectHandlers() {
   connect(bColorTable, &QAction::triggered, this, guard_.Wrap([this](bool) { ColorTableClick(); }));
   connect(mRecent, &QMenu::aboutToShow, this, guard_.Wrap([this] { RebuildRecentMenu(); }));
   ConnectHistory();
-  ConnectAboutPage();
 
   platform::TEditorSession::THooks hooks;
   // A colour changed but not stored is asked about first; the question then
@@ -284,8 +284,6 @@ void TMainForm::FormCreate(const QString& layoutPath) {
   model_.PhoneModel = DefaultPhoneModel;
   model_.ThemeName.clear();
   model_.Author.clear();
-  Version->setText(VersionText);
-  Version->adjustSize();
 
   // A faulty layout is reported; the window opens with what was built.
   guard_.Run([&] { model_.ReadLayoutFile(layoutPath); });

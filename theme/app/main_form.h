@@ -16,8 +16,8 @@
 // The implementation is split by panel: main_form.cpp (start, tree, File
 // menu, drops), history.cpp (the document's changes on their way to the
 // controls, unsaved changes, status line), view_menu.cpp (zoom, the colour
-// table panel), info_panel.cpp, color_panel.cpp, icon_panel.cpp,
-// about_page.cpp.
+// table panel), info_panel.cpp, color_panel.cpp, icon_panel.cpp. The
+// "About" page is a widget of its own (about_page.h).
 
 #include <QMainWindow>
 #include <QString>
@@ -62,9 +62,8 @@ namespace theme {
 // recent themes): an INI file in the user's configuration folder.
 std::unique_ptr<QSettings> OpenSettings();
 
+class TAboutPage;
 class TImage;
-class TLinkLabel;
-class TMemo;
 class TSwatch;
 
 class TMainForm : public QMainWindow {
@@ -131,12 +130,6 @@ class TMainForm : public QMainWindow {
   // Fills "Recent themes" from the settings; runs when the menu opens.
   void RebuildRecentMenu();
   void ThemeIconClick();
-  void Label3Click();
-  void Label5Click();
-  void Label3MouseEnter();
-  void Label3MouseLeave();
-  void Label5MouseEnter();
-  void Label5MouseLeave();
 
   void sColorChange();
   void SpinEdit1Change();
@@ -239,18 +232,8 @@ class TMainForm : public QMainWindow {
   TPageControl<QCheckBox> TranspCheck{colorPage_};
   TPageControl<QLineEdit> Transp{colorPage_};
 
-  // "About" page.
-  QFrame* Panel1 = nullptr;
-  QLabel* ProductName = nullptr;
-  QLabel* Version = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Comments = nullptr;
-  TLinkLabel* Label3 = nullptr;
-  QLabel* ProgramIcon = nullptr;
-  TMemo* Memo2 = nullptr;
-  QFrame* Panel5 = nullptr;
-  TLinkLabel* Label5 = nullptr;
-  TMemo* Memo1 = nullptr;
+  // The "About" page, a widget of its own.
+  TAboutPage* About = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -266,13 +249,11 @@ class TMainForm : public QMainWindow {
   QFrame* BuildInfoPanel(QWidget* page);
   QFrame* BuildColorPanel(QWidget* page);
   QFrame* BuildIconPanel(QWidget* page);
-  void BuildAboutPage(QWidget* page);
   void BuildColorPage();
   void ConnectHandlers();
   void ConnectInfoPanel();
   void ConnectColorPanel();
   void ConnectIconPanel();
-  void ConnectAboutPage();
   void FormCreate(const QString& layoutPath);
   void MirrorTree(const TTreeNode* node, QTreeWidgetItem* item);
 
@@ -292,7 +273,6 @@ class TMainForm : public QMainWindow {
   // overwrite. It opens where current is, under its name, when given.
   std::optional<QString> AskSaveFile(const QString& filter, const QString& suffix,
                                      const QString& current = QString());
-  void SetLinkHover(QLabel* link, bool hover);
 
   // The preview icon and frame k of the selected icon from a picture file.
   void LoadPreviewPicture(const QString& path);

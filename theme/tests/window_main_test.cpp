@@ -19,6 +19,7 @@
 #include <QUrlQuery>
 
 #include "platform/testing/window_fit.h"
+#include "theme/app/about_page.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
 #include "window_test_fixture.h"
@@ -37,7 +38,7 @@ QString TreeText(const QTreeWidgetItem* item) {
 
 TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) {
   EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1[*]");
-  EXPECT_EQ(form_->Version->text(), "version 1.0 RC1");
+  EXPECT_EQ(form_->About->Version->text(), "version 1.0 RC1");
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
   EXPECT_EQ(form_->PageTab->tabText(0), "Color Theme");
   EXPECT_EQ(form_->PageTab->tabText(1), "About");
@@ -529,7 +530,7 @@ TEST_F(WindowTest, ThePreviewIconTakesAPictureBroughtTo42By42) {
 }
 
 TEST_F(WindowTest, AboutLinksOpenTheProjectsAddressesAndUnderlineWhileHovered) {
-  for (TLinkLabel* link : {form_->Label3, form_->Label5}) {
+  for (TLinkLabel* link : {form_->About->Label3, form_->About->Label5}) {
     SCOPED_TRACE(link->objectName().toStdString());
     EXPECT_TRUE(link->font().bold());
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -546,14 +547,14 @@ TEST_F(WindowTest, AboutLinksOpenTheProjectsAddressesAndUnderlineWhileHovered) {
   ASSERT_EQ(dialogs_.OpenedUrls.size(), 2u);
   const QUrl mail = dialogs_.OpenedUrls[0];
   EXPECT_EQ(mail.scheme(), "mailto");
-  EXPECT_EQ(mail.path(), form_->Label3->text());
+  EXPECT_EQ(mail.path(), form_->About->Label3->text());
   EXPECT_EQ(QUrlQuery(mail).queryItemValue("subject"), "QOR_Tintwell");
-  EXPECT_EQ(dialogs_.OpenedUrls[1], QUrl(form_->Label5->text()));
+  EXPECT_EQ(dialogs_.OpenedUrls[1], QUrl(form_->About->Label5->text()));
   EXPECT_EQ(dialogs_.OpenedUrls[1].scheme(), "https");
 
-  EXPECT_EQ(form_->ProductName->text(), "QOR Tintwell");
+  EXPECT_EQ(form_->About->ProductName->text(), "QOR Tintwell");
   // The two notes show their whole text, and a screen reader reads it.
-  for (TMemo* memo : {form_->Memo1, form_->Memo2}) {
+  for (TMemo* memo : {form_->About->Memo1, form_->About->Memo2}) {
     SCOPED_TRACE(memo->objectName().toStdString());
     EXPECT_FALSE(memo->toPlainText().isEmpty());
     EXPECT_TRUE(memo->contentsRect().contains(memo->TextRect()));
