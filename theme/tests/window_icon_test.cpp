@@ -27,14 +27,6 @@ class IconPageTest : public WindowTest {
   }
 
   static QColor Grey(int k) { return QColor(4 * k + 3, 4 * k + 3, 4 * k + 3); }
-
-  QString SaveTheme(const QString& name) {
-    const QString path = Path(name);
-    dialogs_.AnswerFile(path);
-    form_->bSave->trigger();
-    EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
-    return path;
-  }
 };
 
 TEST_F(IconPageTest, StepsThroughTheFramesAndStopsAtBothEnds) {
@@ -82,7 +74,7 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
   EXPECT_EQ(form_->lHeight->text(), "24");
 
   // The save writes 24 rows of 24 pixels for frame 2.
-  const QByteArray file = ReadFile(SaveTheme("out.ssf"));
+  const QByteArray file = ReadFile(SaveThemeAs("out.ssf"));
   const int frame2At = kBatteryOffset + kFrameBytes;
   const TUnpackedPixel expected = UnpackPixel(PackPixel({138, 180, 77, 0}));
   EXPECT_EQ(PixelAt(file, frame2At + (9 * 24 + 23) * 3), expected);
@@ -163,7 +155,7 @@ TEST_F(IconPageTest, TheFlagAndKeyDecideWhichPixelsTheSavedFileMarksTransparent)
     SCOPED_TRACE(std::string(c.key) + (c.checked ? " checked" : " unchecked"));
     form_->Transp->setText(c.key);
     form_->TranspCheck->setChecked(c.checked);
-    const QByteArray file = ReadFile(SaveTheme("t.ssf"));
+    const QByteArray file = ReadFile(SaveThemeAs("t.ssf"));
     EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 20) * 3).Transparent,
               c.keyPixelsTransparent ? 1 : 0);
     EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 2) * 3).Transparent, 0);

@@ -12,14 +12,6 @@ namespace {
 
 class LosslessTest : public WindowTest {
  protected:
-  QString SaveAs(const QString& name) {
-    const QString path = Path(name);
-    dialogs_.AnswerFile(path);
-    form_->bSave->trigger();
-    EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
-    return path;
-  }
-
   void Open(const QString& path) {
     dialogs_.AnswerFile(path);
     form_->bOpen->trigger();
@@ -67,14 +59,14 @@ TEST_F(LosslessTest, TheDemoThemeComesBackByteForByte) {
   const QString demo = QStringLiteral(THEME_SOURCE_DIR "/../examples/demo.ssf");
   const QByteArray original = ReadFile(demo);
   Open(demo);
-  EXPECT_EQ(ReadFile(SaveAs("plain.ssf")), original);
+  EXPECT_EQ(ReadFile(SaveThemeAs("plain.ssf")), original);
 
   // An edit and its undo leave nothing behind.
   const QString name = form_->lThemeName->text();
   form_->lThemeName->setText("Changed");
   form_->UndoClick();
   EXPECT_EQ(form_->lThemeName->text(), name);
-  EXPECT_EQ(ReadFile(SaveAs("undone.ssf")), original);
+  EXPECT_EQ(ReadFile(SaveThemeAs("undone.ssf")), original);
 }
 
 TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
@@ -84,7 +76,7 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   Select("Battery");
   EXPECT_TRUE(form_->TranspCheck->isChecked());
   EXPECT_EQ(form_->Transp->text(), "132333");  // the colour of the last transparent pixel
-  EXPECT_EQ(ReadFile(SaveAs("same.ssf")), original);
+  EXPECT_EQ(ReadFile(SaveThemeAs("same.ssf")), original);
   ExpectCheckerboardMatches(*form_->Image2, original, kBatteryOffset, kBatterySide, kBatterySide);
   ExpectCheckerboardMatches(*form_->ThemeIcon, original, 60, 42, 42);
   EXPECT_TRUE(form_->ThemeIcon->ShowsTransparent(10, 0));
@@ -92,7 +84,7 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   // A new key: every pixel of that colour is transparent, no other.
   form_->Transp->selectAll();
   Type(form_->Transp, "FB00FB");
-  const QByteArray keyed = ReadFile(SaveAs("keyed.ssf"));
+  const QByteArray keyed = ReadFile(SaveThemeAs("keyed.ssf"));
   for (int x = 0; x < kBatterySide; ++x) {
     EXPECT_EQ(PixelAt(keyed, kBatteryOffset + 3 * x).Transparent, 1) << x;
     EXPECT_EQ(PixelAt(keyed, kBatteryOffset + 3 * (kBatterySide + x)).Transparent, 0) << x;
@@ -104,17 +96,17 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   // Undone, the frame is as read again.
   form_->UndoClick();
   EXPECT_EQ(form_->Transp->text(), "132333");
-  EXPECT_EQ(ReadFile(SaveAs("undone.ssf")), original);
+  EXPECT_EQ(ReadFile(SaveThemeAs("undone.ssf")), original);
   ExpectCheckerboardMatches(*form_->Image2, original, kBatteryOffset, kBatterySide, kBatterySide);
 
   // The flag off: nothing transparent; undone: as read.
   Click(form_->TranspCheck);
-  const QByteArray off = ReadFile(SaveAs("off.ssf"));
+  const QByteArray off = ReadFile(SaveThemeAs("off.ssf"));
   for (int i = 0; i < kBatterySide * kBatterySide; ++i)
     ASSERT_EQ(PixelAt(off, kBatteryOffset + 3 * i).Transparent, 0) << i;
   ExpectCheckerboardMatches(*form_->Image2, off, kBatteryOffset, kBatterySide, kBatterySide);
   form_->UndoClick();
-  EXPECT_EQ(ReadFile(SaveAs("on.ssf")), original);
+  EXPECT_EQ(ReadFile(SaveThemeAs("on.ssf")), original);
 
   // A picture put in follows the key: its pixels of 132333 turn transparent.
   QImage picture = Filled(kBatterySide, kBatterySide, QColor(19, 35, 51));
@@ -123,12 +115,12 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   dialogs_.AnswerFile(Path("frame.png"));
   Click(form_->Button1);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
-  const QByteArray replaced = ReadFile(SaveAs("replaced.ssf"));
+  const QByteArray replaced = ReadFile(SaveThemeAs("replaced.ssf"));
   EXPECT_EQ(PixelAt(replaced, kBatteryOffset).Transparent, 0);
   EXPECT_EQ(PixelAt(replaced, kBatteryOffset + 3).Transparent, 1);
   ExpectCheckerboardMatches(*form_->Image2, replaced, kBatteryOffset, kBatterySide, kBatterySide);
   form_->UndoClick();
-  EXPECT_EQ(ReadFile(SaveAs("picture-undone.ssf")), original);
+  EXPECT_EQ(ReadFile(SaveThemeAs("picture-undone.ssf")), original);
   ExpectCheckerboardMatches(*form_->Image2, original, kBatteryOffset, kBatterySide, kBatterySide);
 
   // A new theme keeps nothing of the file.

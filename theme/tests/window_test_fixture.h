@@ -106,6 +106,15 @@ class WindowTest : public ::testing::Test {
     return file.fileName();
   }
 
+  // "Save theme..." to name in the test's folder, expecting no message.
+  QString SaveThemeAs(const QString& name) {
+    const QString path = Path(name);
+    dialogs_.AnswerFile(path);
+    form_->bSave->trigger();
+    EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+    return path;
+  }
+
   QByteArray ReadFile(const QString& path) const {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
