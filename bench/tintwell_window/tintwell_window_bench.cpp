@@ -148,8 +148,8 @@ void BM_SelectIconAndStepFrames(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
     form.MenuTree->setCurrentItem(icon);
-    for (int k = 1; k < frames; ++k) form.Next->click();
-    for (int k = 1; k < frames; ++k) form.Pred->click();
+    for (int k = 1; k < frames; ++k) form.ColorPage().Next->click();
+    for (int k = 1; k < frames; ++k) form.ColorPage().Pred->click();
     handlers += Seconds(start);
     form.MenuTree->setCurrentItem(root);
 

@@ -50,26 +50,29 @@ void TMainForm::ConnectHeaderHistory() {
       document_.SetHeader(field, text);
     };
   };
-  connect(lThemeName, &QLineEdit::textChanged, this, guard_.Wrap(header(TThemeText::ThemeName)));
-  connect(lAuthor, &QLineEdit::textChanged, this, guard_.Wrap(header(TThemeText::Author)));
-  connect(lPhoneModel, &QComboBox::currentTextChanged, this,
+  connect(ColorPage().lThemeName, &QLineEdit::textChanged, this,
+          guard_.Wrap(header(TThemeText::ThemeName)));
+  connect(ColorPage().lAuthor, &QLineEdit::textChanged, this,
+          guard_.Wrap(header(TThemeText::Author)));
+  connect(ColorPage().lPhoneModel, &QComboBox::currentTextChanged, this,
           guard_.Wrap(header(TThemeText::PhoneModel)));
 }
 
 void TMainForm::ShowHeaderChange(TThemeText field) {
   if (navigating_) PageTab->setCurrentWidget(ColorTab);
-  if (!colorPage_.IsBuilt() && !navigating_) return;  // shown when the page is built
+  if (!colorPageBuilt_ && !navigating_) return;  // shown when the page is built
   const QString text = document_.Header(field);
   const QScopedValueRollback quiet(quiet_, true);
   switch (field) {
     case TThemeText::ThemeName:
-      if (lThemeName->text() != text) lThemeName->setText(text);
+      if (ColorPage().lThemeName->text() != text) ColorPage().lThemeName->setText(text);
       break;
     case TThemeText::Author:
-      if (lAuthor->text() != text) lAuthor->setText(text);
+      if (ColorPage().lAuthor->text() != text) ColorPage().lAuthor->setText(text);
       break;
     case TThemeText::PhoneModel:
-      if (lPhoneModel->currentText() != text) lPhoneModel->setCurrentText(text);
+      if (ColorPage().lPhoneModel->currentText() != text)
+        ColorPage().lPhoneModel->setCurrentText(text);
       break;
   }
 }
@@ -87,9 +90,10 @@ void TMainForm::ShowFrameChange(int frameId) {
   int k = 1;
   for (const TSectionNode* f = frame; f->PrevFrame; f = f->PrevFrame) ++k;
   if (navigating_) ShowNode(IconNodeOf(frame));
-  if (!colorPage_.IsBuilt() || !iconNode_) return;
-  if (navigating_ && k > 1 && FrameAt(k) == frame) LabeledEdit1->setText(QString::number(k));
-  if (FrameAt(LabeledEdit1->text().toInt()) == frame) ShowFrame(frame);
+  if (!colorPageBuilt_ || !iconNode_) return;
+  if (navigating_ && k > 1 && FrameAt(k) == frame)
+    ColorPage().LabeledEdit1->setText(QString::number(k));
+  if (FrameAt(ColorPage().LabeledEdit1->text().toInt()) == frame) ShowFrame(frame);
 }
 
 const TTreeNode* TMainForm::IconNodeOf(const TSectionNode* frame) const {
@@ -127,16 +131,17 @@ void TMainForm::ShowColorIndex(int index) {
     return;
   }
   if (tableNode) ShowNode(tableNode);
-  const int before = sColor->value();
-  sColor->setValue(index);
-  if (sColor->value() == before) sColorChange();
+  const int before = ColorPage().sColor->value();
+  ColorPage().sColor->setValue(index);
+  if (ColorPage().sColor->value() == before) sColorChange();
 }
 
 bool TMainForm::PendingColor() const {
-  if (shownColorIndex_ < 0 || !Panel2->isEnabled()) return false;
-  if (sColor->value() != shownColorIndex_) return false;
-  return SpinEdit1->value() != shownRgb_[0] || SpinEdit2->value() != shownRgb_[1] ||
-         SpinEdit3->value() != shownRgb_[2];
+  if (!colorPageBuilt_ || shownColorIndex_ < 0 || !page_.Panel2->isEnabled()) return false;
+  if (page_.sColor->value() != shownColorIndex_) return false;
+  return page_.SpinEdit1->value() != shownRgb_[0] ||
+         page_.SpinEdit2->value() != shownRgb_[1] ||
+         page_.SpinEdit3->value() != shownRgb_[2];
 }
 
 bool TMainForm::AskStorePendingColor() {
@@ -153,11 +158,11 @@ bool TMainForm::AskStorePendingColor() {
 }
 
 void TMainForm::TakeShownColor() {
-  const int i = sColor->value();
+  const int i = ColorPage().sColor->value();
   shownColorIndex_ = i >= 0 && i < static_cast<int>(document_.Model().ThemeColors.size()) ? i : -1;
-  shownRgb_[0] = SpinEdit1->value();
-  shownRgb_[1] = SpinEdit2->value();
-  shownRgb_[2] = SpinEdit3->value();
+  shownRgb_[0] = ColorPage().SpinEdit1->value();
+  shownRgb_[1] = ColorPage().SpinEdit2->value();
+  shownRgb_[2] = ColorPage().SpinEdit3->value();
 }
 
 void TMainForm::DropPendingColor() {

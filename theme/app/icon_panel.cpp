@@ -40,98 +40,102 @@ void FitCharacters(QWidget* field, int characters) {
 
 QFrame* TMainForm::BuildIconPanel(QWidget* page) {
   using namespace form;
-  Panel4 = Panel(page, "Panel4");
+  page_.Panel4 = Panel(page, "Panel4");
 
-  Panel3 = Panel(Panel4, "Panel3", QFrame::Sunken);
-  Image2 = Named(new TImage(Panel3), "Image2");
-  Image2->setAccessibleName(QStringLiteral("Frame preview"));
-  Image2->setCursor(Qt::CrossCursor);
-  Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
-  Image2->setMinimumSize(96, 96);
-  Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  auto* preview = new QVBoxLayout(Panel3);
+  page_.Panel3 = Panel(page_.Panel4, "Panel3", QFrame::Sunken);
+  page_.Image2 = Named(new TImage(page_.Panel3), "Image2");
+  page_.Image2->setAccessibleName(QStringLiteral("Frame preview"));
+  page_.Image2->setCursor(Qt::CrossCursor);
+  page_.Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
+  page_.Image2->setMinimumSize(96, 96);
+  page_.Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* preview = new QVBoxLayout(page_.Panel3);
   preview->setContentsMargins(2, 2, 2, 2);
-  preview->addWidget(Image2);
+  preview->addWidget(page_.Image2);
 
-  LabeledEdit1Label = Label(Panel4, "LabeledEdit1Label", QStringLiteral("Icon:"));
-  QFont bold = LabeledEdit1Label->font();
+  page_.LabeledEdit1Label = Label(page_.Panel4, "LabeledEdit1Label", QStringLiteral("Icon:"));
+  QFont bold = page_.LabeledEdit1Label->font();
   bold.setBold(true);
-  LabeledEdit1Label->setFont(bold);
-  LabeledEdit1 = LabelledField(Panel4, "LabeledEdit1", LabeledEdit1Label);
-  LabeledEdit1->setText(QStringLiteral("1"));
-  LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
-  FitCharacters(LabeledEdit1, 4);
+  page_.LabeledEdit1Label->setFont(bold);
+  page_.LabeledEdit1 = LabelledField(page_.Panel4, "LabeledEdit1", page_.LabeledEdit1Label);
+  page_.LabeledEdit1->setText(QStringLiteral("1"));
+  page_.LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
+  FitCharacters(page_.LabeledEdit1, 4);
 
-  NumIcons = TextDisplay(Panel4, "NumIcons", QStringLiteral("/1"));
-  NumIcons->setFont(bold);
-  NumIcons->setAccessibleName(QStringLiteral("Frame count"));
-  FitCharacters(NumIcons, 5);
+  page_.NumIcons = TextDisplay(page_.Panel4, "NumIcons", QStringLiteral("/1"));
+  page_.NumIcons->setFont(bold);
+  page_.NumIcons->setAccessibleName(QStringLiteral("Frame count"));
+  FitCharacters(page_.NumIcons, 5);
 
-  Pred = Named(new QPushButton(QStringLiteral("<<"), Panel4), "Pred");
-  Pred->setAccessibleName(QStringLiteral("Previous frame"));
-  Next = Named(new QPushButton(QStringLiteral(">>"), Panel4), "Next");
-  Next->setAccessibleName(QStringLiteral("Next frame"));
-  Button1 = Named(new QPushButton(QStringLiteral("Load Icon"), Panel4), "Button1");
-  Button1->setAccessibleName(QStringLiteral("Load Icon"));
-  Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), Panel4), "Button2");
-  Button2->setAccessibleName(QStringLiteral("Save Icon"));
+  page_.Pred = Named(new QPushButton(QStringLiteral("<<"), page_.Panel4), "Pred");
+  page_.Pred->setAccessibleName(QStringLiteral("Previous frame"));
+  page_.Next = Named(new QPushButton(QStringLiteral(">>"), page_.Panel4), "Next");
+  page_.Next->setAccessibleName(QStringLiteral("Next frame"));
+  page_.Button1 = Named(new QPushButton(QStringLiteral("Load Icon"), page_.Panel4), "Button1");
+  page_.Button1->setAccessibleName(QStringLiteral("Load Icon"));
+  page_.Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), page_.Panel4), "Button2");
+  page_.Button2->setAccessibleName(QStringLiteral("Save Icon"));
 
-  lWidthLabel = Label(Panel4, "lWidthLabel", QStringLiteral("Width: "));
-  lWidth = LabelledField(Panel4, "lWidth", lWidthLabel);
-  lWidth->setAccessibleName(QStringLiteral("Width:"));
-  lHeightLabel = Label(Panel4, "lHeightLabel", QStringLiteral("Height: "));
-  lHeight = LabelledField(Panel4, "lHeight", lHeightLabel);
-  lHeight->setAccessibleName(QStringLiteral("Height:"));
-  TranspCheck = Named(new QCheckBox(QStringLiteral("Transp:"), Panel4), "TranspCheck");
-  TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
-  Transp = Named(new QLineEdit(Panel4), "Transp");
-  Transp->setAccessibleName(QStringLiteral("Transparency key"));
-  for (QLineEdit* field : {lWidth.get(), lHeight.get(), Transp.get()}) FitCharacters(field, 7);
+  page_.lWidthLabel = Label(page_.Panel4, "lWidthLabel", QStringLiteral("Width: "));
+  page_.lWidth = LabelledField(page_.Panel4, "lWidth", page_.lWidthLabel);
+  page_.lWidth->setAccessibleName(QStringLiteral("Width:"));
+  page_.lHeightLabel = Label(page_.Panel4, "lHeightLabel", QStringLiteral("Height: "));
+  page_.lHeight = LabelledField(page_.Panel4, "lHeight", page_.lHeightLabel);
+  page_.lHeight->setAccessibleName(QStringLiteral("Height:"));
+  page_.TranspCheck = Named(new QCheckBox(QStringLiteral("Transp:"), page_.Panel4), "TranspCheck");
+  page_.TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
+  page_.Transp = Named(new QLineEdit(page_.Panel4), "Transp");
+  page_.Transp->setAccessibleName(QStringLiteral("Transparency key"));
+  for (QLineEdit* field : {page_.lWidth, page_.lHeight, page_.Transp}) FitCharacters(field, 7);
 
   // The frame preview takes the room there is; below it the frame number
   // with its steps and the picture buttons; the frame's facts on the right.
   auto* steps = new QHBoxLayout;
-  steps->addWidget(LabeledEdit1Label);
-  steps->addWidget(LabeledEdit1);
-  steps->addWidget(NumIcons);
-  steps->addWidget(Pred);
-  steps->addWidget(Next);
+  steps->addWidget(page_.LabeledEdit1Label);
+  steps->addWidget(page_.LabeledEdit1);
+  steps->addWidget(page_.NumIcons);
+  steps->addWidget(page_.Pred);
+  steps->addWidget(page_.Next);
   steps->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(page_.Button1);
+  buttons->addWidget(page_.Button2);
   buttons->addStretch(1);
   auto* facts = new QGridLayout;
-  facts->addWidget(lWidthLabel, 0, 0, Qt::AlignRight);
-  facts->addWidget(lWidth, 0, 1);
-  facts->addWidget(lHeightLabel, 1, 0, Qt::AlignRight);
-  facts->addWidget(lHeight, 1, 1);
-  facts->addWidget(TranspCheck, 2, 0, Qt::AlignRight);
-  facts->addWidget(Transp, 2, 1);
+  facts->addWidget(page_.lWidthLabel, 0, 0, Qt::AlignRight);
+  facts->addWidget(page_.lWidth, 0, 1);
+  facts->addWidget(page_.lHeightLabel, 1, 0, Qt::AlignRight);
+  facts->addWidget(page_.lHeight, 1, 1);
+  facts->addWidget(page_.TranspCheck, 2, 0, Qt::AlignRight);
+  facts->addWidget(page_.Transp, 2, 1);
   facts->setRowStretch(3, 1);
-  auto* grid = new QGridLayout(Panel4);
+  auto* grid = new QGridLayout(page_.Panel4);
   grid->setContentsMargins(8, 8, 8, 8);
-  grid->addWidget(Panel3, 0, 0);
+  grid->addWidget(page_.Panel3, 0, 0);
   grid->addLayout(steps, 1, 0);
   grid->addLayout(buttons, 2, 0);
   grid->addLayout(facts, 0, 1, 3, 1);
   grid->setRowStretch(0, 1);
   grid->setColumnStretch(0, 1);
 
-  Panel4->setEnabled(false);
-  return Panel4;
+  page_.Panel4->setEnabled(false);
+  return page_.Panel4;
 }
 
 void TMainForm::ConnectIconPanel() {
-  connect(Next, &QPushButton::clicked, this, guard_.Wrap([this](bool) { NextClick(); }));
-  connect(Pred, &QPushButton::clicked, this, guard_.Wrap([this](bool) { PredClick(); }));
-  connect(Button1, &QPushButton::clicked, this, guard_.Wrap([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, guard_.Wrap([this](bool) { Button2Click(); }));
-  connect(TranspCheck, &QCheckBox::toggled, this,
+  connect(ColorPage().Next, &QPushButton::clicked, this,
+          guard_.Wrap([this](bool) { NextClick(); }));
+  connect(ColorPage().Pred, &QPushButton::clicked, this,
+          guard_.Wrap([this](bool) { PredClick(); }));
+  connect(ColorPage().Button1, &QPushButton::clicked, this,
+          guard_.Wrap([this](bool) { Button1Click(); }));
+  connect(ColorPage().Button2, &QPushButton::clicked, this,
+          guard_.Wrap([this](bool) { Button2Click(); }));
+  connect(ColorPage().TranspCheck, &QCheckBox::toggled, this,
           guard_.Wrap([this](bool) { TranspCheckClick(); }));
-  connect(Transp, &QLineEdit::textChanged, this,
+  connect(ColorPage().Transp, &QLineEdit::textChanged, this,
           guard_.Wrap([this](const QString&) { TranspChange(); }));
-  connect(Image2, &TImage::MouseDown, this,
+  connect(ColorPage().Image2, &TImage::MouseDown, this,
           guard_.Wrap([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
             Image2MouseDown(button, shift, x, y);
           }));
@@ -140,20 +144,20 @@ void TMainForm::ConnectIconPanel() {
 void TMainForm::ShowIconNode(TSectionNode* record) {
   // Set first: the transparency handlers below write into this record.
   iconNode_ = record;
-  NumIcons->setText(QStringLiteral("/") + QString::number(record->Count));
-  LabeledEdit1->setText(QStringLiteral("1"));
-  lWidth->setText(QString::number(record->Image ? record->Image->Width : 0));
-  lHeight->setText(QString::number(record->Image ? record->Image->Height : 0));
-  Transp->setText(record->TranspKey);
-  Panel4->setEnabled(true);
+  ColorPage().NumIcons->setText(QStringLiteral("/") + QString::number(record->Count));
+  ColorPage().LabeledEdit1->setText(QStringLiteral("1"));
+  ColorPage().lWidth->setText(QString::number(record->Image ? record->Image->Width : 0));
+  ColorPage().lHeight->setText(QString::number(record->Image ? record->Image->Height : 0));
+  ColorPage().Transp->setText(record->TranspKey);
+  ColorPage().Panel4->setEnabled(true);
   ShowFrame(record);
-  TranspCheck->setChecked(record->Transparent);
+  ColorPage().TranspCheck->setChecked(record->Transparent);
 }
 
 void TMainForm::ClearIconNode() {
   iconNode_ = nullptr;
-  Panel4->setEnabled(false);
-  Image2->SetPicture(QImage());
+  ColorPage().Panel4->setEnabled(false);
+  ColorPage().Image2->SetPicture(QImage());
 }
 
 TSectionNode* TMainForm::FrameAt(int k) const {
@@ -163,8 +167,8 @@ TSectionNode* TMainForm::FrameAt(int k) const {
 }
 
 void TMainForm::ShowFrame(const TSectionNode* frame) {
-  Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
-  ShowTransparency(Image2, frame);
+  ColorPage().Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
+  ShowTransparency(ColorPage().Image2, frame);
 }
 
 // Each frame shows the pixels that a save would make transparent: those read
@@ -179,21 +183,21 @@ void TMainForm::ShowTransparency(TImage* view, const TSectionNode* frame) {
 
 void TMainForm::NextClick() {
   if (!iconNode_) return;
-  const int n = NumIcons->text().mid(1).toInt();
-  const int k = LabeledEdit1->text().toInt();
+  const int n = ColorPage().NumIcons->text().mid(1).toInt();
+  const int k = ColorPage().LabeledEdit1->text().toInt();
   if (k >= n) return;
   TSectionNode* frame = FrameAt(k + 1);
   if (!frame) return;
-  LabeledEdit1->setText(QString::number(k + 1));
+  ColorPage().LabeledEdit1->setText(QString::number(k + 1));
   ShowFrame(frame);
 }
 
 void TMainForm::PredClick() {
   if (!iconNode_) return;
-  int k = LabeledEdit1->text().toInt();
+  int k = ColorPage().LabeledEdit1->text().toInt();
   if (k > 1) {
     --k;
-    LabeledEdit1->setText(QString::number(k));
+    ColorPage().LabeledEdit1->setText(QString::number(k));
   } else {
     k = 1;
   }
@@ -208,7 +212,7 @@ void TMainForm::Button1Click() {
 
 void TMainForm::LoadFramePicture(const QString& path) {
   if (!iconNode_) return;
-  const int k = LabeledEdit1->text().toInt();
+  const int k = ColorPage().LabeledEdit1->text().toInt();
   TSectionNode* frame = FrameAt(k);
   if (!frame || !frame->Image) throw EThemeError(QStringLiteral("This icon has no frames"));
   QImage picture;
@@ -221,10 +225,10 @@ void TMainForm::LoadFramePicture(const QString& path) {
 
 void TMainForm::Button2Click() {
   // Tell at once rather than after the save dialog: there is nothing to write.
-  const QImage picture = Image2->Picture();
+  const QImage picture = ColorPage().Image2->Picture();
   if (picture.isNull())
     throw EThemeError(
-        QStringLiteral("Frame %1 holds no picture to save").arg(LabeledEdit1->text()));
+        QStringLiteral("Frame %1 holds no picture to save").arg(ColorPage().LabeledEdit1->text()));
   const auto path = AskSaveFile(kBitmapFilter, QStringLiteral("bmp"));
   if (!path) return;
   WriteFrameBitmap(picture, *path);
@@ -232,21 +236,21 @@ void TMainForm::Button2Click() {
 
 void TMainForm::TranspCheckClick() {
   if (!iconNode_) return;
-  document_.SetTransparent(iconNode_->Id, TranspCheck->isChecked());
+  document_.SetTransparent(iconNode_->Id, ColorPage().TranspCheck->isChecked());
 }
 
 void TMainForm::TranspChange() {
   if (!iconNode_) return;
-  document_.SetKey(iconNode_->Id, Transp->text().left(7));
+  document_.SetKey(iconNode_->Id, ColorPage().Transp->text().left(7));
 }
 
 void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-  const QImage& picture = Image2->Picture();
+  const QImage& picture = ColorPage().Image2->Picture();
   QColor color(Qt::white);  // beside or below a small frame
   if (picture.valid(x, y)) color = picture.pixelColor(x, y);
-  Transp->setText(ColorKeyText(static_cast<std::uint8_t>(color.red()),
-                               static_cast<std::uint8_t>(color.green()),
-                               static_cast<std::uint8_t>(color.blue())));
+  ColorPage().Transp->setText(ColorKeyText(static_cast<std::uint8_t>(color.red()),
+                                           static_cast<std::uint8_t>(color.green()),
+                                           static_cast<std::uint8_t>(color.blue())));
 }
 
 }  // namespace theme

@@ -19,62 +19,62 @@ constexpr int kPreviewSize = 42;
 
 QFrame* TMainForm::BuildInfoPanel(QWidget* page) {
   using namespace form;
-  AboutPanel = Panel(page, "AboutPanel");
+  page_.AboutPanel = Panel(page, "AboutPanel");
 
-  Label10 = Label(AboutPanel, "Label10", QStringLiteral("Peview Icon:"));
-  QFont small = Label10->font();
+  page_.Label10 = Label(page_.AboutPanel, "Label10", QStringLiteral("Peview Icon:"));
+  QFont small = page_.Label10->font();
   small.setPointSizeF(small.pointSizeF() * 0.75);
-  Label10->setFont(small);
+  page_.Label10->setFont(small);
 
-  PanelIcon = Panel(AboutPanel, "PanelIcon");
-  PanelIcon->setFixedSize(kPreviewSize + 6, kPreviewSize + 6);
-  ThemeIcon = Named(new TImage(PanelIcon), "ThemeIcon");
-  ThemeIcon->setGeometry(3, 3, kPreviewSize, kPreviewSize);
-  ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
-  ThemeIcon->setCursor(Qt::PointingHandCursor);
-  ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
+  page_.PanelIcon = Panel(page_.AboutPanel, "PanelIcon");
+  page_.PanelIcon->setFixedSize(kPreviewSize + 6, kPreviewSize + 6);
+  page_.ThemeIcon = Named(new TImage(page_.PanelIcon), "ThemeIcon");
+  page_.ThemeIcon->setGeometry(3, 3, kPreviewSize, kPreviewSize);
+  page_.ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
+  page_.ThemeIcon->setCursor(Qt::PointingHandCursor);
+  page_.ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
 
-  Label7 = Label(AboutPanel, "Label7", QStringLiteral("Phone Model"));
-  lPhoneModel = Named(new TComboBox(AboutPanel), "lPhoneModel");
-  lPhoneModel->setEditable(true);
-  lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
-  lPhoneModel->addItems({DefaultPhoneModel, QStringLiteral("etc")});
-  lPhoneModel->lineEdit()->setMaxLength(8);
-  lPhoneModel->setCurrentText(DefaultPhoneModel);
-  lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
-  Label7->setBuddy(lPhoneModel);
+  page_.Label7 = Label(page_.AboutPanel, "Label7", QStringLiteral("Phone Model"));
+  page_.lPhoneModel = Named(new TComboBox(page_.AboutPanel), "lPhoneModel");
+  page_.lPhoneModel->setEditable(true);
+  page_.lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
+  page_.lPhoneModel->addItems({DefaultPhoneModel, QStringLiteral("etc")});
+  page_.lPhoneModel->lineEdit()->setMaxLength(8);
+  page_.lPhoneModel->setCurrentText(DefaultPhoneModel);
+  page_.lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
+  page_.Label7->setBuddy(page_.lPhoneModel);
 
-  lThemeNameLabel = Label(AboutPanel, "lThemeNameLabel", QStringLiteral("Theme Name"));
-  lThemeName = Named(new QLineEdit(AboutPanel), "lThemeName");
-  lThemeName->setMaxLength(15);
-  lThemeName->setAccessibleName(QStringLiteral("Theme Name"));
-  lThemeNameLabel->setBuddy(lThemeName);
+  page_.lThemeNameLabel = Label(page_.AboutPanel, "lThemeNameLabel", QStringLiteral("Theme Name"));
+  page_.lThemeName = Named(new QLineEdit(page_.AboutPanel), "lThemeName");
+  page_.lThemeName->setMaxLength(15);
+  page_.lThemeName->setAccessibleName(QStringLiteral("Theme Name"));
+  page_.lThemeNameLabel->setBuddy(page_.lThemeName);
 
-  lAuthorLabel = Label(AboutPanel, "lAuthorLabel", QStringLiteral("Author"));
-  lAuthor = Named(new QLineEdit(AboutPanel), "lAuthor");
-  lAuthor->setMaxLength(15);
-  lAuthor->setAccessibleName(QStringLiteral("Author"));
-  lAuthorLabel->setBuddy(lAuthor);
+  page_.lAuthorLabel = Label(page_.AboutPanel, "lAuthorLabel", QStringLiteral("Author"));
+  page_.lAuthor = Named(new QLineEdit(page_.AboutPanel), "lAuthor");
+  page_.lAuthor->setMaxLength(15);
+  page_.lAuthor->setAccessibleName(QStringLiteral("Author"));
+  page_.lAuthorLabel->setBuddy(page_.lAuthor);
 
   // The preview icon at the top right, the fields below each other.
-  auto* grid = new QGridLayout(AboutPanel);
+  auto* grid = new QGridLayout(page_.AboutPanel);
   grid->setContentsMargins(4, 2, 4, 4);
   grid->setVerticalSpacing(2);
-  grid->addWidget(Label10, 0, 0, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(PanelIcon, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(Label7, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
-  grid->addWidget(lPhoneModel, 2, 0, 1, 2);
-  grid->addWidget(lThemeNameLabel, 3, 0, 1, 2);
-  grid->addWidget(lThemeName, 4, 0, 1, 2);
-  grid->addWidget(lAuthorLabel, 5, 0, 1, 2);
-  grid->addWidget(lAuthor, 6, 0, 1, 2);
+  grid->addWidget(page_.Label10, 0, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(page_.PanelIcon, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(page_.Label7, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+  grid->addWidget(page_.lPhoneModel, 2, 0, 1, 2);
+  grid->addWidget(page_.lThemeNameLabel, 3, 0, 1, 2);
+  grid->addWidget(page_.lThemeName, 4, 0, 1, 2);
+  grid->addWidget(page_.lAuthorLabel, 5, 0, 1, 2);
+  grid->addWidget(page_.lAuthor, 6, 0, 1, 2);
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(0, 1);
-  return AboutPanel;
+  return page_.AboutPanel;
 }
 
 void TMainForm::ConnectInfoPanel() {
-  connect(ThemeIcon, &TImage::Clicked, this, guard_.Wrap([this] { ThemeIconClick(); }));
+  connect(ColorPage().ThemeIcon, &TImage::Clicked, this, guard_.Wrap([this] { ThemeIconClick(); }));
 }
 
 std::optional<QString> TMainForm::AskPictureFile() {

@@ -81,7 +81,6 @@ bool TMainForm::CheckLayoutFile(platform::TDialogs& dialogs, const QString& layo
 
 TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& layoutPath, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, AppTitle, this) {
-  colorPage_.SetBuilder([this] { BuildColorPage(); });
   BuildWindow();
   ConnectHandlers();
   FormCreate(layoutPath);
@@ -137,7 +136,7 @@ void TMainForm::BuildWindow() {
   // The window opens on "About": the "Color Theme" page is built when it is
   // first shown or reached.
   connect(PageTab, &QTabWidget::currentChanged, this, [this](int index) {
-    if (PageTab->widget(index) == ColorTab) colorPage_.Ensure();
+    if (PageTab->widget(index) == ColorTab) ColorPage();
   });
   BuildStatusLine();
 
@@ -154,6 +153,14 @@ void TMainForm::BuildWindow() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size());
   resize(size);
+}
+
+TColorPage& TMainForm::ColorPage() {
+  if (!colorPageBuilt_) {
+    colorPageBuilt_ = true;  // first: the builders reach the page's controls
+    BuildColorPage();
+  }
+  return page_;
 }
 
 void TMainForm::BuildColorPage() {
@@ -178,7 +185,7 @@ void TMainForm::BuildColorPage() {
       if (!panel->testAttribute(Qt::WA_WState_ExplicitShowHide)) panel->show();
   }
   // What the page shows of the theme as it stands now.
-  sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  page_.sColor->setMaximum(std::max(0, model_.ColorCount - 1));
   ShowHeaderFields();
   ApplyZoom();
   TakeShownColor();
@@ -287,7 +294,7 @@ void TMainForm::FormCreate(const QString& layoutPath) {
 
   // A faulty layout is reported; the window opens with what was built.
   guard_.Run([&] { model_.ReadLayoutFile(layoutPath); });
-  if (colorPage_.IsBuilt()) sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  if (colorPageBuilt_) page_.sColor->setMaximum(std::max(0, model_.ColorCount - 1));
 
   if (const TTreeNode* root = model_.RootNode()) {
     // Built apart from the view and handed over whole: the view then takes
@@ -304,7 +311,7 @@ void TMainForm::FormCreate(const QString& layoutPath) {
     MenuTree->setCurrentItem(rootItem);
   }
   PageTab->setCurrentWidget(InfoTab);
-  if (colorPage_.IsBuilt()) TakeShownColor();
+  if (colorPageBuilt_) TakeShownColor();
   UpdateStatus();
 }
 
@@ -335,7 +342,7 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   const QString& kind = record.Kind;
 
   if (kind == QLatin1String("color")) ShowColorNode(record);
-  Panel2->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
+  ColorPage().Panel2->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
   if (kind == QLatin1String("icon"))
     ShowIconNode(&record);
   else
@@ -348,12 +355,13 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
 void TMainForm::ShowHeaderFields() {
   {
     const QScopedValueRollback quiet(quiet_, true);
-    lThemeName->setText(model_.ThemeName);
-    lAuthor->setText(model_.Author);
-    lPhoneModel->setCurrentText(model_.PhoneModel);
+    ColorPage().lThemeName->setText(model_.ThemeName);
+    ColorPage().lAuthor->setText(model_.Author);
+    ColorPage().lPhoneModel->setCurrentText(model_.PhoneModel);
   }
-  ThemeIcon->SetPicture(model_.Preview.Image ? model_.Preview.Image->Picture : QImage());
-  ShowTransparency(ThemeIcon, &model_.Preview);
+  ColorPage().ThemeIcon->SetPicture(model_.Preview.Image ? model_.Preview.Image->Picture
+                                                         : QImage());
+  ShowTransparency(ColorPage().ThemeIcon, &model_.Preview);
 }
 
 void TMainForm::bOpenClick() {
@@ -503,13 +511,13 @@ void TMainForm::dropEvent(QDropEvent* event) {
     return target && (target == area || area->isAncestorOf(target));
   };
   enum { kTheme, kFrame, kPreview } place = kTheme;
-  if (within(Panel3))
+  if (within(ColorPage().Panel3))
     place = kFrame;
-  else if (within(PanelIcon))
+  else if (within(ColorPage().PanelIcon))
     place = kPreview;
   session_->HandleDrop(event, [this, place](const QString& path) {
     if (place == kFrame) {
-      if (Panel4->isEnabled()) LoadFramePicture(path);
+      if (ColorPage().Panel4->isEnabled()) LoadFramePicture(path);
     } else if (place == kPreview) {
       LoadPreviewPicture(path);
     } else if (ConfirmDiscard()) {

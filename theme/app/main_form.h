@@ -27,7 +27,6 @@
 #include "platform/dialogs.h"
 #include "platform/editor_session.h"
 #include "platform/guard.h"
-#include "theme/app/lazy_page.h"
 #include "theme/core/encodings.h"
 #include "theme/core/theme_document.h"
 #include "theme/core/theme_file.h"
@@ -66,11 +65,59 @@ class TAboutPage;
 class TImage;
 class TSwatch;
 
+// The "Color Theme" page's controls. The window builds them the first time
+// ColorPage() is called: when the page is first shown, or when anything first
+// needs one of them.
+struct TColorPage {
+  QFrame* AboutPanel = nullptr;
+  QLabel* Label10 = nullptr;
+  QFrame* PanelIcon = nullptr;
+  TImage* ThemeIcon = nullptr;
+  QLabel* Label7 = nullptr;
+  QComboBox* lPhoneModel = nullptr;
+  QLabel* lThemeNameLabel = nullptr;
+  QLineEdit* lThemeName = nullptr;
+  QLabel* lAuthorLabel = nullptr;
+  QLineEdit* lAuthor = nullptr;
+  QFrame* Panel2 = nullptr;
+  QLabel* Label8 = nullptr;
+  QSpinBox* sColor = nullptr;
+  QLabel* HexValueLabel = nullptr;
+  QLineEdit* HexValue = nullptr;
+  QPushButton* ChangeSave = nullptr;
+  QLabel* Label9 = nullptr;
+  QLineEdit* ColorDescr = nullptr;
+  QFrame* Bevel1 = nullptr;
+  TSwatch* PaintColor = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label6 = nullptr;
+  QSlider* TrackBar1 = nullptr;
+  QSlider* TrackBar2 = nullptr;
+  QSlider* TrackBar3 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QSpinBox* SpinEdit2 = nullptr;
+  QSpinBox* SpinEdit3 = nullptr;
+  QFrame* Panel4 = nullptr;
+  QFrame* Panel3 = nullptr;
+  TImage* Image2 = nullptr;
+  QLabel* LabeledEdit1Label = nullptr;
+  QLineEdit* LabeledEdit1 = nullptr;
+  QLineEdit* NumIcons = nullptr;  // read-only, so screen readers read the count
+  QPushButton* Pred = nullptr;
+  QPushButton* Next = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLabel* lWidthLabel = nullptr;
+  QLineEdit* lWidth = nullptr;
+  QLabel* lHeightLabel = nullptr;
+  QLineEdit* lHeight = nullptr;
+  QCheckBox* TranspCheck = nullptr;
+  QLineEdit* Transp = nullptr;
+};
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
-  // The "Color Theme" page, built when first needed; declared before its
-  // controls, which refer to it.
-  TLazyPage colorPage_;
 
  public:
   static inline const QString AppTitle = QStringLiteral("Tintwell");
@@ -180,57 +227,9 @@ class TMainForm : public QMainWindow {
   QWidget* ColorTab = nullptr;
   QWidget* InfoTab = nullptr;
 
-  // The "Color Theme" page: theme info, colour and icon panels.
-  // Theme info panel.
-  TPageControl<QFrame> AboutPanel{colorPage_};
-  TPageControl<QLabel> Label10{colorPage_};
-  TPageControl<QFrame> PanelIcon{colorPage_};
-  TPageControl<TImage> ThemeIcon{colorPage_};
-  TPageControl<QLabel> Label7{colorPage_};
-  TPageControl<QComboBox> lPhoneModel{colorPage_};
-  TPageControl<QLabel> lThemeNameLabel{colorPage_};
-  TPageControl<QLineEdit> lThemeName{colorPage_};
-  TPageControl<QLabel> lAuthorLabel{colorPage_};
-  TPageControl<QLineEdit> lAuthor{colorPage_};
-
-  // Colour panel.
-  TPageControl<QFrame> Panel2{colorPage_};
-  TPageControl<QLabel> Label8{colorPage_};
-  TPageControl<QSpinBox> sColor{colorPage_};
-  TPageControl<QLabel> HexValueLabel{colorPage_};
-  TPageControl<QLineEdit> HexValue{colorPage_};
-  TPageControl<QPushButton> ChangeSave{colorPage_};
-  TPageControl<QLabel> Label9{colorPage_};
-  TPageControl<QLineEdit> ColorDescr{colorPage_};
-  TPageControl<QFrame> Bevel1{colorPage_};
-  TPageControl<TSwatch> PaintColor{colorPage_};
-  TPageControl<QLabel> Label2{colorPage_};
-  TPageControl<QLabel> Label1{colorPage_};
-  TPageControl<QLabel> Label6{colorPage_};
-  TPageControl<QSlider> TrackBar1{colorPage_};
-  TPageControl<QSlider> TrackBar2{colorPage_};
-  TPageControl<QSlider> TrackBar3{colorPage_};
-  TPageControl<QSpinBox> SpinEdit1{colorPage_};
-  TPageControl<QSpinBox> SpinEdit2{colorPage_};
-  TPageControl<QSpinBox> SpinEdit3{colorPage_};
-
-  // Icon panel.
-  TPageControl<QFrame> Panel4{colorPage_};
-  TPageControl<QFrame> Panel3{colorPage_};
-  TPageControl<TImage> Image2{colorPage_};
-  TPageControl<QLabel> LabeledEdit1Label{colorPage_};
-  TPageControl<QLineEdit> LabeledEdit1{colorPage_};
-  TPageControl<QLineEdit> NumIcons{colorPage_};  // read-only, so screen readers read the count
-  TPageControl<QPushButton> Pred{colorPage_};
-  TPageControl<QPushButton> Next{colorPage_};
-  TPageControl<QPushButton> Button1{colorPage_};
-  TPageControl<QPushButton> Button2{colorPage_};
-  TPageControl<QLabel> lWidthLabel{colorPage_};
-  TPageControl<QLineEdit> lWidth{colorPage_};
-  TPageControl<QLabel> lHeightLabel{colorPage_};
-  TPageControl<QLineEdit> lHeight{colorPage_};
-  TPageControl<QCheckBox> TranspCheck{colorPage_};
-  TPageControl<QLineEdit> Transp{colorPage_};
+  // The "Color Theme" page (theme info, colour and icon panels): built by
+  // the first call.
+  TColorPage& ColorPage();
 
   // The "About" page, a widget of its own.
   TAboutPage* About = nullptr;
@@ -309,6 +308,8 @@ class TMainForm : public QMainWindow {
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
   platform::TEditorSession* session_ = nullptr;
+  TColorPage page_;
+  bool colorPageBuilt_ = false;
   TThemeDocument document_;
   TThemeModel& model_ = document_.Model();
   TSectionNode* iconNode_ = nullptr;  // the selected "icon" node's record (frame 1)

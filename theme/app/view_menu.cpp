@@ -21,8 +21,8 @@ constexpr int kCellSide = 20;
 
 void TMainForm::ApplyZoom() {
   const bool fit = !bActualSize->isChecked();
-  Image2->SetFit(fit);
-  ThemeIcon->SetFit(fit);
+  ColorPage().Image2->SetFit(fit);
+  ColorPage().ThemeIcon->SetFit(fit);
 }
 
 void TMainForm::ActualSizeClick() {
@@ -97,7 +97,7 @@ void TMainForm::ColorsChanged() {
 void TMainForm::SyncColorGrid() {
   if (!ColorGrid) return;
   const QSignalBlocker quiet(ColorGrid);
-  const int shown = Panel2->isEnabled() ? sColor->value() : -1;
+  const int shown = ColorPage().Panel2->isEnabled() ? ColorPage().sColor->value() : -1;
   QTableWidgetItem* item =
       shown >= 0 ? ColorGrid->item(shown / kGridColumns, shown % kGridColumns) : nullptr;
   if (!item) {

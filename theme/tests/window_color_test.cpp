@@ -32,18 +32,18 @@ class ColorPageTest : public WindowTest {
 
   // Every view of the colour agrees with the expected components.
   void ExpectShown(TShown c) const {
-    EXPECT_EQ(form_->SpinEdit1->value(), c.Red);
-    EXPECT_EQ(form_->SpinEdit2->value(), c.Green);
-    EXPECT_EQ(form_->SpinEdit3->value(), c.Blue);
-    EXPECT_EQ(form_->TrackBar1->value(), c.Red);
-    EXPECT_EQ(form_->TrackBar2->value(), c.Green);
-    EXPECT_EQ(form_->TrackBar3->value(), c.Blue);
-    EXPECT_EQ(form_->PaintColor->Color(), QColor(c.Red, c.Green, c.Blue));
+    EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), c.Red);
+    EXPECT_EQ(form_->ColorPage().SpinEdit2->value(), c.Green);
+    EXPECT_EQ(form_->ColorPage().SpinEdit3->value(), c.Blue);
+    EXPECT_EQ(form_->ColorPage().TrackBar1->value(), c.Red);
+    EXPECT_EQ(form_->ColorPage().TrackBar2->value(), c.Green);
+    EXPECT_EQ(form_->ColorPage().TrackBar3->value(), c.Blue);
+    EXPECT_EQ(form_->ColorPage().PaintColor->Color(), QColor(c.Red, c.Green, c.Blue));
   }
 
   void TypeHex(const QString& text) {
-    form_->HexValue->clear();
-    Type(form_->HexValue, text);
+    form_->ColorPage().HexValue->clear();
+    Type(form_->ColorPage().HexValue, text);
   }
 
   static void ExpectEntry(const TColorEntry& entry, TShown c) {
@@ -57,9 +57,9 @@ TEST_F(ColorPageTest, SelectingAColorNodeShowsItsEntryInEveryView) {
   Select("Background");
   ExpectShown({10, 20, 30});
   Select("Text");
-  EXPECT_EQ(form_->sColor->value(), 5);
-  EXPECT_EQ(form_->ColorDescr->text(), "Menu text");
-  EXPECT_EQ(form_->HexValue->text(), "FF0080");
+  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().ColorDescr->text(), "Menu text");
+  EXPECT_EQ(form_->ColorPage().HexValue->text(), "FF0080");
   ExpectShown({255, 0, 128});
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
@@ -84,8 +84,8 @@ TEST_F(ColorPageTest, AHexadecimalTextOfAnotherLengthIsLeftAsTypedAndIgnored) {
   // Set whole, as a paste does: typing seven characters passes through six.
   for (const char* typed : {"FF008", "FF00800", ""}) {
     SCOPED_TRACE(typed);
-    form_->HexValue->setText(typed);
-    EXPECT_EQ(form_->HexValue->text(), typed);
+    form_->ColorPage().HexValue->setText(typed);
+    EXPECT_EQ(form_->ColorPage().HexValue->text(), typed);
     ExpectShown({10, 20, 30});
   }
 }
@@ -93,20 +93,20 @@ TEST_F(ColorPageTest, AHexadecimalTextOfAnotherLengthIsLeftAsTypedAndIgnored) {
 TEST_F(ColorPageTest, ATrackBarOrNumberFieldFillsTheOtherViews) {
   form_->Model().ThemeColors[2] = TColorEntry{0, 0, 0, "Background"};
   Select("Background");
-  form_->TrackBar2->setValue(16);
-  EXPECT_EQ(form_->SpinEdit2->value(), 16);
-  EXPECT_EQ(form_->HexValue->text(), "001000");
+  form_->ColorPage().TrackBar2->setValue(16);
+  EXPECT_EQ(form_->ColorPage().SpinEdit2->value(), 16);
+  EXPECT_EQ(form_->ColorPage().HexValue->text(), "001000");
   ExpectShown({0, 16, 0});
 
-  form_->SpinEdit3->selectAll();
-  Type(form_->SpinEdit3, "200");
-  EXPECT_EQ(form_->HexValue->text(), "0010C8");
+  form_->ColorPage().SpinEdit3->selectAll();
+  Type(form_->ColorPage().SpinEdit3, "200");
+  EXPECT_EQ(form_->ColorPage().HexValue->text(), "0010C8");
   ExpectShown({0, 16, 200});
 }
 
 TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
   Select("Background");
-  form_->TrackBar1->setValue(99);
+  form_->ColorPage().TrackBar1->setValue(99);
   dialogs_.AnswerMessage(platform::No);  // asked whether to store it: no
   Select("Text");
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
@@ -115,8 +115,8 @@ TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
   Select("Background");
   ExpectShown({10, 20, 30});  // the unsaved 99 is gone
 
-  form_->TrackBar1->setValue(99);
-  Click(form_->ChangeSave);
+  form_->ColorPage().TrackBar1->setValue(99);
+  Click(form_->ColorPage().ChangeSave);
   ExpectEntry(form_->Model().ThemeColors[2], {99, 20, 30});
   EXPECT_EQ(form_->Model().ThemeColors[2].Descr, "Background");
   ExpectEntry(form_->Model().ThemeColors[5], {255, 0, 128});
@@ -124,11 +124,11 @@ TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
 
 TEST_F(ColorPageTest, AnEmptyColorNumberStoresNothing) {
   Select("Background");
-  form_->TrackBar1->setValue(77);
-  form_->sColor->selectAll();
-  Key(form_->sColor, Qt::Key_Backspace);
-  ASSERT_EQ(form_->sColor->cleanText(), "");
-  form_->ChangeSave->click();
+  form_->ColorPage().TrackBar1->setValue(77);
+  form_->ColorPage().sColor->selectAll();
+  Key(form_->ColorPage().sColor, Qt::Key_Backspace);
+  ASSERT_EQ(form_->ColorPage().sColor->cleanText(), "");
+  form_->ColorPage().ChangeSave->click();
   ExpectEntry(form_->Model().ThemeColors[0], {0, 0, 0});
   ExpectEntry(form_->Model().ThemeColors[2], {10, 20, 30});
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -138,7 +138,7 @@ TEST_F(ColorPageTest, ReselectingTheShownColorAfterALoadShowsTheLoadedColor) {
   Select("Text");
   dialogs_.AnswerFile(MakeTheme("a.ssf", "T", "A"));
   form_->bOpen->trigger();
-  EXPECT_EQ(form_->SpinEdit1->value(), 255);  // a load alone changes nothing shown
+  EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), 255);  // a load alone changes nothing shown
   Select("Text");
   ExpectShown({27, 231, 131});
 }
@@ -146,10 +146,10 @@ TEST_F(ColorPageTest, ReselectingTheShownColorAfterALoadShowsTheLoadedColor) {
 TEST_F(ColorPageTest, SavedComponentsComeBackThroughTheFilesSixBits) {
   FillPictures();
   Select("Text");
-  form_->TrackBar1->setValue(200);
-  form_->TrackBar2->setValue(2);
-  form_->TrackBar3->setValue(100);
-  Click(form_->ChangeSave);
+  form_->ColorPage().TrackBar1->setValue(200);
+  form_->ColorPage().TrackBar2->setValue(2);
+  form_->ColorPage().TrackBar3->setValue(100);
+  Click(form_->ColorPage().ChangeSave);
 
   const QString path = Path("six.ssf");
   dialogs_.AnswerFile(path);

@@ -31,7 +31,7 @@ class HistoryTest : public WindowTest {
     form_->bOpen->trigger();
     ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
     ASSERT_FALSE(form_->IsModified());
-    form_->lThemeName->setText("Edited");
+    form_->ColorPage().lThemeName->setText("Edited");
     ASSERT_TRUE(form_->IsModified());
   }
 
@@ -55,7 +55,7 @@ TEST_F(HistoryTest, EveryWayOutAsksAboutUnsavedChangesAndHonoursEachAnswer) {
          dialogs_.AnswerFile(second_);
          form_->bOpen->trigger();
        },
-       [this] { return form_->lThemeName->text() == "Second"; }},
+       [this] { return form_->ColorPage().lThemeName->text() == "Second"; }},
       {"New", [this] { form_->bNew->trigger(); }, [this] { return form_->FileName().isEmpty(); }},
   };
   enum Answer { kYes, kNo, kCancel, kYesButSaveFails };
@@ -86,7 +86,7 @@ TEST_F(HistoryTest, EveryWayOutAsksAboutUnsavedChangesAndHonoursEachAnswer) {
       }
       if (!goesOn) {
         EXPECT_TRUE(form_->isVisible());
-        EXPECT_EQ(form_->lThemeName->text(), "Edited");
+        EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Edited");
         EXPECT_TRUE(form_->IsModified());
         EXPECT_EQ(form_->FileName(), QFileInfo(first_).absoluteFilePath());
       }
@@ -105,7 +105,7 @@ TEST_F(HistoryTest, EveryWayOutAsksAboutUnsavedChangesAndHonoursEachAnswer) {
 }
 
 TEST_F(HistoryTest, YesOnAThemeWithoutAFileAsksWhereAndACancelledDialogKeepsTheWindow) {
-  form_->lAuthor->setText("Me");
+  form_->ColorPage().lAuthor->setText("Me");
   dialogs_.AnswerMessage(platform::Yes);
   dialogs_.AnswerFile(std::nullopt);
   form_->bExit->trigger();
@@ -146,7 +146,7 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
     form_ = MakeForm(kWindowLayout);
     dialogs_ = platform::TScriptedDialogs();
     Select("Text");  // colour 5
-    form_->TrackBar1->setValue(200);
+    form_->ColorPage().TrackBar1->setValue(200);
     EXPECT_TRUE(form_->IsModified());  // not stored yet, but already a change
     dialogs_.AnswerMessage(c.answer);
     Select("Battery");
@@ -157,9 +157,9 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
     EXPECT_EQ(dialogs_.Messages[0].Buttons, platform::Yes | platform::No | platform::Cancel);
     EXPECT_EQ(form_->Model().ThemeColors[5].Red, c.stored ? 200 : 0);
     EXPECT_EQ(form_->MenuTree->currentItem(), Item(c.left ? "Battery" : "Text"));
-    EXPECT_EQ(form_->Panel4->isEnabled(), c.left);
+    EXPECT_EQ(form_->ColorPage().Panel4->isEnabled(), c.left);
     if (!c.left) {
-      EXPECT_EQ(form_->SpinEdit1->value(), 200);  // still there to store
+      EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), 200);  // still there to store
     }
     EXPECT_EQ(form_->IsModified(), c.stored || !c.left);
   }
@@ -167,7 +167,7 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
 
 TEST_F(HistoryTest, ExitWithAnUnstoredColourAsksToStoreItAndThenToSave) {
   Select("Text");
-  form_->HexValue->setText("FF0080");
+  form_->ColorPage().HexValue->setText("FF0080");
   dialogs_.AnswerMessage(platform::Yes);  // store colour 5
   dialogs_.AnswerMessage(platform::No);   // do not save the theme
   form_->bExit->trigger();
@@ -197,80 +197,80 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
     std::function<void(bool undone)> check;
   };
   const Kind kinds[] = {
-      {"&Undo Edit theme name", [&] { Type(form_->lThemeName, "XY"); },
+      {"&Undo Edit theme name", [&] { Type(form_->ColorPage().lThemeName, "XY"); },
        [&](bool undone) {
-         EXPECT_EQ(form_->lThemeName->text(), undone ? "Edited" : "EditedXY");
+         EXPECT_EQ(form_->ColorPage().lThemeName->text(), undone ? "Edited" : "EditedXY");
          EXPECT_EQ(form_->Model().ThemeName, undone ? "Edited" : "EditedXY");
        }},
-      {"&Undo Edit phone model", [&] { form_->lPhoneModel->setCurrentText("etc"); },
+      {"&Undo Edit phone model", [&] { form_->ColorPage().lPhoneModel->setCurrentText("etc"); },
        [&](bool undone) {
-         EXPECT_EQ(form_->lPhoneModel->currentText(), undone ? "QOR-D500" : "etc");
+         EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), undone ? "QOR-D500" : "etc");
        }},
       {"&Undo Load preview icon",
        [&] {
          dialogs_.AnswerFile(Path("green.png"));
-         Click(form_->ThemeIcon);
+         Click(form_->ColorPage().ThemeIcon);
        },
        [&](bool undone) {
          const QColor expected = undone ? QColor(251, 0, 0) : QColor(0, 255, 0);
-         EXPECT_EQ(form_->ThemeIcon->Picture().pixelColor(0, 0), expected);
+         EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().pixelColor(0, 0), expected);
          EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 0), expected);
        }},
       {"&Undo Store colour 5",
        [&] {
          Select("Text");
-         form_->HexValue->setText("FF0080");
-         Click(form_->ChangeSave);
+         form_->ColorPage().HexValue->setText("FF0080");
+         Click(form_->ColorPage().ChangeSave);
          Select("Plain");
        },
        [&](bool undone) {
          expectSelected("Text");
          EXPECT_EQ(form_->Model().ThemeColors[5].Red, undone ? 27 : 255);
          if (stepped) {
-           EXPECT_EQ(form_->SpinEdit1->value(), undone ? 27 : 255);
-           EXPECT_EQ(form_->HexValue->text(), undone ? "1BE783" : "FF0080");
+           EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), undone ? 27 : 255);
+           EXPECT_EQ(form_->ColorPage().HexValue->text(), undone ? "1BE783" : "FF0080");
          }
        }},
       {"&Undo Load frame 2 of Battery",
        [&] {
          Select("Battery");
-         Click(form_->Next);
+         Click(form_->ColorPage().Next);
          dialogs_.AnswerFile(Path("green.png"));
-         Click(form_->Button1);
+         Click(form_->ColorPage().Button1);
          Select("Plain");
        },
        [&](bool undone) {
          const QColor expected = undone ? QColor(11, 11, 11) : QColor(0, 255, 0);
          if (stepped) {
            expectSelected("Battery");
-           EXPECT_EQ(form_->LabeledEdit1->text(), "2");
-           EXPECT_EQ(form_->Image2->Picture().pixelColor(0, 0), expected);
+           EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), "2");
+           EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), expected);
          }
          EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), expected);
        }},
       {"&Undo Transparency on for Signal",
        [&] {
          Select("Signal");
-         Click(form_->TranspCheck);
+         Click(form_->ColorPage().TranspCheck);
          Select("Plain");
        },
        [&](bool undone) {
          expectSelected("Signal");
          if (stepped) {
-           EXPECT_EQ(form_->TranspCheck->isChecked(), !undone);
+           EXPECT_EQ(form_->ColorPage().TranspCheck->isChecked(), !undone);
          }
          EXPECT_EQ(Record("Signal").Transparent, !undone);
        }},
       {"&Undo Set transparency key of Signal",
        [&] {
          Select("Signal");
-         Type(form_->Transp, "0F0F0F");
+         Type(form_->ColorPage().Transp, "0F0F0F");
          Select("Plain");
        },
        [&](bool undone) {
          expectSelected("Signal");
          if (stepped) {
-           EXPECT_EQ(form_->Transp->text(), undone ? "" : "0F0F0F");
+           EXPECT_EQ(form_->ColorPage().Transp->text(), undone ? "" : "0F0F0F");
          }
          EXPECT_EQ(Record("Signal").TranspKey, undone ? "" : "0F0F0F");
        }},
@@ -298,14 +298,14 @@ TEST_F(HistoryTest, ASaveIsTheCleanPointAndALoadOrNewThemeStartsAFreshHistory) {
   form_->bSaveFile->trigger();
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(form_->StatusModified->text().isEmpty());
-  form_->lAuthor->setText("Later");
+  form_->ColorPage().lAuthor->setText("Later");
   EXPECT_EQ(form_->StatusModified->text(), "Modified");
 
   form_->bUndo->trigger();  // back to what the file holds
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(form_->StatusModified->text().isEmpty());
   form_->bUndo->trigger();  // before the save: differs from the file again
-  EXPECT_EQ(form_->lThemeName->text(), "First");
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "First");
   EXPECT_TRUE(form_->IsModified());
   form_->bRedo->trigger();
   EXPECT_FALSE(form_->IsModified());
@@ -325,18 +325,18 @@ TEST_F(HistoryTest, ASaveIsTheCleanPointAndALoadOrNewThemeStartsAFreshHistory) {
 // as in every other field, not the field's own typing.
 TEST_F(HistoryTest, UndoKeysInTheThemeNameFieldActOnTheTheme) {
   LoadAndEdit();
-  form_->lAuthor->setText("Author edited");
+  form_->ColorPage().lAuthor->setText("Author edited");
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  form_->lThemeName->setFocus();
-  QTest::keyClick(form_->lThemeName, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form_->lAuthor->text(), "A");
-  EXPECT_EQ(form_->lThemeName->text(), "Edited");
-  QTest::keyClick(form_->lThemeName, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form_->lThemeName->text(), "First");
+  form_->ColorPage().lThemeName->setFocus();
+  QTest::keyClick(form_->ColorPage().lThemeName, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->ColorPage().lAuthor->text(), "A");
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Edited");
+  QTest::keyClick(form_->ColorPage().lThemeName, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "First");
   EXPECT_FALSE(form_->IsModified());
-  QTest::keyClick(form_->lThemeName, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form_->lThemeName->text(), "Edited");
+  QTest::keyClick(form_->ColorPage().lThemeName, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Edited");
 }
 
 }  // namespace

@@ -35,17 +35,21 @@ TEST_F(IconPageTest, StepsThroughTheFramesAndStopsAtBothEnds) {
     const char* number;
     int frame;
   };
-  const Step steps[] = {{nullptr, "1", 1},     {form_->Next, "2", 2}, {form_->Next, "3", 3},
-                        {form_->Next, "3", 3}, {form_->Pred, "2", 2}, {form_->Pred, "1", 1},
-                        {form_->Pred, "1", 1}};
+  const Step steps[] = {{nullptr, "1", 1},
+                        {form_->ColorPage().Next, "2", 2},
+                        {form_->ColorPage().Next, "3", 3},
+                        {form_->ColorPage().Next, "3", 3},
+                        {form_->ColorPage().Pred, "2", 2},
+                        {form_->ColorPage().Pred, "1", 1},
+                        {form_->ColorPage().Pred, "1", 1}};
   int i = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(i++);
     if (step.button) Click(step.button);
-    EXPECT_EQ(form_->LabeledEdit1->text(), step.number);
-    EXPECT_EQ(form_->Image2->Picture().pixelColor(0, 0), Grey(step.frame));
-    EXPECT_EQ(form_->NumIcons->text(), "/3");
-    EXPECT_EQ(form_->lWidth->text(), "24");
+    EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), step.number);
+    EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), Grey(step.frame));
+    EXPECT_EQ(form_->ColorPage().NumIcons->text(), "/3");
+    EXPECT_EQ(form_->ColorPage().lWidth->text(), "24");
   }
 }
 
@@ -55,9 +59,9 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
     for (int x = 0; x < wide.width(); ++x) wide.setPixelColor(x, y, QColor(x * 6, y * 20, 77));
   ASSERT_TRUE(wide.save(Path("wide.png")));
 
-  Click(form_->Next);
+  Click(form_->ColorPage().Next);
   dialogs_.AnswerFile(Path("wide.png"));
-  Click(form_->Button1);
+  Click(form_->ColorPage().Button1);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
   EXPECT_EQ(dialogs_.FileRequests.back().Filter, PictureFileFilter());
 
@@ -67,11 +71,11 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
   EXPECT_EQ(frame2.format(), QImage::Format_RGB888);
   EXPECT_EQ(frame2.pixelColor(23, 9), QColor(138, 180, 77));
   EXPECT_EQ(frame2.pixelColor(0, 10), QColor(Qt::black));
-  EXPECT_EQ(form_->Image2->Picture(), frame2);
-  EXPECT_EQ(form_->LabeledEdit1->text(), "2");
+  EXPECT_EQ(form_->ColorPage().Image2->Picture(), frame2);
+  EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), "2");
   EXPECT_EQ(first.Image->Picture.pixelColor(0, 0), Grey(1));
   EXPECT_EQ(first.NextFrame->NextFrame->Image->Picture.pixelColor(0, 0), Grey(3));
-  EXPECT_EQ(form_->lHeight->text(), "24");
+  EXPECT_EQ(form_->ColorPage().lHeight->text(), "24");
 
   // The save writes 24 rows of 24 pixels for frame 2.
   const QByteArray file = ReadFile(SaveThemeAs("out.ssf"));
@@ -87,53 +91,53 @@ TEST_F(IconPageTest, AFailedOrCancelledLoadIconKeepsTheFrame) {
   dialogs_.AnswerFile(Path("bad.xyz"));
   dialogs_.AnswerFile(Path("gone.png"));
   dialogs_.AnswerFile(std::nullopt);
-  for (int i = 0; i < 3; ++i) Click(form_->Button1);
+  for (int i = 0; i < 3; ++i) Click(form_->ColorPage().Button1);
 
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_EQ(Shown(0), "Unknown picture file extension (.xyz)");
   EXPECT_TRUE(dialogs_.Messages[1].Text.startsWith("Cannot open file \"" + Path("gone.png")))
       << dialogs_.Messages[1].Text.toStdString();
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), Grey(1));
-  EXPECT_EQ(form_->Image2->Picture().pixelColor(0, 0), Grey(1));
+  EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), Grey(1));
 }
 
 TEST_F(IconPageTest, APreviewClickMakesThePixelsColorTheFirstFramesKey) {
   QImage picture = Filled(24, 24, Grey(2));
   picture.setPixelColor(3, 4, QColor(16, 32, 48));
   Record("Battery").NextFrame->Image->Picture = picture;
-  Click(form_->Next);
+  Click(form_->ColorPage().Next);
 
   // The frame is drawn zoomed: any screen pixel inside a picture pixel picks it.
-  const int zoom = form_->Image2->Zoom();
+  const int zoom = form_->ColorPage().Image2->Zoom();
   ASSERT_GE(zoom, 2);
-  Click(form_->Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
-  EXPECT_EQ(form_->Transp->text(), "102030");
+  Click(form_->ColorPage().Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
+  EXPECT_EQ(form_->ColorPage().Transp->text(), "102030");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
   EXPECT_EQ(Record("Battery").NextFrame->TranspKey, "");
-  EXPECT_FALSE(form_->TranspCheck->isChecked());
+  EXPECT_FALSE(form_->ColorPage().TranspCheck->isChecked());
 
-  Click(form_->Image2, Qt::LeftButton, QPoint(24 * zoom + 1, 30));  // beside the frame
+  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(24 * zoom + 1, 30));  // beside the frame
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
-  Click(form_->Image2, Qt::LeftButton, QPoint(0, 0));
+  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(0, 0));
   EXPECT_EQ(Record("Battery").TranspKey, "0B0B0B");
 
   // At actual size each screen pixel is a picture pixel.
   form_->bActualSize->trigger();
-  ASSERT_EQ(form_->Image2->Zoom(), 1);
-  Click(form_->Image2, Qt::LeftButton, QPoint(3, 4));
+  ASSERT_EQ(form_->ColorPage().Image2->Zoom(), 1);
+  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(3, 4));
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
-  Click(form_->Image2, Qt::LeftButton, QPoint(30, 4));
+  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(30, 4));
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
 }
 
 TEST_F(IconPageTest, TheKeyKeepsSevenCharactersAndTheBoxSetsTheFlag) {
-  Type(form_->Transp, "ABCDEF12");
-  EXPECT_EQ(form_->Transp->text(), "ABCDEF12");
+  Type(form_->ColorPage().Transp, "ABCDEF12");
+  EXPECT_EQ(form_->ColorPage().Transp->text(), "ABCDEF12");
   EXPECT_EQ(Record("Battery").TranspKey, "ABCDEF1");
 
-  Click(form_->TranspCheck);
+  Click(form_->ColorPage().TranspCheck);
   EXPECT_TRUE(Record("Battery").Transparent);
-  Click(form_->TranspCheck);
+  Click(form_->ColorPage().TranspCheck);
   EXPECT_FALSE(Record("Battery").Transparent);
 }
 
@@ -153,8 +157,8 @@ TEST_F(IconPageTest, TheFlagAndKeyDecideWhichPixelsTheSavedFileMarksTransparent)
        {Case{true, "FB00FB", true}, Case{true, "fb00fb", false}, Case{false, "FB00FB", false},
         Case{true, "", false}, Case{true, "FB00FB0", false}}) {
     SCOPED_TRACE(std::string(c.key) + (c.checked ? " checked" : " unchecked"));
-    form_->Transp->setText(c.key);
-    form_->TranspCheck->setChecked(c.checked);
+    form_->ColorPage().Transp->setText(c.key);
+    form_->ColorPage().TranspCheck->setChecked(c.checked);
     const QByteArray file = ReadFile(SaveThemeAs("t.ssf"));
     EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 20) * 3).Transparent,
               c.keyPixelsTransparent ? 1 : 0);
@@ -163,10 +167,10 @@ TEST_F(IconPageTest, TheFlagAndKeyDecideWhichPixelsTheSavedFileMarksTransparent)
 }
 
 TEST_F(IconPageTest, SaveIconWritesA24BitBitmapWhateverTheExtension) {
-  Click(form_->Next);
+  Click(form_->ColorPage().Next);
   const QString path = Path("frame.png");
   dialogs_.AnswerFile(path);
-  Click(form_->Button2);
+  Click(form_->ColorPage().Button2);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
 
   const auto& request = dialogs_.FileRequests.back();
@@ -189,13 +193,13 @@ TEST_F(IconPageTest, SaveIconReportsAFrameWithoutPictureAndAnUnwritableFile) {
   const QString unwritable = Path("missing/frame.bmp");
   dialogs_.AnswerFile(unwritable);
   dialogs_.AnswerFile(std::nullopt);
-  Click(form_->Button2);
-  Click(form_->Button2);  // cancelled
+  Click(form_->ColorPage().Button2);
+  Click(form_->ColorPage().Button2);  // cancelled
 
   auto fresh = MakeForm(kWindowLayout);  // nothing loaded: frames without pictures
   fresh->MenuTree->setCurrentItem(
       fresh->MenuTree->findItems("Battery", Qt::MatchExactly | Qt::MatchRecursive).value(0));
-  Click(fresh->Button2);
+  Click(fresh->ColorPage().Button2);
 
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Cannot create file \"" + unwritable + "\". "))

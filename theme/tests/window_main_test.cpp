@@ -51,15 +51,15 @@ TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) 
   EXPECT_EQ(Record("Battery").Kind, "icon");
   EXPECT_EQ(Record("Text").Count, 5);
 
-  EXPECT_FALSE(form_->Panel2->isEnabled());
-  EXPECT_FALSE(form_->Panel4->isEnabled());
-  EXPECT_TRUE(form_->Image2->Picture().isNull());
-  EXPECT_TRUE(form_->ThemeIcon->Picture().isNull());
-  EXPECT_EQ(form_->sColor->maximum(), 7);  // the layout's 8 colours
-  EXPECT_EQ(form_->sColor->value(), 0);
-  EXPECT_EQ(form_->HexValue->text(), "");
-  EXPECT_EQ(form_->lPhoneModel->currentText(), "QOR-D500");
-  EXPECT_EQ(form_->lThemeName->maxLength(), 15);
+  EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
+  EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
+  EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
+  EXPECT_TRUE(form_->ColorPage().ThemeIcon->Picture().isNull());
+  EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);  // the layout's 8 colours
+  EXPECT_EQ(form_->ColorPage().sColor->value(), 0);
+  EXPECT_EQ(form_->ColorPage().HexValue->text(), "");
+  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), "QOR-D500");
+  EXPECT_EQ(form_->ColorPage().lThemeName->maxLength(), 15);
 
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
@@ -80,11 +80,11 @@ TEST_F(WindowTest, TheWindowGrowsAndTheFramePreviewTakesTheRoom) {
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   form_->resize(least);
   QCoreApplication::processEvents();
-  const QSize small = form_->Image2->size();
+  const QSize small = form_->ColorPage().Image2->size();
   form_->resize(1400, 900);
   QCoreApplication::processEvents();
-  EXPECT_GT(form_->Image2->width(), small.width() + 400);
-  EXPECT_GT(form_->Image2->height(), small.height() + 300);
+  EXPECT_GT(form_->ColorPage().Image2->width(), small.width() + 400);
+  EXPECT_GT(form_->ColorPage().Image2->height(), small.height() + 300);
 }
 
 // The window opens on "About"; the "Color Theme" page is built when it is
@@ -95,20 +95,21 @@ TEST_F(WindowTest, TheColorThemePageIsBuiltWhenFirstShown) {
 
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   for (QWidget* control : std::initializer_list<QWidget*>{
-           form_->AboutPanel, form_->Panel2, form_->Panel4, form_->lThemeName, form_->sColor,
-           form_->Image2, form_->TranspCheck})
+           form_->ColorPage().AboutPanel, form_->ColorPage().Panel2, form_->ColorPage().Panel4,
+           form_->ColorPage().lThemeName, form_->ColorPage().sColor, form_->ColorPage().Image2,
+           form_->ColorPage().TranspCheck})
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-  EXPECT_EQ(form_->lPhoneModel->currentText(), "QOR-D500");
-  EXPECT_EQ(form_->sColor->maximum(), 7);
+  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), "QOR-D500");
+  EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(dialogs_.Messages.empty());
 
   // Typing into the page's fields is recorded as on a page built at start.
-  form_->lThemeName->setText("Night");
+  form_->ColorPage().lThemeName->setText("Night");
   EXPECT_EQ(form_->Model().ThemeName, "Night");
   EXPECT_TRUE(form_->IsModified());
   form_->bUndo->trigger();
-  EXPECT_EQ(form_->lThemeName->text(), "");
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "");
   EXPECT_FALSE(form_->IsModified());
 }
 
@@ -193,8 +194,8 @@ TEST_F(WindowTest, ThePicturesOfferTheirValueAsText) {
   FillPictures();
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   Select("Battery");
-  for (QWidget* picture :
-       {static_cast<QWidget*>(form_->Image2), static_cast<QWidget*>(form_->ThemeIcon)}) {
+  for (QWidget* picture : {static_cast<QWidget*>(form_->ColorPage().Image2),
+                           static_cast<QWidget*>(form_->ColorPage().ThemeIcon)}) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(accessible, nullptr);
     QAccessibleTextInterface* text = accessible->textInterface();
@@ -304,8 +305,8 @@ TEST_F(WindowTest, AFaultyLayoutIsReportedAndTheWindowOpensWithWhatWasBuilt) {
       EXPECT_FALSE(tree.contains(u'C')) << "building goes on past the faulty entry";
     }
     EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
-    EXPECT_FALSE(form_->Panel2->isEnabled());
-    EXPECT_FALSE(form_->Panel4->isEnabled());
+    EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
+    EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
   }
 }
 
@@ -322,11 +323,11 @@ TEST_F(WindowTest, SelectingANodeEnablesThePanelsOfItsKindAndShowsTheColorPage) 
     SCOPED_TRACE(c.caption);
     form_->PageTab->setCurrentWidget(form_->InfoTab);
     Select(c.caption);
-    EXPECT_EQ(form_->Panel2->isEnabled(), c.colorPanel);
-    EXPECT_EQ(form_->Panel4->isEnabled(), c.iconPanel);
+    EXPECT_EQ(form_->ColorPage().Panel2->isEnabled(), c.colorPanel);
+    EXPECT_EQ(form_->ColorPage().Panel4->isEnabled(), c.iconPanel);
     EXPECT_EQ(form_->PageTab->currentWidget(), form_->ColorTab);
     if (!c.iconPanel) {
-      EXPECT_TRUE(form_->Image2->Picture().isNull());
+      EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
     }
   }
 }
@@ -334,8 +335,8 @@ TEST_F(WindowTest, SelectingANodeEnablesThePanelsOfItsKindAndShowsTheColorPage) 
 TEST_F(WindowTest, SelectingAColorsNodeKeepsTheColorNumberAndDescription) {
   Select("Text");
   Select("Colors");
-  EXPECT_EQ(form_->sColor->value(), 5);
-  EXPECT_EQ(form_->ColorDescr->text(), "Menu text");
+  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().ColorDescr->text(), "Menu text");
 }
 
 TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchingOthers) {
@@ -345,23 +346,23 @@ TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchi
   Record("Signal").Image->Picture = Filled(5, 4, QColor(1, 2, 3));
 
   Select("Battery");
-  Click(form_->Next);
-  ASSERT_EQ(form_->LabeledEdit1->text(), "2");
+  Click(form_->ColorPage().Next);
+  ASSERT_EQ(form_->ColorPage().LabeledEdit1->text(), "2");
 
   Select("Signal");
-  EXPECT_EQ(form_->NumIcons->text(), "/1");
-  EXPECT_EQ(form_->LabeledEdit1->text(), "1");
-  EXPECT_EQ(form_->lWidth->text(), "5");
-  EXPECT_EQ(form_->lHeight->text(), "4");
-  EXPECT_EQ(form_->Transp->text(), "00FF00");
-  EXPECT_TRUE(form_->TranspCheck->isChecked());
-  EXPECT_EQ(form_->Image2->Picture().pixelColor(4, 3), QColor(1, 2, 3));
+  EXPECT_EQ(form_->ColorPage().NumIcons->text(), "/1");
+  EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), "1");
+  EXPECT_EQ(form_->ColorPage().lWidth->text(), "5");
+  EXPECT_EQ(form_->ColorPage().lHeight->text(), "4");
+  EXPECT_EQ(form_->ColorPage().Transp->text(), "00FF00");
+  EXPECT_TRUE(form_->ColorPage().TranspCheck->isChecked());
+  EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(4, 3), QColor(1, 2, 3));
 
   Select("Battery");
-  EXPECT_EQ(form_->NumIcons->text(), "/3");
-  EXPECT_EQ(form_->lWidth->text(), "24");
-  EXPECT_EQ(form_->Transp->text(), "");
-  EXPECT_FALSE(form_->TranspCheck->isChecked());
+  EXPECT_EQ(form_->ColorPage().NumIcons->text(), "/3");
+  EXPECT_EQ(form_->ColorPage().lWidth->text(), "24");
+  EXPECT_EQ(form_->ColorPage().Transp->text(), "");
+  EXPECT_FALSE(form_->ColorPage().TranspCheck->isChecked());
   // Showing Battery's settings wrote nothing into Signal's record.
   EXPECT_TRUE(signal.Transparent);
   EXPECT_EQ(signal.TranspKey, "00FF00");
@@ -369,7 +370,7 @@ TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchi
 }
 
 TEST_F(WindowTest, CancelledDialogsChangeNothing) {
-  form_->lThemeName->setText("Mine");
+  form_->ColorPage().lThemeName->setText("Mine");
   dialogs_.AnswerMessage(platform::No);  // not to save the name before loading
   form_->bOpen->trigger();
   form_->bSave->trigger();
@@ -381,7 +382,7 @@ TEST_F(WindowTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(dialogs_.FileRequests[1].DefaultSuffix, "ssf");
   EXPECT_FALSE(dialogs_.FileRequests[1].ConfirmOverwrite);
 
-  EXPECT_EQ(form_->lThemeName->text(), "Mine");
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Mine");
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Tintwell.xml"});
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
@@ -391,7 +392,7 @@ TEST_F(WindowTest, CancelledDialogsChangeNothing) {
 
 TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
   const QString path = MakeTheme("a.ssf", "Тема", "Автор");
-  form_->lPhoneModel->setCurrentText("etc");
+  form_->ColorPage().lPhoneModel->setCurrentText("etc");
   Select("Battery");
   form_->PageTab->setCurrentWidget(form_->InfoTab);
 
@@ -401,28 +402,29 @@ TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
 
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[0]));
-  EXPECT_EQ(form_->lThemeName->text(), "Тема");
-  EXPECT_EQ(form_->lAuthor->text(), "Автор");
-  EXPECT_EQ(form_->lPhoneModel->currentText(), "etc");  // a load leaves the model as it was
-  ASSERT_EQ(form_->ThemeIcon->Picture().size(), QSize(42, 42));
-  EXPECT_EQ(form_->ThemeIcon->Picture().pixelColor(41, 41), QColor(251, 0, 0));
+  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Тема");
+  EXPECT_EQ(form_->ColorPage().lAuthor->text(), "Автор");
+  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(),
+            "etc");  // a load leaves the model as it was
+  ASSERT_EQ(form_->ColorPage().ThemeIcon->Picture().size(), QSize(42, 42));
+  EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().pixelColor(41, 41), QColor(251, 0, 0));
   EXPECT_EQ(form_->Model().ThemeColors[5].Red, 27);
   EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), QColor(11, 11, 11));
 
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("QOR Theme"));
-  EXPECT_FALSE(form_->Panel4->isEnabled());
-  EXPECT_TRUE(form_->Image2->Picture().isNull());
+  EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
+  EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->ColorTab);
 }
 
 TEST_F(WindowTest, SaveThemeWritesWhatTheFieldsHoldAndLoadsBackTheSame) {
   dialogs_.AnswerFile(MakeTheme("a.ssf", "Old", "Someone"));
   form_->bOpen->trigger();
-  form_->lThemeName->clear();
-  Type(form_->lThemeName, "Renamed");
-  form_->lAuthor->clear();
-  Type(form_->lAuthor, "Я");
-  form_->lPhoneModel->setCurrentText("etc");
+  form_->ColorPage().lThemeName->clear();
+  Type(form_->ColorPage().lThemeName, "Renamed");
+  form_->ColorPage().lAuthor->clear();
+  Type(form_->ColorPage().lAuthor, "Я");
+  form_->ColorPage().lPhoneModel->setCurrentText("etc");
   Select("Signal");
 
   const QString saved = Path("b.ssf");
@@ -440,8 +442,8 @@ TEST_F(WindowTest, SaveThemeWritesWhatTheFieldsHoldAndLoadsBackTheSame) {
   auto fresh = MakeForm(kWindowLayout);
   dialogs_.AnswerFile(saved);
   fresh->bOpen->trigger();
-  EXPECT_EQ(fresh->lThemeName->text(), "Renamed");
-  EXPECT_EQ(fresh->lAuthor->text(), "Я");
+  EXPECT_EQ(fresh->ColorPage().lThemeName->text(), "Renamed");
+  EXPECT_EQ(fresh->ColorPage().lAuthor->text(), "Я");
   const auto& loaded = fresh->Model().ThemeColors;
   const auto& kept = form_->Model().ThemeColors;
   ASSERT_EQ(loaded.size(), kept.size());
@@ -485,7 +487,7 @@ TEST_F(WindowTest, AnUnreadableThemeIsReportedAndWhatWasReadStaysShown) {
     SCOPED_TRACE(c.file.toStdString());
     form_ = MakeForm(kWindowLayout);
     dialogs_.Messages.clear();
-    form_->lThemeName->setText("Typed");
+    form_->ColorPage().lThemeName->setText("Typed");
     dialogs_.AnswerMessage(platform::No);
     dialogs_.AnswerFile(c.file);
     form_->bOpen->trigger();
@@ -496,8 +498,8 @@ TEST_F(WindowTest, AnUnreadableThemeIsReportedAndWhatWasReadStaysShown) {
     if (!c.message.isEmpty()) {
       EXPECT_EQ(Shown(1), c.message.toStdString());
     }
-    EXPECT_EQ(form_->lThemeName->text(), c.nameShown);
-    EXPECT_EQ(form_->ThemeIcon->Picture().isNull(), !c.previewShown);
+    EXPECT_EQ(form_->ColorPage().lThemeName->text(), c.nameShown);
+    EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().isNull(), !c.previewShown);
   }
 }
 
@@ -512,9 +514,9 @@ TEST_F(WindowTest, ThePreviewIconTakesAPictureBroughtTo42By42) {
   dialogs_.AnswerFile(Path("big.png"));
   dialogs_.AnswerFile(Path("bad.xyz"));
   dialogs_.AnswerFile(std::nullopt);
-  for (int i = 0; i < 3; ++i) Click(form_->ThemeIcon);
+  for (int i = 0; i < 3; ++i) Click(form_->ColorPage().ThemeIcon);
 
-  const QImage shown = form_->ThemeIcon->Picture();
+  const QImage shown = form_->ColorPage().ThemeIcon->Picture();
   ASSERT_EQ(shown.size(), QSize(42, 42));
   EXPECT_EQ(shown.format(), QImage::Format_RGB888);
   EXPECT_EQ(shown.pixelColor(41, 29), QColor(205, 232, 77));  // cut at the right

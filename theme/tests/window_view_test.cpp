@@ -40,11 +40,11 @@ class ViewTest : public WindowTest {
 TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
   // The preview is as large as the window makes it; 24 x 24 gets the
   // largest whole zoom that fits both ways.
-  const QSize room = form_->Image2->size();
-  const QImage shown = Grab(form_->Image2);
+  const QSize room = form_->ColorPage().Image2->size();
+  const QImage shown = Grab(form_->ColorPage().Image2);
   const int zoom = std::min(room.width() / 24, room.height() / 24);
   ASSERT_GE(zoom, 2);
-  EXPECT_EQ(form_->Image2->Zoom(), zoom);
+  EXPECT_EQ(form_->ColorPage().Image2->Zoom(), zoom);
   // Every screen pixel of picture pixel 3, 4 has its colour, the neighbours theirs.
   for (int dy = 0; dy < zoom; ++dy)
     for (int dx = 0; dx < zoom; ++dx)
@@ -55,55 +55,55 @@ TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
   EXPECT_NE(shown.pixelColor(24 * zoom, 10), QColor(7, 7, 7));  // the frame ends there
 
   Select("Signal");  // 5 x 4
-  EXPECT_EQ(form_->Image2->Zoom(), std::min(room.width() / 5, room.height() / 4));
+  EXPECT_EQ(form_->ColorPage().Image2->Zoom(), std::min(room.width() / 5, room.height() / 4));
 }
 
 TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
   EXPECT_FALSE(form_->bActualSize->isChecked());
   form_->bActualSize->trigger();
-  EXPECT_EQ(form_->Image2->Zoom(), 1);
-  EXPECT_EQ(form_->ThemeIcon->Zoom(), 1);
-  const QImage shown = Grab(form_->Image2);
+  EXPECT_EQ(form_->ColorPage().Image2->Zoom(), 1);
+  EXPECT_EQ(form_->ColorPage().ThemeIcon->Zoom(), 1);
+  const QImage shown = Grab(form_->ColorPage().Image2);
   EXPECT_EQ(shown.pixelColor(3, 4), QColor(16, 32, 48));
   EXPECT_EQ(shown.pixelColor(4, 4), QColor(7, 7, 7));
 
   auto next = MakeForm(kWindowLayout);  // the next start
   EXPECT_TRUE(next->bActualSize->isChecked());
-  EXPECT_EQ(next->Image2->Zoom(), 1);
+  EXPECT_EQ(next->ColorPage().Image2->Zoom(), 1);
   next->bActualSize->trigger();
   EXPECT_FALSE(MakeForm(kWindowLayout)->bActualSize->isChecked());
 }
 
 TEST_F(ViewTest, TransparentPixelsShowACheckerboardThatFollowsTheFlagAndKey) {
-  const int zoom = form_->Image2->Zoom();
+  const int zoom = form_->ColorPage().Image2->Zoom();
   const auto at = [&](int x, int y) {  // the screen colour in the middle of picture pixel x, y
-    return Grab(form_->Image2).pixelColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
+    return Grab(form_->ColorPage().Image2).pixelColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
   };
   const auto checker = [&](int x, int y) {
     return TImage::CheckerColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
   };
-  form_->Transp->setText("101010");  // no pixel has it
+  form_->ColorPage().Transp->setText("101010");  // no pixel has it
   EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
 
-  form_->Transp->setText("102030");  // the key alone marks nothing
+  form_->ColorPage().Transp->setText("102030");  // the key alone marks nothing
   EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
-  form_->TranspCheck->setChecked(true);
+  form_->ColorPage().TranspCheck->setChecked(true);
   EXPECT_EQ(at(3, 4), checker(3, 4));
   EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
   EXPECT_NE(checker(3, 4), QColor(16, 32, 48));
 
-  form_->Transp->setText("070707");  // every other pixel now
+  form_->ColorPage().Transp->setText("070707");  // every other pixel now
   EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
   EXPECT_EQ(at(0, 0), checker(0, 0));
-  form_->Transp->setText("0707070");  // seven characters: no pixel's text
+  form_->ColorPage().Transp->setText("0707070");  // seven characters: no pixel's text
   EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
-  form_->TranspCheck->setChecked(false);
-  form_->Transp->setText("070707");
+  form_->ColorPage().TranspCheck->setChecked(false);
+  form_->ColorPage().Transp->setText("070707");
   EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
 
   // Frame 2 shows its own settings, off: frame 1's key does not reach it.
-  form_->TranspCheck->setChecked(true);
-  Click(form_->Next);
+  form_->ColorPage().TranspCheck->setChecked(true);
+  Click(form_->ColorPage().Next);
   EXPECT_EQ(at(0, 0), QColor(11, 11, 11));
 }
 
@@ -119,7 +119,7 @@ TEST_F(ViewTest, ThePreviewIconShowsTheCheckerboardWhereItsLoadedKeyMarksPixels)
   dialogs_.AnswerFile(Path("clear.ssf"));
   form_->bOpen->trigger();
 
-  const QImage shown = Grab(form_->ThemeIcon);
+  const QImage shown = Grab(form_->ColorPage().ThemeIcon);
   EXPECT_EQ(shown.pixelColor(0, 0), QColor(7, 7, 7));
   EXPECT_EQ(shown.pixelColor(20, 21), TImage::CheckerColor(20, 21));
   EXPECT_EQ(shown.pixelColor(21, 21), TImage::CheckerColor(21, 21));
@@ -146,15 +146,15 @@ TEST_F(ViewTest, TheColourTablePanelShowsEveryColourAndPicksOne) {
   // A colour with a node selects it; one without shows through the table's node.
   Click(grid->viewport(), Qt::LeftButton, grid->visualItemRect(cell(5)).center());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("Text"));
-  EXPECT_EQ(form_->sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
   Click(grid->viewport(), Qt::LeftButton, grid->visualItemRect(cell(6)).center());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("Colors"));
-  EXPECT_EQ(form_->sColor->value(), 6);
-  EXPECT_TRUE(form_->Panel2->isEnabled());
+  EXPECT_EQ(form_->ColorPage().sColor->value(), 6);
+  EXPECT_TRUE(form_->ColorPage().Panel2->isEnabled());
 
   // It follows a stored colour, its undo and a new theme at once.
-  form_->HexValue->setText("FF0080");
-  Click(form_->ChangeSave);
+  form_->ColorPage().HexValue->setText("FF0080");
+  Click(form_->ColorPage().ChangeSave);
   EXPECT_EQ(cell(6)->background().color(), QColor(255, 0, 128));
   form_->bUndo->trigger();
   EXPECT_EQ(cell(6)->background().color(), QColor(31, 227, 131));
@@ -168,7 +168,7 @@ TEST_F(ViewTest, TheColourTablePanelShowsEveryColourAndPicksOne) {
 
 // Every control by its accessible name, as a screen reader finds it.
 TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForEveryClick) {
-  form_->Transp->setText("102030");
+  form_->ColorPage().Transp->setText("102030");
   std::multimap<QString, QAccessibleInterface*> found;
   std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
     if (!node) return;
@@ -250,19 +250,19 @@ TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForE
   EXPECT_EQ(tree->indexOfChild(row("Text")), tree->indexOfChild(row("Colors")) + 2);
   row("Text")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("Text"));
-  EXPECT_EQ(form_->sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
   EXPECT_TRUE(row("Text")->state().selected);
   row("Colors")->actionInterface()->doAction("Collapse");
   EXPECT_EQ(row("Text"), nullptr);
   Select("Battery");
 
   // The keyboard cursor moves with the arrows and picks with Space.
-  form_->Image2->setFocus();
-  Key(form_->Image2, Qt::Key_Right);
-  for (int i = 0; i < 4; ++i) Key(form_->Image2, Qt::Key_Down);
-  Key(form_->Image2, Qt::Key_Right);
-  Key(form_->Image2, Qt::Key_Right);
-  Key(form_->Image2, Qt::Key_Space, " ");
+  form_->ColorPage().Image2->setFocus();
+  Key(form_->ColorPage().Image2, Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) Key(form_->ColorPage().Image2, Qt::Key_Down);
+  Key(form_->ColorPage().Image2, Qt::Key_Right);
+  Key(form_->ColorPage().Image2, Qt::Key_Right);
+  Key(form_->ColorPage().Image2, Qt::Key_Space, " ");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
 }
 
