@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
 
@@ -35,46 +36,10 @@ void TMainForm::ConnectHistory() {
           guard_.Wrap([this](int frameId) { ShowFrameChange(frameId); }));
 }
 
-void TMainForm::ConnectHeaderHistory() {
-  const auto header = [this](TThemeText field) {
-    return [this, field](const QString& text) {
-      // Shown by a load or an undo: what the field holds is the model's, as
-      // the field may have cut it.
-      if (quiet_) {
-        TThemeModel& model = document_.Model();
-        (field == TThemeText::ThemeName ? model.ThemeName
-         : field == TThemeText::Author  ? model.Author
-                                        : model.PhoneModel) = text;
-        return;
-      }
-      document_.SetHeader(field, text);
-    };
-  };
-  connect(ColorPage().lThemeName, &QLineEdit::textChanged, this,
-          guard_.Wrap(header(TThemeText::ThemeName)));
-  connect(ColorPage().lAuthor, &QLineEdit::textChanged, this,
-          guard_.Wrap(header(TThemeText::Author)));
-  connect(ColorPage().lPhoneModel, &QComboBox::currentTextChanged, this,
-          guard_.Wrap(header(TThemeText::PhoneModel)));
-}
-
 void TMainForm::ShowHeaderChange(TThemeText field) {
   if (navigating_) PageTab->setCurrentWidget(ColorTab);
   if (!colorPageBuilt_ && !navigating_) return;  // shown when the page is built
-  const QString text = document_.Header(field);
-  const QScopedValueRollback quiet(quiet_, true);
-  switch (field) {
-    case TThemeText::ThemeName:
-      if (ColorPage().lThemeName->text() != text) ColorPage().lThemeName->setText(text);
-      break;
-    case TThemeText::Author:
-      if (ColorPage().lAuthor->text() != text) ColorPage().lAuthor->setText(text);
-      break;
-    case TThemeText::PhoneModel:
-      if (ColorPage().lPhoneModel->currentText() != text)
-        ColorPage().lPhoneModel->setCurrentText(text);
-      break;
-  }
+  ColorPage().Info->ShowField(field);
 }
 
 // A frame's picture, flag or key changed: shown where the page shows it,
@@ -139,8 +104,7 @@ void TMainForm::ShowColorIndex(int index) {
 bool TMainForm::PendingColor() const {
   if (!colorPageBuilt_ || shownColorIndex_ < 0 || !page_.Panel2->isEnabled()) return false;
   if (page_.sColor->value() != shownColorIndex_) return false;
-  return page_.SpinEdit1->value() != shownRgb_[0] ||
-         page_.SpinEdit2->value() != shownRgb_[1] ||
+  return page_.SpinEdit1->value() != shownRgb_[0] || page_.SpinEdit2->value() != shownRgb_[1] ||
          page_.SpinEdit3->value() != shownRgb_[2];
 }
 

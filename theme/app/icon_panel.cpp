@@ -168,19 +168,11 @@ TSectionNode* TMainForm::FrameAt(int k) const {
 
 void TMainForm::ShowFrame(const TSectionNode* frame) {
   ColorPage().Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
-  ShowTransparency(ColorPage().Image2, frame);
+  ShowFrameTransparency(*ColorPage().Image2, frame);
 }
 
 // Each frame shows the pixels that a save would make transparent: those read
 // so while it is as read, else those its own flag and key give.
-void TMainForm::ShowTransparency(TImage* view, const TSectionNode* frame) {
-  if (!frame) {
-    view->SetTransparency(false, QString());
-    return;
-  }
-  view->SetTransparency(frame->Transparent, frame->TranspKey, ReadTransparencyMask(*frame));
-}
-
 void TMainForm::NextClick() {
   if (!iconNode_) return;
   const int n = ColorPage().NumIcons->text().mid(1).toInt();

@@ -1,9 +1,13 @@
-// TMainForm: the theme info panel (phone model, name, author, preview icon).
+// The theme info panel, and the window's picture dialog and preview icon load.
+#include "theme/app/info_panel.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
+#include "platform/guard.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
@@ -17,64 +21,113 @@ constexpr int kPreviewSize = 42;
 
 }  // namespace
 
-QFrame* TMainForm::BuildInfoPanel(QWidget* page) {
+TInfoPanel::TInfoPanel(TThemeDocument& document, platform::TGuard& guard, const QString& phoneModel,
+                       QWidget* parent)
+    : QFrame(parent), document_(document) {
   using namespace form;
-  page_.AboutPanel = Panel(page, "AboutPanel");
+  setObjectName(QStringLiteral("AboutPanel"));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
 
-  page_.Label10 = Label(page_.AboutPanel, "Label10", QStringLiteral("Peview Icon:"));
-  QFont small = page_.Label10->font();
+  Label10 = Label(this, "Label10", QStringLiteral("Peview Icon:"));
+  QFont small = Label10->font();
   small.setPointSizeF(small.pointSizeF() * 0.75);
-  page_.Label10->setFont(small);
+  Label10->setFont(small);
 
-  page_.PanelIcon = Panel(page_.AboutPanel, "PanelIcon");
-  page_.PanelIcon->setFixedSize(kPreviewSize + 6, kPreviewSize + 6);
-  page_.ThemeIcon = Named(new TImage(page_.PanelIcon), "ThemeIcon");
-  page_.ThemeIcon->setGeometry(3, 3, kPreviewSize, kPreviewSize);
-  page_.ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
-  page_.ThemeIcon->setCursor(Qt::PointingHandCursor);
-  page_.ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
+  PanelIcon = form::Panel(this, "PanelIcon");
+  PanelIcon->setFixedSize(kPreviewSize + 6, kPreviewSize + 6);
+  ThemeIcon = Named(new TImage(PanelIcon), "ThemeIcon");
+  ThemeIcon->setGeometry(3, 3, kPreviewSize, kPreviewSize);
+  ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
+  ThemeIcon->setCursor(Qt::PointingHandCursor);
+  ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
 
-  page_.Label7 = Label(page_.AboutPanel, "Label7", QStringLiteral("Phone Model"));
-  page_.lPhoneModel = Named(new TComboBox(page_.AboutPanel), "lPhoneModel");
-  page_.lPhoneModel->setEditable(true);
-  page_.lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
-  page_.lPhoneModel->addItems({DefaultPhoneModel, QStringLiteral("etc")});
-  page_.lPhoneModel->lineEdit()->setMaxLength(8);
-  page_.lPhoneModel->setCurrentText(DefaultPhoneModel);
-  page_.lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
-  page_.Label7->setBuddy(page_.lPhoneModel);
+  Label7 = Label(this, "Label7", QStringLiteral("Phone Model"));
+  lPhoneModel = Named(new TComboBox(this), "lPhoneModel");
+  lPhoneModel->setEditable(true);
+  lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
+  lPhoneModel->addItems({phoneModel, QStringLiteral("etc")});
+  lPhoneModel->lineEdit()->setMaxLength(8);
+  lPhoneModel->setCurrentText(phoneModel);
+  lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
+  Label7->setBuddy(lPhoneModel);
 
-  page_.lThemeNameLabel = Label(page_.AboutPanel, "lThemeNameLabel", QStringLiteral("Theme Name"));
-  page_.lThemeName = Named(new QLineEdit(page_.AboutPanel), "lThemeName");
-  page_.lThemeName->setMaxLength(15);
-  page_.lThemeName->setAccessibleName(QStringLiteral("Theme Name"));
-  page_.lThemeNameLabel->setBuddy(page_.lThemeName);
+  lThemeNameLabel = Label(this, "lThemeNameLabel", QStringLiteral("Theme Name"));
+  lThemeName = Named(new QLineEdit(this), "lThemeName");
+  lThemeName->setMaxLength(15);
+  lThemeName->setAccessibleName(QStringLiteral("Theme Name"));
+  lThemeNameLabel->setBuddy(lThemeName);
 
-  page_.lAuthorLabel = Label(page_.AboutPanel, "lAuthorLabel", QStringLiteral("Author"));
-  page_.lAuthor = Named(new QLineEdit(page_.AboutPanel), "lAuthor");
-  page_.lAuthor->setMaxLength(15);
-  page_.lAuthor->setAccessibleName(QStringLiteral("Author"));
-  page_.lAuthorLabel->setBuddy(page_.lAuthor);
+  lAuthorLabel = Label(this, "lAuthorLabel", QStringLiteral("Author"));
+  lAuthor = Named(new QLineEdit(this), "lAuthor");
+  lAuthor->setMaxLength(15);
+  lAuthor->setAccessibleName(QStringLiteral("Author"));
+  lAuthorLabel->setBuddy(lAuthor);
 
   // The preview icon at the top right, the fields below each other.
-  auto* grid = new QGridLayout(page_.AboutPanel);
+  auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 2, 4, 4);
   grid->setVerticalSpacing(2);
-  grid->addWidget(page_.Label10, 0, 0, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(page_.PanelIcon, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(page_.Label7, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
-  grid->addWidget(page_.lPhoneModel, 2, 0, 1, 2);
-  grid->addWidget(page_.lThemeNameLabel, 3, 0, 1, 2);
-  grid->addWidget(page_.lThemeName, 4, 0, 1, 2);
-  grid->addWidget(page_.lAuthorLabel, 5, 0, 1, 2);
-  grid->addWidget(page_.lAuthor, 6, 0, 1, 2);
+  grid->addWidget(Label10, 0, 0, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(PanelIcon, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
+  grid->addWidget(Label7, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+  grid->addWidget(lPhoneModel, 2, 0, 1, 2);
+  grid->addWidget(lThemeNameLabel, 3, 0, 1, 2);
+  grid->addWidget(lThemeName, 4, 0, 1, 2);
+  grid->addWidget(lAuthorLabel, 5, 0, 1, 2);
+  grid->addWidget(lAuthor, 6, 0, 1, 2);
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(0, 1);
-  return page_.AboutPanel;
+
+  connect(ThemeIcon, &TImage::Clicked, this, guard.Wrap([this] { emit PictureWanted(); }));
+  connect(lThemeName, &QLineEdit::textChanged, this,
+          guard.Wrap([this](const QString& text) { Edited(TThemeText::ThemeName, text); }));
+  connect(lAuthor, &QLineEdit::textChanged, this,
+          guard.Wrap([this](const QString& text) { Edited(TThemeText::Author, text); }));
+  connect(lPhoneModel, &QComboBox::currentTextChanged, this,
+          guard.Wrap([this](const QString& text) { Edited(TThemeText::PhoneModel, text); }));
 }
 
-void TMainForm::ConnectInfoPanel() {
-  connect(ColorPage().ThemeIcon, &TImage::Clicked, this, guard_.Wrap([this] { ThemeIconClick(); }));
+void TInfoPanel::Edited(TThemeText field, const QString& text) {
+  // Shown from the document: what the field holds is the model's, as the
+  // field may have cut it.
+  if (quiet_) {
+    TThemeModel& model = document_.Model();
+    (field == TThemeText::ThemeName ? model.ThemeName
+     : field == TThemeText::Author  ? model.Author
+                                    : model.PhoneModel) = text;
+    return;
+  }
+  document_.SetHeader(field, text);
+}
+
+void TInfoPanel::ShowHeader() {
+  {
+    const QScopedValueRollback quiet(quiet_, true);
+    const TThemeModel& model = document_.Model();
+    lThemeName->setText(model.ThemeName);
+    lAuthor->setText(model.Author);
+    lPhoneModel->setCurrentText(model.PhoneModel);
+  }
+  const TSectionNode& preview = document_.Model().Preview;
+  ThemeIcon->SetPicture(preview.Image ? preview.Image->Picture : QImage());
+  ShowFrameTransparency(*ThemeIcon, &preview);
+}
+
+void TInfoPanel::ShowField(TThemeText field) {
+  const QString text = document_.Header(field);
+  const QScopedValueRollback quiet(quiet_, true);
+  switch (field) {
+    case TThemeText::ThemeName:
+      if (lThemeName->text() != text) lThemeName->setText(text);
+      break;
+    case TThemeText::Author:
+      if (lAuthor->text() != text) lAuthor->setText(text);
+      break;
+    case TThemeText::PhoneModel:
+      if (lPhoneModel->currentText() != text) lPhoneModel->setCurrentText(text);
+      break;
+  }
 }
 
 std::optional<QString> TMainForm::AskPictureFile() {

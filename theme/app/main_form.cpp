@@ -35,6 +35,7 @@
 #include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
 #include "theme/app/form_builder.h"
+#include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 
 namespace theme {
@@ -169,16 +170,16 @@ void TMainForm::BuildColorPage() {
   auto* grid = new QGridLayout(ColorTab);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(7);
-  grid->addWidget(BuildInfoPanel(ColorTab), 0, 0);
+  page_.Info = new TInfoPanel(document_, guard_, DefaultPhoneModel, ColorTab);
+  connect(page_.Info, &TInfoPanel::PictureWanted, this, guard_.Wrap([this] { ThemeIconClick(); }));
+  grid->addWidget(page_.Info, 0, 0);
   grid->addWidget(BuildColorPanel(ColorTab), 0, 1);
   grid->addWidget(BuildIconPanel(ColorTab), 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 2);
   grid->setRowStretch(1, 1);
-  ConnectInfoPanel();
   ConnectColorPanel();
   ConnectIconPanel();
-  ConnectHeaderHistory();
   // Built on a page already on screen: its panels show as they would have.
   if (ColorTab->isVisible()) {
     for (QWidget* panel : ColorTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -353,15 +354,7 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
 }
 
 void TMainForm::ShowHeaderFields() {
-  {
-    const QScopedValueRollback quiet(quiet_, true);
-    ColorPage().lThemeName->setText(model_.ThemeName);
-    ColorPage().lAuthor->setText(model_.Author);
-    ColorPage().lPhoneModel->setCurrentText(model_.PhoneModel);
-  }
-  ColorPage().ThemeIcon->SetPicture(model_.Preview.Image ? model_.Preview.Image->Picture
-                                                         : QImage());
-  ShowTransparency(ColorPage().ThemeIcon, &model_.Preview);
+  ColorPage().Info->ShowHeader();
 }
 
 void TMainForm::bOpenClick() {
@@ -513,7 +506,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
   enum { kTheme, kFrame, kPreview } place = kTheme;
   if (within(ColorPage().Panel3))
     place = kFrame;
-  else if (within(ColorPage().PanelIcon))
+  else if (within(ColorPage().Info->PanelIcon))
     place = kPreview;
   session_->HandleDrop(event, [this, place](const QString& path) {
     if (place == kFrame) {

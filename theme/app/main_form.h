@@ -16,8 +16,9 @@
 // The implementation is split by panel: main_form.cpp (start, tree, File
 // menu, drops), history.cpp (the document's changes on their way to the
 // controls, unsaved changes, status line), view_menu.cpp (zoom, the colour
-// table panel), info_panel.cpp, color_panel.cpp, icon_panel.cpp. The
-// "About" page is a widget of its own (about_page.h).
+// table panel), color_panel.cpp, icon_panel.cpp. The theme info panel
+// (info_panel.h) and the "About" page (about_page.h) are widgets of their
+// own.
 
 #include <QMainWindow>
 #include <QString>
@@ -62,6 +63,7 @@ namespace theme {
 std::unique_ptr<QSettings> OpenSettings();
 
 class TAboutPage;
+class TInfoPanel;
 class TImage;
 class TSwatch;
 
@@ -69,16 +71,7 @@ class TSwatch;
 // ColorPage() is called: when the page is first shown, or when anything first
 // needs one of them.
 struct TColorPage {
-  QFrame* AboutPanel = nullptr;
-  QLabel* Label10 = nullptr;
-  QFrame* PanelIcon = nullptr;
-  TImage* ThemeIcon = nullptr;
-  QLabel* Label7 = nullptr;
-  QComboBox* lPhoneModel = nullptr;
-  QLabel* lThemeNameLabel = nullptr;
-  QLineEdit* lThemeName = nullptr;
-  QLabel* lAuthorLabel = nullptr;
-  QLineEdit* lAuthor = nullptr;
+  TInfoPanel* Info = nullptr;  // "AboutPanel": phone model, name, author, preview icon
   QFrame* Panel2 = nullptr;
   QLabel* Label8 = nullptr;
   QSpinBox* sColor = nullptr;
@@ -245,12 +238,10 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildStatusLine();
   void BuildColorTable();
-  QFrame* BuildInfoPanel(QWidget* page);
   QFrame* BuildColorPanel(QWidget* page);
   QFrame* BuildIconPanel(QWidget* page);
   void BuildColorPage();
   void ConnectHandlers();
-  void ConnectInfoPanel();
   void ConnectColorPanel();
   void ConnectIconPanel();
   void FormCreate(const QString& layoutPath);
@@ -287,7 +278,6 @@ class TMainForm : public QMainWindow {
 
   // The document's changes on their way to the controls.
   void ConnectHistory();
-  void ConnectHeaderHistory();  // the info panel's fields, when it is built
   void ShowHeaderChange(TThemeText field);
   void ShowFrameChange(int frameId);
   // What the colour page shows counts as unchanged from now on.
@@ -301,7 +291,6 @@ class TMainForm : public QMainWindow {
   void ShowNode(const TTreeNode* node);
   void ShowColorIndex(int index);
   const TTreeNode* IconNodeOf(const TSectionNode* frame) const;
-  void ShowTransparency(TImage* view, const TSectionNode* frame);
   void ColorsChanged();
   void UpdateStatus();
   void ApplyZoom();

@@ -1,5 +1,7 @@
 #include "theme/app/widgets.h"
 
+#include "theme/core/theme_file.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -546,6 +548,14 @@ void TSwatch::paintEvent(QPaintEvent*) {
   if (!color_.isValid()) return;
   QPainter painter(this);
   painter.fillRect(rect(), color_);
+}
+
+void ShowFrameTransparency(TImage& view, const TSectionNode* frame) {
+  if (!frame) {
+    view.SetTransparency(false, QString());
+    return;
+  }
+  view.SetTransparency(frame->Transparent, frame->TranspKey, ReadTransparencyMask(*frame));
 }
 
 }  // namespace theme

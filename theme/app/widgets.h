@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <map>
 
+#include "theme/core/section_tree.h"
+
 class QAccessibleInterface;
 
 namespace theme {
@@ -178,5 +180,10 @@ class TMemo : public QFrame {
   static constexpr int kFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
   QString text_;
 };
+
+// Shows on view the transparency that a save writes for frame (or the
+// preview): the pixels read so while it is as read, else those its own flag
+// and key give; none for no frame.
+void ShowFrameTransparency(TImage& view, const TSectionNode* frame);
 
 }  // namespace theme

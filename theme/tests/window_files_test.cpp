@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
 
@@ -46,7 +47,7 @@ TEST_F(FilesTest, TheFileNamedAtStartOpensAndABadOneLeavesAnEmptyEditor) {
   EXPECT_EQ(form_->FileName(), "");  // once the event loop runs
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Started");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Started");
   EXPECT_EQ(form_->FileName(), QFileInfo(Path("start.ssf")).absoluteFilePath());
   EXPECT_EQ(form_->StatusFile->text(), "start.ssf");
   EXPECT_FALSE(form_->IsModified());
@@ -60,7 +61,7 @@ TEST_F(FilesTest, TheFileNamedAtStartOpensAndABadOneLeavesAnEmptyEditor) {
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Error);
-    EXPECT_EQ(form_->ColorPage().lThemeName->text(), "");
+    EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "");
     EXPECT_EQ(form_->StatusFile->text(), "New theme");
     EXPECT_FALSE(form_->IsModified());
     EXPECT_EQ(form_->Model().ThemeColors[5].Red, 0);
@@ -71,15 +72,15 @@ TEST_F(FilesTest, DropsLoadAThemeOrAPictureWhereTheyLand) {
   const QString theme = MakeTheme("dropped.ssf", "Dropped", "Me");
   ASSERT_TRUE(Filled(30, 20, QColor(0, 0, 255)).save(Path("blue.png")));
 
-  form_->ColorPage().lAuthor->setText("Unsaved");
+  form_->ColorPage().Info->lAuthor->setText("Unsaved");
   dialogs_.AnswerMessage(platform::Cancel);
   Drop(form_->MenuTree, theme);  // asks first; Cancel keeps the theme
-  EXPECT_EQ(form_->ColorPage().lAuthor->text(), "Unsaved");
+  EXPECT_EQ(form_->ColorPage().Info->lAuthor->text(), "Unsaved");
   dialogs_.AnswerMessage(platform::No);
   Drop(form_->MenuTree, theme);
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[1]));
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Dropped");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Dropped");
 
   Select("Battery");
   Click(form_->ColorPage().Next);
@@ -89,8 +90,8 @@ TEST_F(FilesTest, DropsLoadAThemeOrAPictureWhereTheyLand) {
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), QColor(7, 7, 7));
   EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), QColor(0, 0, 255));
 
-  Drop(form_->ColorPage().ThemeIcon, Path("blue.png"));
-  EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().pixelColor(0, 0), QColor(0, 0, 255));
+  Drop(form_->ColorPage().Info->ThemeIcon, Path("blue.png"));
+  EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().pixelColor(0, 0), QColor(0, 0, 255));
   EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 41), QColor(Qt::black));
   EXPECT_EQ(form_->bUndo->text(), "&Undo Load preview icon");
   EXPECT_EQ(dialogs_.Messages.size(), 2u);
@@ -108,7 +109,7 @@ TEST_F(FilesTest, RecentThemesListTheLastEightAndDropAMissingOneWithANotice) {
   EXPECT_TRUE(menu.last().endsWith("t1.ssf"));
 
   form_->mRecent->actions().at(3)->trigger();  // t5
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "5");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "5");
   EXPECT_TRUE(RecentMenu().first().endsWith("t5.ssf"));
 
   ASSERT_TRUE(QFile::remove(Path("t7.ssf")));
@@ -117,7 +118,7 @@ TEST_F(FilesTest, RecentThemesListTheLastEightAndDropAMissingOneWithANotice) {
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Information);
   EXPECT_TRUE(dialogs_.Messages[0].Text.contains("t7.ssf")) << Shown(0);
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "5");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "5");
   menu = RecentMenu();
   EXPECT_EQ(menu.size(), 7);
   EXPECT_FALSE(menu.join('|').contains("t7.ssf"));
@@ -140,7 +141,7 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
 
   // No file yet: Save asks as "Save theme..." does.
   FillPictures();
-  form_->ColorPage().lThemeName->setText("Mine");
+  form_->ColorPage().Info->lThemeName->setText("Mine");
   EXPECT_EQ(form_->StatusModified->text(), "Modified");
   EXPECT_TRUE(form_->isWindowModified());
   dialogs_.AnswerFile(Path("mine.ssf"));
@@ -150,7 +151,7 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
   EXPECT_EQ(form_->StatusFile->text(), "mine.ssf");
   EXPECT_EQ(form_->StatusModified->text(), "");
 
-  form_->ColorPage().lThemeName->setText("Again");
+  form_->ColorPage().Info->lThemeName->setText("Again");
   form_->bSaveFile->trigger();
   EXPECT_EQ(dialogs_.FileRequests.size(), 1u);
   // "Save theme..." starts where the theme is, under its name.
@@ -171,13 +172,13 @@ TEST_F(FilesTest, NewThemeSavesAtOnceWithTheBytesTheLayoutImplies) {
   Select("Battery");
   form_->ColorPage().TranspCheck->setChecked(true);
   form_->ColorPage().Transp->setText("0B0B0B");
-  form_->ColorPage().lPhoneModel->setCurrentText("etc");
+  form_->ColorPage().Info->lPhoneModel->setCurrentText("etc");
 
   dialogs_.AnswerMessage(platform::No);
   form_->bNew->trigger();
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "");
-  EXPECT_EQ(form_->ColorPage().lAuthor->text(), "");
-  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), "etc");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "");
+  EXPECT_EQ(form_->ColorPage().Info->lAuthor->text(), "");
+  EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(), "etc");
   EXPECT_EQ(form_->StatusFile->text(), "New theme");
   EXPECT_FALSE(form_->IsModified());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("QOR Theme"));

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
 
@@ -31,7 +32,7 @@ class HistoryTest : public WindowTest {
     form_->bOpen->trigger();
     ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
     ASSERT_FALSE(form_->IsModified());
-    form_->ColorPage().lThemeName->setText("Edited");
+    form_->ColorPage().Info->lThemeName->setText("Edited");
     ASSERT_TRUE(form_->IsModified());
   }
 
@@ -55,7 +56,7 @@ TEST_F(HistoryTest, EveryWayOutAsksAboutUnsavedChangesAndHonoursEachAnswer) {
          dialogs_.AnswerFile(second_);
          form_->bOpen->trigger();
        },
-       [this] { return form_->ColorPage().lThemeName->text() == "Second"; }},
+       [this] { return form_->ColorPage().Info->lThemeName->text() == "Second"; }},
       {"New", [this] { form_->bNew->trigger(); }, [this] { return form_->FileName().isEmpty(); }},
   };
   enum Answer { kYes, kNo, kCancel, kYesButSaveFails };
@@ -86,7 +87,7 @@ TEST_F(HistoryTest, EveryWayOutAsksAboutUnsavedChangesAndHonoursEachAnswer) {
       }
       if (!goesOn) {
         EXPECT_TRUE(form_->isVisible());
-        EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Edited");
+        EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Edited");
         EXPECT_TRUE(form_->IsModified());
         EXPECT_EQ(form_->FileName(), QFileInfo(first_).absoluteFilePath());
       }
@@ -105,7 +106,7 @@ TEST_F(HistoryTest, EveryWayOutAsksAboutUnsavedChangesAndHonoursEachAnswer) {
 }
 
 TEST_F(HistoryTest, YesOnAThemeWithoutAFileAsksWhereAndACancelledDialogKeepsTheWindow) {
-  form_->ColorPage().lAuthor->setText("Me");
+  form_->ColorPage().Info->lAuthor->setText("Me");
   dialogs_.AnswerMessage(platform::Yes);
   dialogs_.AnswerFile(std::nullopt);
   form_->bExit->trigger();
@@ -197,23 +198,25 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
     std::function<void(bool undone)> check;
   };
   const Kind kinds[] = {
-      {"&Undo Edit theme name", [&] { Type(form_->ColorPage().lThemeName, "XY"); },
+      {"&Undo Edit theme name", [&] { Type(form_->ColorPage().Info->lThemeName, "XY"); },
        [&](bool undone) {
-         EXPECT_EQ(form_->ColorPage().lThemeName->text(), undone ? "Edited" : "EditedXY");
+         EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), undone ? "Edited" : "EditedXY");
          EXPECT_EQ(form_->Model().ThemeName, undone ? "Edited" : "EditedXY");
        }},
-      {"&Undo Edit phone model", [&] { form_->ColorPage().lPhoneModel->setCurrentText("etc"); },
+      {"&Undo Edit phone model",
+       [&] { form_->ColorPage().Info->lPhoneModel->setCurrentText("etc"); },
        [&](bool undone) {
-         EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), undone ? "QOR-D500" : "etc");
+         EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(),
+                   undone ? "QOR-D500" : "etc");
        }},
       {"&Undo Load preview icon",
        [&] {
          dialogs_.AnswerFile(Path("green.png"));
-         Click(form_->ColorPage().ThemeIcon);
+         Click(form_->ColorPage().Info->ThemeIcon);
        },
        [&](bool undone) {
          const QColor expected = undone ? QColor(251, 0, 0) : QColor(0, 255, 0);
-         EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().pixelColor(0, 0), expected);
+         EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().pixelColor(0, 0), expected);
          EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 0), expected);
        }},
       {"&Undo Store colour 5",
@@ -298,14 +301,14 @@ TEST_F(HistoryTest, ASaveIsTheCleanPointAndALoadOrNewThemeStartsAFreshHistory) {
   form_->bSaveFile->trigger();
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(form_->StatusModified->text().isEmpty());
-  form_->ColorPage().lAuthor->setText("Later");
+  form_->ColorPage().Info->lAuthor->setText("Later");
   EXPECT_EQ(form_->StatusModified->text(), "Modified");
 
   form_->bUndo->trigger();  // back to what the file holds
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(form_->StatusModified->text().isEmpty());
   form_->bUndo->trigger();  // before the save: differs from the file again
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "First");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "First");
   EXPECT_TRUE(form_->IsModified());
   form_->bRedo->trigger();
   EXPECT_FALSE(form_->IsModified());
@@ -325,18 +328,18 @@ TEST_F(HistoryTest, ASaveIsTheCleanPointAndALoadOrNewThemeStartsAFreshHistory) {
 // as in every other field, not the field's own typing.
 TEST_F(HistoryTest, UndoKeysInTheThemeNameFieldActOnTheTheme) {
   LoadAndEdit();
-  form_->ColorPage().lAuthor->setText("Author edited");
+  form_->ColorPage().Info->lAuthor->setText("Author edited");
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  form_->ColorPage().lThemeName->setFocus();
-  QTest::keyClick(form_->ColorPage().lThemeName, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form_->ColorPage().lAuthor->text(), "A");
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Edited");
-  QTest::keyClick(form_->ColorPage().lThemeName, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "First");
+  form_->ColorPage().Info->lThemeName->setFocus();
+  QTest::keyClick(form_->ColorPage().Info->lThemeName, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->ColorPage().Info->lAuthor->text(), "A");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Edited");
+  QTest::keyClick(form_->ColorPage().Info->lThemeName, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "First");
   EXPECT_FALSE(form_->IsModified());
-  QTest::keyClick(form_->ColorPage().lThemeName, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Edited");
+  QTest::keyClick(form_->ColorPage().Info->lThemeName, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Edited");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
 
@@ -62,10 +63,10 @@ TEST_F(LosslessTest, TheDemoThemeComesBackByteForByte) {
   EXPECT_EQ(ReadFile(SaveThemeAs("plain.ssf")), original);
 
   // An edit and its undo leave nothing behind.
-  const QString name = form_->ColorPage().lThemeName->text();
-  form_->ColorPage().lThemeName->setText("Changed");
+  const QString name = form_->ColorPage().Info->lThemeName->text();
+  form_->ColorPage().Info->lThemeName->setText("Changed");
   form_->UndoClick();
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), name);
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), name);
   EXPECT_EQ(ReadFile(SaveThemeAs("undone.ssf")), original);
 }
 
@@ -80,8 +81,8 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   EXPECT_EQ(ReadFile(SaveThemeAs("same.ssf")), original);
   ExpectCheckerboardMatches(*form_->ColorPage().Image2, original, kBatteryOffset, kBatterySide,
                             kBatterySide);
-  ExpectCheckerboardMatches(*form_->ColorPage().ThemeIcon, original, 60, 42, 42);
-  EXPECT_TRUE(form_->ColorPage().ThemeIcon->ShowsTransparent(10, 0));
+  ExpectCheckerboardMatches(*form_->ColorPage().Info->ThemeIcon, original, 60, 42, 42);
+  EXPECT_TRUE(form_->ColorPage().Info->ThemeIcon->ShowsTransparent(10, 0));
 
   // A new key: every pixel of that colour is transparent, no other.
   form_->ColorPage().Transp->selectAll();
@@ -134,7 +135,7 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   form_->bNew->trigger();
   Select("Battery");
   EXPECT_FALSE(form_->ColorPage().Image2->ShowsTransparent(0, 0));
-  EXPECT_FALSE(form_->ColorPage().ThemeIcon->ShowsTransparent(10, 0));
+  EXPECT_FALSE(form_->ColorPage().Info->ThemeIcon->ShowsTransparent(10, 0));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "platform/testing/window_fit.h"
 #include "theme/app/about_page.h"
+#include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
 #include "window_test_fixture.h"
@@ -54,12 +55,12 @@ TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) 
   EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
   EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
   EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
-  EXPECT_TRUE(form_->ColorPage().ThemeIcon->Picture().isNull());
+  EXPECT_TRUE(form_->ColorPage().Info->ThemeIcon->Picture().isNull());
   EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);  // the layout's 8 colours
   EXPECT_EQ(form_->ColorPage().sColor->value(), 0);
   EXPECT_EQ(form_->ColorPage().HexValue->text(), "");
-  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), "QOR-D500");
-  EXPECT_EQ(form_->ColorPage().lThemeName->maxLength(), 15);
+  EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(), "QOR-D500");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->maxLength(), 15);
 
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
@@ -95,21 +96,21 @@ TEST_F(WindowTest, TheColorThemePageIsBuiltWhenFirstShown) {
 
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   for (QWidget* control : std::initializer_list<QWidget*>{
-           form_->ColorPage().AboutPanel, form_->ColorPage().Panel2, form_->ColorPage().Panel4,
-           form_->ColorPage().lThemeName, form_->ColorPage().sColor, form_->ColorPage().Image2,
-           form_->ColorPage().TranspCheck})
+           form_->ColorPage().Info, form_->ColorPage().Panel2, form_->ColorPage().Panel4,
+           form_->ColorPage().Info->lThemeName, form_->ColorPage().sColor,
+           form_->ColorPage().Image2, form_->ColorPage().TranspCheck})
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
-  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(), "QOR-D500");
+  EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(), "QOR-D500");
   EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(dialogs_.Messages.empty());
 
   // Typing into the page's fields is recorded as on a page built at start.
-  form_->ColorPage().lThemeName->setText("Night");
+  form_->ColorPage().Info->lThemeName->setText("Night");
   EXPECT_EQ(form_->Model().ThemeName, "Night");
   EXPECT_TRUE(form_->IsModified());
   form_->bUndo->trigger();
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "");
   EXPECT_FALSE(form_->IsModified());
 }
 
@@ -195,7 +196,7 @@ TEST_F(WindowTest, ThePicturesOfferTheirValueAsText) {
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   Select("Battery");
   for (QWidget* picture : {static_cast<QWidget*>(form_->ColorPage().Image2),
-                           static_cast<QWidget*>(form_->ColorPage().ThemeIcon)}) {
+                           static_cast<QWidget*>(form_->ColorPage().Info->ThemeIcon)}) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(accessible, nullptr);
     QAccessibleTextInterface* text = accessible->textInterface();
@@ -370,7 +371,7 @@ TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchi
 }
 
 TEST_F(WindowTest, CancelledDialogsChangeNothing) {
-  form_->ColorPage().lThemeName->setText("Mine");
+  form_->ColorPage().Info->lThemeName->setText("Mine");
   dialogs_.AnswerMessage(platform::No);  // not to save the name before loading
   form_->bOpen->trigger();
   form_->bSave->trigger();
@@ -382,7 +383,7 @@ TEST_F(WindowTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(dialogs_.FileRequests[1].DefaultSuffix, "ssf");
   EXPECT_FALSE(dialogs_.FileRequests[1].ConfirmOverwrite);
 
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Mine");
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Mine");
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Tintwell.xml"});
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
@@ -392,7 +393,7 @@ TEST_F(WindowTest, CancelledDialogsChangeNothing) {
 
 TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
   const QString path = MakeTheme("a.ssf", "Тема", "Автор");
-  form_->ColorPage().lPhoneModel->setCurrentText("etc");
+  form_->ColorPage().Info->lPhoneModel->setCurrentText("etc");
   Select("Battery");
   form_->PageTab->setCurrentWidget(form_->InfoTab);
 
@@ -402,12 +403,12 @@ TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
 
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_TRUE(IsSaveQuestion(dialogs_.Messages[0]));
-  EXPECT_EQ(form_->ColorPage().lThemeName->text(), "Тема");
-  EXPECT_EQ(form_->ColorPage().lAuthor->text(), "Автор");
-  EXPECT_EQ(form_->ColorPage().lPhoneModel->currentText(),
+  EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Тема");
+  EXPECT_EQ(form_->ColorPage().Info->lAuthor->text(), "Автор");
+  EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(),
             "etc");  // a load leaves the model as it was
-  ASSERT_EQ(form_->ColorPage().ThemeIcon->Picture().size(), QSize(42, 42));
-  EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().pixelColor(41, 41), QColor(251, 0, 0));
+  ASSERT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().size(), QSize(42, 42));
+  EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().pixelColor(41, 41), QColor(251, 0, 0));
   EXPECT_EQ(form_->Model().ThemeColors[5].Red, 27);
   EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), QColor(11, 11, 11));
 
@@ -420,11 +421,11 @@ TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
 TEST_F(WindowTest, SaveThemeWritesWhatTheFieldsHoldAndLoadsBackTheSame) {
   dialogs_.AnswerFile(MakeTheme("a.ssf", "Old", "Someone"));
   form_->bOpen->trigger();
-  form_->ColorPage().lThemeName->clear();
-  Type(form_->ColorPage().lThemeName, "Renamed");
-  form_->ColorPage().lAuthor->clear();
-  Type(form_->ColorPage().lAuthor, "Я");
-  form_->ColorPage().lPhoneModel->setCurrentText("etc");
+  form_->ColorPage().Info->lThemeName->clear();
+  Type(form_->ColorPage().Info->lThemeName, "Renamed");
+  form_->ColorPage().Info->lAuthor->clear();
+  Type(form_->ColorPage().Info->lAuthor, "Я");
+  form_->ColorPage().Info->lPhoneModel->setCurrentText("etc");
   Select("Signal");
 
   const QString saved = Path("b.ssf");
@@ -442,8 +443,8 @@ TEST_F(WindowTest, SaveThemeWritesWhatTheFieldsHoldAndLoadsBackTheSame) {
   auto fresh = MakeForm(kWindowLayout);
   dialogs_.AnswerFile(saved);
   fresh->bOpen->trigger();
-  EXPECT_EQ(fresh->ColorPage().lThemeName->text(), "Renamed");
-  EXPECT_EQ(fresh->ColorPage().lAuthor->text(), "Я");
+  EXPECT_EQ(fresh->ColorPage().Info->lThemeName->text(), "Renamed");
+  EXPECT_EQ(fresh->ColorPage().Info->lAuthor->text(), "Я");
   const auto& loaded = fresh->Model().ThemeColors;
   const auto& kept = form_->Model().ThemeColors;
   ASSERT_EQ(loaded.size(), kept.size());
@@ -487,7 +488,7 @@ TEST_F(WindowTest, AnUnreadableThemeIsReportedAndWhatWasReadStaysShown) {
     SCOPED_TRACE(c.file.toStdString());
     form_ = MakeForm(kWindowLayout);
     dialogs_.Messages.clear();
-    form_->ColorPage().lThemeName->setText("Typed");
+    form_->ColorPage().Info->lThemeName->setText("Typed");
     dialogs_.AnswerMessage(platform::No);
     dialogs_.AnswerFile(c.file);
     form_->bOpen->trigger();
@@ -498,8 +499,8 @@ TEST_F(WindowTest, AnUnreadableThemeIsReportedAndWhatWasReadStaysShown) {
     if (!c.message.isEmpty()) {
       EXPECT_EQ(Shown(1), c.message.toStdString());
     }
-    EXPECT_EQ(form_->ColorPage().lThemeName->text(), c.nameShown);
-    EXPECT_EQ(form_->ColorPage().ThemeIcon->Picture().isNull(), !c.previewShown);
+    EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), c.nameShown);
+    EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().isNull(), !c.previewShown);
   }
 }
 
@@ -514,9 +515,9 @@ TEST_F(WindowTest, ThePreviewIconTakesAPictureBroughtTo42By42) {
   dialogs_.AnswerFile(Path("big.png"));
   dialogs_.AnswerFile(Path("bad.xyz"));
   dialogs_.AnswerFile(std::nullopt);
-  for (int i = 0; i < 3; ++i) Click(form_->ColorPage().ThemeIcon);
+  for (int i = 0; i < 3; ++i) Click(form_->ColorPage().Info->ThemeIcon);
 
-  const QImage shown = form_->ColorPage().ThemeIcon->Picture();
+  const QImage shown = form_->ColorPage().Info->ThemeIcon->Picture();
   ASSERT_EQ(shown.size(), QSize(42, 42));
   EXPECT_EQ(shown.format(), QImage::Format_RGB888);
   EXPECT_EQ(shown.pixelColor(41, 29), QColor(205, 232, 77));  // cut at the right

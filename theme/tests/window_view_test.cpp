@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
   EXPECT_FALSE(form_->bActualSize->isChecked());
   form_->bActualSize->trigger();
   EXPECT_EQ(form_->ColorPage().Image2->Zoom(), 1);
-  EXPECT_EQ(form_->ColorPage().ThemeIcon->Zoom(), 1);
+  EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Zoom(), 1);
   const QImage shown = Grab(form_->ColorPage().Image2);
   EXPECT_EQ(shown.pixelColor(3, 4), QColor(16, 32, 48));
   EXPECT_EQ(shown.pixelColor(4, 4), QColor(7, 7, 7));
@@ -119,7 +120,7 @@ TEST_F(ViewTest, ThePreviewIconShowsTheCheckerboardWhereItsLoadedKeyMarksPixels)
   dialogs_.AnswerFile(Path("clear.ssf"));
   form_->bOpen->trigger();
 
-  const QImage shown = Grab(form_->ColorPage().ThemeIcon);
+  const QImage shown = Grab(form_->ColorPage().Info->ThemeIcon);
   EXPECT_EQ(shown.pixelColor(0, 0), QColor(7, 7, 7));
   EXPECT_EQ(shown.pixelColor(20, 21), TImage::CheckerColor(20, 21));
   EXPECT_EQ(shown.pixelColor(21, 21), TImage::CheckerColor(21, 21));
