@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "platform/scripted_dialogs.h"
+#include "theme/app/icon_panel.h"
 #include "theme/app/main_form.h"
 
 #include "bench/window_startup.h"
@@ -148,8 +149,8 @@ void BM_SelectIconAndStepFrames(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
     form.MenuTree->setCurrentItem(icon);
-    for (int k = 1; k < frames; ++k) form.ColorPage().Next->click();
-    for (int k = 1; k < frames; ++k) form.ColorPage().Pred->click();
+    for (int k = 1; k < frames; ++k) form.ColorPage().Icons->Next->click();
+    for (int k = 1; k < frames; ++k) form.ColorPage().Icons->Pred->click();
     handlers += Seconds(start);
     form.MenuTree->setCurrentItem(root);
 

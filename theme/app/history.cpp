@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
@@ -55,10 +56,12 @@ void TMainForm::ShowFrameChange(int frameId) {
   int k = 1;
   for (const TSectionNode* f = frame; f->PrevFrame; f = f->PrevFrame) ++k;
   if (navigating_) ShowNode(IconNodeOf(frame));
-  if (!colorPageBuilt_ || !iconNode_) return;
-  if (navigating_ && k > 1 && FrameAt(k) == frame)
-    ColorPage().LabeledEdit1->setText(QString::number(k));
-  if (FrameAt(ColorPage().LabeledEdit1->text().toInt()) == frame) ShowFrame(frame);
+  if (!colorPageBuilt_) return;
+  TIconPanel* icons = ColorPage().Icons;
+  if (!icons->IconNode()) return;
+  if (navigating_ && k > 1 && icons->FrameAt(k) == frame)
+    icons->LabeledEdit1->setText(QString::number(k));
+  if (icons->FrameAt(icons->FrameNumber()) == frame) icons->ShowFrame(frame);
 }
 
 const TTreeNode* TMainForm::IconNodeOf(const TSectionNode* frame) const {

@@ -1,7 +1,8 @@
-// TMainForm: the icon panel. Shows the frames of the selected icon, replaces
-// a frame by a picture file, exports a frame as a bitmap, and edits the
-// icon's transparency key (kept in its first frame's record).
-#include <QBuffer>
+// The icon panel, which shows the frames of the selected icon and edits the
+// icon's transparency key (kept in its first frame's record), and the
+// window's loading and export of a frame's picture.
+#include "theme/app/icon_panel.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QImageWriter>
@@ -9,7 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "platform/file_io.h"
+#include "platform/guard.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
@@ -38,158 +39,159 @@ void FitCharacters(QWidget* field, int characters) {
 
 }  // namespace
 
-QFrame* TMainForm::BuildIconPanel(QWidget* page) {
+TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidget* parent)
+    : QFrame(parent), document_(document) {
   using namespace form;
-  page_.Panel4 = Panel(page, "Panel4");
+  setObjectName(QStringLiteral("Panel4"));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
 
-  page_.Panel3 = Panel(page_.Panel4, "Panel3", QFrame::Sunken);
-  page_.Image2 = Named(new TImage(page_.Panel3), "Image2");
-  page_.Image2->setAccessibleName(QStringLiteral("Frame preview"));
-  page_.Image2->setCursor(Qt::CrossCursor);
-  page_.Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
-  page_.Image2->setMinimumSize(96, 96);
-  page_.Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  auto* preview = new QVBoxLayout(page_.Panel3);
+  Panel3 = form::Panel(this, "Panel3", QFrame::Sunken);
+  Image2 = Named(new TImage(Panel3), "Image2");
+  Image2->setAccessibleName(QStringLiteral("Frame preview"));
+  Image2->setCursor(Qt::CrossCursor);
+  Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
+  Image2->setMinimumSize(96, 96);
+  Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* preview = new QVBoxLayout(Panel3);
   preview->setContentsMargins(2, 2, 2, 2);
-  preview->addWidget(page_.Image2);
+  preview->addWidget(Image2);
 
-  page_.LabeledEdit1Label = Label(page_.Panel4, "LabeledEdit1Label", QStringLiteral("Icon:"));
-  QFont bold = page_.LabeledEdit1Label->font();
+  LabeledEdit1Label = Label(this, "LabeledEdit1Label", QStringLiteral("Icon:"));
+  QFont bold = LabeledEdit1Label->font();
   bold.setBold(true);
-  page_.LabeledEdit1Label->setFont(bold);
-  page_.LabeledEdit1 = LabelledField(page_.Panel4, "LabeledEdit1", page_.LabeledEdit1Label);
-  page_.LabeledEdit1->setText(QStringLiteral("1"));
-  page_.LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
-  FitCharacters(page_.LabeledEdit1, 4);
+  LabeledEdit1Label->setFont(bold);
+  LabeledEdit1 = LabelledField(this, "LabeledEdit1", LabeledEdit1Label);
+  LabeledEdit1->setText(QStringLiteral("1"));
+  LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
+  FitCharacters(LabeledEdit1, 4);
 
-  page_.NumIcons = TextDisplay(page_.Panel4, "NumIcons", QStringLiteral("/1"));
-  page_.NumIcons->setFont(bold);
-  page_.NumIcons->setAccessibleName(QStringLiteral("Frame count"));
-  FitCharacters(page_.NumIcons, 5);
+  NumIcons = TextDisplay(this, "NumIcons", QStringLiteral("/1"));
+  NumIcons->setFont(bold);
+  NumIcons->setAccessibleName(QStringLiteral("Frame count"));
+  FitCharacters(NumIcons, 5);
 
-  page_.Pred = Named(new QPushButton(QStringLiteral("<<"), page_.Panel4), "Pred");
-  page_.Pred->setAccessibleName(QStringLiteral("Previous frame"));
-  page_.Next = Named(new QPushButton(QStringLiteral(">>"), page_.Panel4), "Next");
-  page_.Next->setAccessibleName(QStringLiteral("Next frame"));
-  page_.Button1 = Named(new QPushButton(QStringLiteral("Load Icon"), page_.Panel4), "Button1");
-  page_.Button1->setAccessibleName(QStringLiteral("Load Icon"));
-  page_.Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), page_.Panel4), "Button2");
-  page_.Button2->setAccessibleName(QStringLiteral("Save Icon"));
+  Pred = Named(new QPushButton(QStringLiteral("<<"), this), "Pred");
+  Pred->setAccessibleName(QStringLiteral("Previous frame"));
+  Next = Named(new QPushButton(QStringLiteral(">>"), this), "Next");
+  Next->setAccessibleName(QStringLiteral("Next frame"));
+  Button1 = Named(new QPushButton(QStringLiteral("Load Icon"), this), "Button1");
+  Button1->setAccessibleName(QStringLiteral("Load Icon"));
+  Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), this), "Button2");
+  Button2->setAccessibleName(QStringLiteral("Save Icon"));
 
-  page_.lWidthLabel = Label(page_.Panel4, "lWidthLabel", QStringLiteral("Width: "));
-  page_.lWidth = LabelledField(page_.Panel4, "lWidth", page_.lWidthLabel);
-  page_.lWidth->setAccessibleName(QStringLiteral("Width:"));
-  page_.lHeightLabel = Label(page_.Panel4, "lHeightLabel", QStringLiteral("Height: "));
-  page_.lHeight = LabelledField(page_.Panel4, "lHeight", page_.lHeightLabel);
-  page_.lHeight->setAccessibleName(QStringLiteral("Height:"));
-  page_.TranspCheck = Named(new QCheckBox(QStringLiteral("Transp:"), page_.Panel4), "TranspCheck");
-  page_.TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
-  page_.Transp = Named(new QLineEdit(page_.Panel4), "Transp");
-  page_.Transp->setAccessibleName(QStringLiteral("Transparency key"));
-  for (QLineEdit* field : {page_.lWidth, page_.lHeight, page_.Transp}) FitCharacters(field, 7);
+  lWidthLabel = Label(this, "lWidthLabel", QStringLiteral("Width: "));
+  lWidth = LabelledField(this, "lWidth", lWidthLabel);
+  lWidth->setAccessibleName(QStringLiteral("Width:"));
+  lHeightLabel = Label(this, "lHeightLabel", QStringLiteral("Height: "));
+  lHeight = LabelledField(this, "lHeight", lHeightLabel);
+  lHeight->setAccessibleName(QStringLiteral("Height:"));
+  TranspCheck = Named(new QCheckBox(QStringLiteral("Transp:"), this), "TranspCheck");
+  TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
+  Transp = Named(new QLineEdit(this), "Transp");
+  Transp->setAccessibleName(QStringLiteral("Transparency key"));
+  for (QLineEdit* field : {lWidth, lHeight, Transp}) FitCharacters(field, 7);
 
   // The frame preview takes the room there is; below it the frame number
   // with its steps and the picture buttons; the frame's facts on the right.
   auto* steps = new QHBoxLayout;
-  steps->addWidget(page_.LabeledEdit1Label);
-  steps->addWidget(page_.LabeledEdit1);
-  steps->addWidget(page_.NumIcons);
-  steps->addWidget(page_.Pred);
-  steps->addWidget(page_.Next);
+  steps->addWidget(LabeledEdit1Label);
+  steps->addWidget(LabeledEdit1);
+  steps->addWidget(NumIcons);
+  steps->addWidget(Pred);
+  steps->addWidget(Next);
   steps->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(page_.Button1);
-  buttons->addWidget(page_.Button2);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
   buttons->addStretch(1);
   auto* facts = new QGridLayout;
-  facts->addWidget(page_.lWidthLabel, 0, 0, Qt::AlignRight);
-  facts->addWidget(page_.lWidth, 0, 1);
-  facts->addWidget(page_.lHeightLabel, 1, 0, Qt::AlignRight);
-  facts->addWidget(page_.lHeight, 1, 1);
-  facts->addWidget(page_.TranspCheck, 2, 0, Qt::AlignRight);
-  facts->addWidget(page_.Transp, 2, 1);
+  facts->addWidget(lWidthLabel, 0, 0, Qt::AlignRight);
+  facts->addWidget(lWidth, 0, 1);
+  facts->addWidget(lHeightLabel, 1, 0, Qt::AlignRight);
+  facts->addWidget(lHeight, 1, 1);
+  facts->addWidget(TranspCheck, 2, 0, Qt::AlignRight);
+  facts->addWidget(Transp, 2, 1);
   facts->setRowStretch(3, 1);
-  auto* grid = new QGridLayout(page_.Panel4);
+  auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 8, 8, 8);
-  grid->addWidget(page_.Panel3, 0, 0);
+  grid->addWidget(Panel3, 0, 0);
   grid->addLayout(steps, 1, 0);
   grid->addLayout(buttons, 2, 0);
   grid->addLayout(facts, 0, 1, 3, 1);
   grid->setRowStretch(0, 1);
   grid->setColumnStretch(0, 1);
 
-  page_.Panel4->setEnabled(false);
-  return page_.Panel4;
-}
+  setEnabled(false);
 
-void TMainForm::ConnectIconPanel() {
-  connect(ColorPage().Next, &QPushButton::clicked, this,
-          guard_.Wrap([this](bool) { NextClick(); }));
-  connect(ColorPage().Pred, &QPushButton::clicked, this,
-          guard_.Wrap([this](bool) { PredClick(); }));
-  connect(ColorPage().Button1, &QPushButton::clicked, this,
-          guard_.Wrap([this](bool) { Button1Click(); }));
-  connect(ColorPage().Button2, &QPushButton::clicked, this,
-          guard_.Wrap([this](bool) { Button2Click(); }));
-  connect(ColorPage().TranspCheck, &QCheckBox::toggled, this,
-          guard_.Wrap([this](bool) { TranspCheckClick(); }));
-  connect(ColorPage().Transp, &QLineEdit::textChanged, this,
-          guard_.Wrap([this](const QString&) { TranspChange(); }));
-  connect(ColorPage().Image2, &TImage::MouseDown, this,
-          guard_.Wrap([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+  connect(Next, &QPushButton::clicked, this, guard.Wrap([this](bool) { NextClick(); }));
+  connect(Pred, &QPushButton::clicked, this, guard.Wrap([this](bool) { PredClick(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          guard.Wrap([this](bool) { emit LoadPictureWanted(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          guard.Wrap([this](bool) { emit SavePictureWanted(); }));
+  connect(TranspCheck, &QCheckBox::toggled, this, guard.Wrap([this](bool) { TranspCheckClick(); }));
+  connect(Transp, &QLineEdit::textChanged, this,
+          guard.Wrap([this](const QString&) { TranspChange(); }));
+  connect(Image2, &TImage::MouseDown, this,
+          guard.Wrap([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
             Image2MouseDown(button, shift, x, y);
           }));
 }
 
-void TMainForm::ShowIconNode(TSectionNode* record) {
+void TIconPanel::ShowIconNode(TSectionNode* record) {
   // Set first: the transparency handlers below write into this record.
   iconNode_ = record;
-  ColorPage().NumIcons->setText(QStringLiteral("/") + QString::number(record->Count));
-  ColorPage().LabeledEdit1->setText(QStringLiteral("1"));
-  ColorPage().lWidth->setText(QString::number(record->Image ? record->Image->Width : 0));
-  ColorPage().lHeight->setText(QString::number(record->Image ? record->Image->Height : 0));
-  ColorPage().Transp->setText(record->TranspKey);
-  ColorPage().Panel4->setEnabled(true);
+  NumIcons->setText(QStringLiteral("/") + QString::number(record->Count));
+  LabeledEdit1->setText(QStringLiteral("1"));
+  lWidth->setText(QString::number(record->Image ? record->Image->Width : 0));
+  lHeight->setText(QString::number(record->Image ? record->Image->Height : 0));
+  Transp->setText(record->TranspKey);
+  setEnabled(true);
   ShowFrame(record);
-  ColorPage().TranspCheck->setChecked(record->Transparent);
+  TranspCheck->setChecked(record->Transparent);
 }
 
-void TMainForm::ClearIconNode() {
+void TIconPanel::ClearIconNode() {
   iconNode_ = nullptr;
-  ColorPage().Panel4->setEnabled(false);
-  ColorPage().Image2->SetPicture(QImage());
+  setEnabled(false);
+  Image2->SetPicture(QImage());
 }
 
-TSectionNode* TMainForm::FrameAt(int k) const {
+int TIconPanel::FrameNumber() const {
+  return LabeledEdit1->text().toInt();
+}
+
+TSectionNode* TIconPanel::FrameAt(int k) const {
   TSectionNode* frame = iconNode_;
   for (int i = 1; frame && i < k; ++i) frame = frame->NextFrame;
   return frame;
 }
 
-void TMainForm::ShowFrame(const TSectionNode* frame) {
-  ColorPage().Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
-  ShowFrameTransparency(*ColorPage().Image2, frame);
-}
-
 // Each frame shows the pixels that a save would make transparent: those read
 // so while it is as read, else those its own flag and key give.
-void TMainForm::NextClick() {
+void TIconPanel::ShowFrame(const TSectionNode* frame) {
+  Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
+  ShowFrameTransparency(*Image2, frame);
+}
+
+void TIconPanel::NextClick() {
   if (!iconNode_) return;
-  const int n = ColorPage().NumIcons->text().mid(1).toInt();
-  const int k = ColorPage().LabeledEdit1->text().toInt();
+  const int n = NumIcons->text().mid(1).toInt();
+  const int k = LabeledEdit1->text().toInt();
   if (k >= n) return;
   TSectionNode* frame = FrameAt(k + 1);
   if (!frame) return;
-  ColorPage().LabeledEdit1->setText(QString::number(k + 1));
+  LabeledEdit1->setText(QString::number(k + 1));
   ShowFrame(frame);
 }
 
-void TMainForm::PredClick() {
+void TIconPanel::PredClick() {
   if (!iconNode_) return;
-  int k = ColorPage().LabeledEdit1->text().toInt();
+  int k = LabeledEdit1->text().toInt();
   if (k > 1) {
     --k;
-    ColorPage().LabeledEdit1->setText(QString::number(k));
+    LabeledEdit1->setText(QString::number(k));
   } else {
     k = 1;
   }
@@ -198,14 +200,14 @@ void TMainForm::PredClick() {
 
 void TMainForm::Button1Click() {
   const auto path = AskPictureFile();
-  if (!path || !iconNode_) return;
+  if (!path || !ColorPage().Icons->IconNode()) return;
   LoadFramePicture(*path);
 }
 
 void TMainForm::LoadFramePicture(const QString& path) {
-  if (!iconNode_) return;
-  const int k = ColorPage().LabeledEdit1->text().toInt();
-  TSectionNode* frame = FrameAt(k);
+  TIconPanel* icons = ColorPage().Icons;
+  if (!icons->IconNode()) return;
+  TSectionNode* frame = icons->FrameAt(icons->FrameNumber());
   if (!frame || !frame->Image) throw EThemeError(QStringLiteral("This icon has no frames"));
   QImage picture;
   {
@@ -217,32 +219,32 @@ void TMainForm::LoadFramePicture(const QString& path) {
 
 void TMainForm::Button2Click() {
   // Tell at once rather than after the save dialog: there is nothing to write.
-  const QImage picture = ColorPage().Image2->Picture();
+  const QImage picture = ColorPage().Icons->Image2->Picture();
   if (picture.isNull())
-    throw EThemeError(
-        QStringLiteral("Frame %1 holds no picture to save").arg(ColorPage().LabeledEdit1->text()));
+    throw EThemeError(QStringLiteral("Frame %1 holds no picture to save")
+                          .arg(ColorPage().Icons->LabeledEdit1->text()));
   const auto path = AskSaveFile(kBitmapFilter, QStringLiteral("bmp"));
   if (!path) return;
   WriteFrameBitmap(picture, *path);
 }
 
-void TMainForm::TranspCheckClick() {
+void TIconPanel::TranspCheckClick() {
   if (!iconNode_) return;
-  document_.SetTransparent(iconNode_->Id, ColorPage().TranspCheck->isChecked());
+  document_.SetTransparent(iconNode_->Id, TranspCheck->isChecked());
 }
 
-void TMainForm::TranspChange() {
+void TIconPanel::TranspChange() {
   if (!iconNode_) return;
-  document_.SetKey(iconNode_->Id, ColorPage().Transp->text().left(7));
+  document_.SetKey(iconNode_->Id, Transp->text().left(7));
 }
 
-void TMainForm::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-  const QImage& picture = ColorPage().Image2->Picture();
+void TIconPanel::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+  const QImage& picture = Image2->Picture();
   QColor color(Qt::white);  // beside or below a small frame
   if (picture.valid(x, y)) color = picture.pixelColor(x, y);
-  ColorPage().Transp->setText(ColorKeyText(static_cast<std::uint8_t>(color.red()),
-                                           static_cast<std::uint8_t>(color.green()),
-                                           static_cast<std::uint8_t>(color.blue())));
+  Transp->setText(ColorKeyText(static_cast<std::uint8_t>(color.red()),
+                               static_cast<std::uint8_t>(color.green()),
+                               static_cast<std::uint8_t>(color.blue())));
 }
 
 }  // namespace theme

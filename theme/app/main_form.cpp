@@ -35,6 +35,7 @@
 #include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
 #include "theme/app/form_builder.h"
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 
@@ -174,12 +175,16 @@ void TMainForm::BuildColorPage() {
   connect(page_.Info, &TInfoPanel::PictureWanted, this, guard_.Wrap([this] { ThemeIconClick(); }));
   grid->addWidget(page_.Info, 0, 0);
   grid->addWidget(BuildColorPanel(ColorTab), 0, 1);
-  grid->addWidget(BuildIconPanel(ColorTab), 1, 0, 1, 2);
+  page_.Icons = new TIconPanel(document_, guard_, ColorTab);
+  connect(page_.Icons, &TIconPanel::LoadPictureWanted, this,
+          guard_.Wrap([this] { Button1Click(); }));
+  connect(page_.Icons, &TIconPanel::SavePictureWanted, this,
+          guard_.Wrap([this] { Button2Click(); }));
+  grid->addWidget(page_.Icons, 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 2);
   grid->setRowStretch(1, 1);
   ConnectColorPanel();
-  ConnectIconPanel();
   // Built on a page already on screen: its panels show as they would have.
   if (ColorTab->isVisible()) {
     for (QWidget* panel : ColorTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -345,9 +350,9 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   if (kind == QLatin1String("color")) ShowColorNode(record);
   ColorPage().Panel2->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
   if (kind == QLatin1String("icon"))
-    ShowIconNode(&record);
+    ColorPage().Icons->ShowIconNode(&record);
   else
-    ClearIconNode();
+    ColorPage().Icons->ClearIconNode();
   PageTab->setCurrentWidget(ColorTab);
   SyncColorGrid();
   UpdateStatus();
@@ -504,13 +509,13 @@ void TMainForm::dropEvent(QDropEvent* event) {
     return target && (target == area || area->isAncestorOf(target));
   };
   enum { kTheme, kFrame, kPreview } place = kTheme;
-  if (within(ColorPage().Panel3))
+  if (within(ColorPage().Icons->Panel3))
     place = kFrame;
   else if (within(ColorPage().Info->PanelIcon))
     place = kPreview;
   session_->HandleDrop(event, [this, place](const QString& path) {
     if (place == kFrame) {
-      if (ColorPage().Panel4->isEnabled()) LoadFramePicture(path);
+      if (ColorPage().Icons->isEnabled()) LoadFramePicture(path);
     } else if (place == kPreview) {
       LoadPreviewPicture(path);
     } else if (ConfirmDiscard()) {

@@ -16,9 +16,10 @@
 // The implementation is split by panel: main_form.cpp (start, tree, File
 // menu, drops), history.cpp (the document's changes on their way to the
 // controls, unsaved changes, status line), view_menu.cpp (zoom, the colour
-// table panel), color_panel.cpp, icon_panel.cpp. The theme info panel
-// (info_panel.h) and the "About" page (about_page.h) are widgets of their
-// own.
+// table panel), color_panel.cpp, and the window's picture loading and frame
+// export in icon_panel.cpp. The theme info panel (info_panel.h), the icon
+// panel (icon_panel.h) and the "About" page (about_page.h) are widgets of
+// their own.
 
 #include <QMainWindow>
 #include <QString>
@@ -63,6 +64,7 @@ namespace theme {
 std::unique_ptr<QSettings> OpenSettings();
 
 class TAboutPage;
+class TIconPanel;
 class TInfoPanel;
 class TImage;
 class TSwatch;
@@ -71,7 +73,8 @@ class TSwatch;
 // ColorPage() is called: when the page is first shown, or when anything first
 // needs one of them.
 struct TColorPage {
-  TInfoPanel* Info = nullptr;  // "AboutPanel": phone model, name, author, preview icon
+  TIconPanel* Icons = nullptr;  // "Panel4": the frames of the selected icon
+  TInfoPanel* Info = nullptr;   // "AboutPanel": phone model, name, author, preview icon
   QFrame* Panel2 = nullptr;
   QLabel* Label8 = nullptr;
   QSpinBox* sColor = nullptr;
@@ -91,22 +94,6 @@ struct TColorPage {
   QSpinBox* SpinEdit1 = nullptr;
   QSpinBox* SpinEdit2 = nullptr;
   QSpinBox* SpinEdit3 = nullptr;
-  QFrame* Panel4 = nullptr;
-  QFrame* Panel3 = nullptr;
-  TImage* Image2 = nullptr;
-  QLabel* LabeledEdit1Label = nullptr;
-  QLineEdit* LabeledEdit1 = nullptr;
-  QLineEdit* NumIcons = nullptr;  // read-only, so screen readers read the count
-  QPushButton* Pred = nullptr;
-  QPushButton* Next = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QLabel* lWidthLabel = nullptr;
-  QLineEdit* lWidth = nullptr;
-  QLabel* lHeightLabel = nullptr;
-  QLineEdit* lHeight = nullptr;
-  QCheckBox* TranspCheck = nullptr;
-  QLineEdit* Transp = nullptr;
 };
 
 class TMainForm : public QMainWindow {
@@ -182,13 +169,8 @@ class TMainForm : public QMainWindow {
   void ShowColor();
   void ChangeSaveClick();
 
-  void NextClick();
-  void PredClick();
   void Button1Click();
   void Button2Click();
-  void TranspCheckClick();
-  void TranspChange();
-  void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
   // Menu.
   QMenu* mFile = nullptr;
@@ -239,11 +221,9 @@ class TMainForm : public QMainWindow {
   void BuildStatusLine();
   void BuildColorTable();
   QFrame* BuildColorPanel(QWidget* page);
-  QFrame* BuildIconPanel(QWidget* page);
   void BuildColorPage();
   void ConnectHandlers();
   void ConnectColorPanel();
-  void ConnectIconPanel();
   void FormCreate(const QString& layoutPath);
   void MirrorTree(const TTreeNode* node, QTreeWidgetItem* item);
 
@@ -252,12 +232,6 @@ class TMainForm : public QMainWindow {
 
   // The colour page's part of a node selection.
   void ShowColorNode(const TSectionNode& record);
-  // The icon page's part of a node selection.
-  void ShowIconNode(TSectionNode* record);
-  void ClearIconNode();
-  // Frame k (from 1) of the selected icon; null past the chain's end.
-  TSectionNode* FrameAt(int k) const;
-  void ShowFrame(const TSectionNode* frame);
   std::optional<QString> AskPictureFile();
   // A save dialog that does not ask before replacing: the file is ours to
   // overwrite. It opens where current is, under its name, when given.
@@ -301,11 +275,10 @@ class TMainForm : public QMainWindow {
   bool colorPageBuilt_ = false;
   TThemeDocument document_;
   TThemeModel& model_ = document_.Model();
-  TSectionNode* iconNode_ = nullptr;  // the selected "icon" node's record (frame 1)
-  QString pictureFolder_;             // where the picture open dialog was last used
-  bool quiet_ = false;                // the window is showing a change: nothing new to record
-  bool navigating_ = false;           // undo or redo: go to what changed
-  int shownColorIndex_ = -1;          // the colour the page shows, as taken from the table
+  QString pictureFolder_;     // where the picture open dialog was last used
+  bool quiet_ = false;        // the window is showing a change: nothing new to record
+  bool navigating_ = false;   // undo or redo: go to what changed
+  int shownColorIndex_ = -1;  // the colour the page shows, as taken from the table
   int shownRgb_[3] = {0, 0, 0};
 };
 

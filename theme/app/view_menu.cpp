@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
@@ -22,7 +23,7 @@ constexpr int kCellSide = 20;
 
 void TMainForm::ApplyZoom() {
   const bool fit = !bActualSize->isChecked();
-  ColorPage().Image2->SetFit(fit);
+  ColorPage().Icons->Image2->SetFit(fit);
   ColorPage().Info->ThemeIcon->SetFit(fit);
 }
 

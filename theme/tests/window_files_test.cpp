@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
@@ -83,12 +84,12 @@ TEST_F(FilesTest, DropsLoadAThemeOrAPictureWhereTheyLand) {
   EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "Dropped");
 
   Select("Battery");
-  Click(form_->ColorPage().Next);
-  Drop(form_->ColorPage().Image2, Path("blue.png"));
+  Click(form_->ColorPage().Icons->Next);
+  Drop(form_->ColorPage().Icons->Image2, Path("blue.png"));
   EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), QColor(0, 0, 255));
   EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 23), QColor(Qt::black));
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), QColor(7, 7, 7));
-  EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), QColor(0, 0, 255));
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 0), QColor(0, 0, 255));
 
   Drop(form_->ColorPage().Info->ThemeIcon, Path("blue.png"));
   EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().pixelColor(0, 0), QColor(0, 0, 255));
@@ -170,8 +171,8 @@ TEST_F(FilesTest, NewThemeSavesAtOnceWithTheBytesTheLayoutImplies) {
   dialogs_.AnswerFile(MakeTheme("old.ssf", "Old", "Someone"));
   form_->bOpen->trigger();
   Select("Battery");
-  form_->ColorPage().TranspCheck->setChecked(true);
-  form_->ColorPage().Transp->setText("0B0B0B");
+  form_->ColorPage().Icons->TranspCheck->setChecked(true);
+  form_->ColorPage().Icons->Transp->setText("0B0B0B");
   form_->ColorPage().Info->lPhoneModel->setCurrentText("etc");
 
   dialogs_.AnswerMessage(platform::No);

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
@@ -158,7 +159,7 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
     EXPECT_EQ(dialogs_.Messages[0].Buttons, platform::Yes | platform::No | platform::Cancel);
     EXPECT_EQ(form_->Model().ThemeColors[5].Red, c.stored ? 200 : 0);
     EXPECT_EQ(form_->MenuTree->currentItem(), Item(c.left ? "Battery" : "Text"));
-    EXPECT_EQ(form_->ColorPage().Panel4->isEnabled(), c.left);
+    EXPECT_EQ(form_->ColorPage().Icons->isEnabled(), c.left);
     if (!c.left) {
       EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), 200);  // still there to store
     }
@@ -237,43 +238,43 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
       {"&Undo Load frame 2 of Battery",
        [&] {
          Select("Battery");
-         Click(form_->ColorPage().Next);
+         Click(form_->ColorPage().Icons->Next);
          dialogs_.AnswerFile(Path("green.png"));
-         Click(form_->ColorPage().Button1);
+         Click(form_->ColorPage().Icons->Button1);
          Select("Plain");
        },
        [&](bool undone) {
          const QColor expected = undone ? QColor(11, 11, 11) : QColor(0, 255, 0);
          if (stepped) {
            expectSelected("Battery");
-           EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), "2");
-           EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), expected);
+           EXPECT_EQ(form_->ColorPage().Icons->LabeledEdit1->text(), "2");
+           EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 0), expected);
          }
          EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), expected);
        }},
       {"&Undo Transparency on for Signal",
        [&] {
          Select("Signal");
-         Click(form_->ColorPage().TranspCheck);
+         Click(form_->ColorPage().Icons->TranspCheck);
          Select("Plain");
        },
        [&](bool undone) {
          expectSelected("Signal");
          if (stepped) {
-           EXPECT_EQ(form_->ColorPage().TranspCheck->isChecked(), !undone);
+           EXPECT_EQ(form_->ColorPage().Icons->TranspCheck->isChecked(), !undone);
          }
          EXPECT_EQ(Record("Signal").Transparent, !undone);
        }},
       {"&Undo Set transparency key of Signal",
        [&] {
          Select("Signal");
-         Type(form_->ColorPage().Transp, "0F0F0F");
+         Type(form_->ColorPage().Icons->Transp, "0F0F0F");
          Select("Plain");
        },
        [&](bool undone) {
          expectSelected("Signal");
          if (stepped) {
-           EXPECT_EQ(form_->ColorPage().Transp->text(), undone ? "" : "0F0F0F");
+           EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), undone ? "" : "0F0F0F");
          }
          EXPECT_EQ(Record("Signal").TranspKey, undone ? "" : "0F0F0F");
        }},

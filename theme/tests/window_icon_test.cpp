@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtEndian>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
 #include "window_test_fixture.h"
@@ -36,20 +37,20 @@ TEST_F(IconPageTest, StepsThroughTheFramesAndStopsAtBothEnds) {
     int frame;
   };
   const Step steps[] = {{nullptr, "1", 1},
-                        {form_->ColorPage().Next, "2", 2},
-                        {form_->ColorPage().Next, "3", 3},
-                        {form_->ColorPage().Next, "3", 3},
-                        {form_->ColorPage().Pred, "2", 2},
-                        {form_->ColorPage().Pred, "1", 1},
-                        {form_->ColorPage().Pred, "1", 1}};
+                        {form_->ColorPage().Icons->Next, "2", 2},
+                        {form_->ColorPage().Icons->Next, "3", 3},
+                        {form_->ColorPage().Icons->Next, "3", 3},
+                        {form_->ColorPage().Icons->Pred, "2", 2},
+                        {form_->ColorPage().Icons->Pred, "1", 1},
+                        {form_->ColorPage().Icons->Pred, "1", 1}};
   int i = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(i++);
     if (step.button) Click(step.button);
-    EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), step.number);
-    EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), Grey(step.frame));
-    EXPECT_EQ(form_->ColorPage().NumIcons->text(), "/3");
-    EXPECT_EQ(form_->ColorPage().lWidth->text(), "24");
+    EXPECT_EQ(form_->ColorPage().Icons->LabeledEdit1->text(), step.number);
+    EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 0), Grey(step.frame));
+    EXPECT_EQ(form_->ColorPage().Icons->NumIcons->text(), "/3");
+    EXPECT_EQ(form_->ColorPage().Icons->lWidth->text(), "24");
   }
 }
 
@@ -59,9 +60,9 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
     for (int x = 0; x < wide.width(); ++x) wide.setPixelColor(x, y, QColor(x * 6, y * 20, 77));
   ASSERT_TRUE(wide.save(Path("wide.png")));
 
-  Click(form_->ColorPage().Next);
+  Click(form_->ColorPage().Icons->Next);
   dialogs_.AnswerFile(Path("wide.png"));
-  Click(form_->ColorPage().Button1);
+  Click(form_->ColorPage().Icons->Button1);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
   EXPECT_EQ(dialogs_.FileRequests.back().Filter, PictureFileFilter());
 
@@ -71,11 +72,11 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
   EXPECT_EQ(frame2.format(), QImage::Format_RGB888);
   EXPECT_EQ(frame2.pixelColor(23, 9), QColor(138, 180, 77));
   EXPECT_EQ(frame2.pixelColor(0, 10), QColor(Qt::black));
-  EXPECT_EQ(form_->ColorPage().Image2->Picture(), frame2);
-  EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), "2");
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture(), frame2);
+  EXPECT_EQ(form_->ColorPage().Icons->LabeledEdit1->text(), "2");
   EXPECT_EQ(first.Image->Picture.pixelColor(0, 0), Grey(1));
   EXPECT_EQ(first.NextFrame->NextFrame->Image->Picture.pixelColor(0, 0), Grey(3));
-  EXPECT_EQ(form_->ColorPage().lHeight->text(), "24");
+  EXPECT_EQ(form_->ColorPage().Icons->lHeight->text(), "24");
 
   // The save writes 24 rows of 24 pixels for frame 2.
   const QByteArray file = ReadFile(SaveThemeAs("out.ssf"));
@@ -91,53 +92,54 @@ TEST_F(IconPageTest, AFailedOrCancelledLoadIconKeepsTheFrame) {
   dialogs_.AnswerFile(Path("bad.xyz"));
   dialogs_.AnswerFile(Path("gone.png"));
   dialogs_.AnswerFile(std::nullopt);
-  for (int i = 0; i < 3; ++i) Click(form_->ColorPage().Button1);
+  for (int i = 0; i < 3; ++i) Click(form_->ColorPage().Icons->Button1);
 
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_EQ(Shown(0), "Unknown picture file extension (.xyz)");
   EXPECT_TRUE(dialogs_.Messages[1].Text.startsWith("Cannot open file \"" + Path("gone.png")))
       << dialogs_.Messages[1].Text.toStdString();
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), Grey(1));
-  EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(0, 0), Grey(1));
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 0), Grey(1));
 }
 
 TEST_F(IconPageTest, APreviewClickMakesThePixelsColorTheFirstFramesKey) {
   QImage picture = Filled(24, 24, Grey(2));
   picture.setPixelColor(3, 4, QColor(16, 32, 48));
   Record("Battery").NextFrame->Image->Picture = picture;
-  Click(form_->ColorPage().Next);
+  Click(form_->ColorPage().Icons->Next);
 
   // The frame is drawn zoomed: any screen pixel inside a picture pixel picks it.
-  const int zoom = form_->ColorPage().Image2->Zoom();
+  const int zoom = form_->ColorPage().Icons->Image2->Zoom();
   ASSERT_GE(zoom, 2);
-  Click(form_->ColorPage().Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
-  EXPECT_EQ(form_->ColorPage().Transp->text(), "102030");
+  Click(form_->ColorPage().Icons->Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
+  EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), "102030");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
   EXPECT_EQ(Record("Battery").NextFrame->TranspKey, "");
-  EXPECT_FALSE(form_->ColorPage().TranspCheck->isChecked());
+  EXPECT_FALSE(form_->ColorPage().Icons->TranspCheck->isChecked());
 
-  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(24 * zoom + 1, 30));  // beside the frame
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton,
+        QPoint(24 * zoom + 1, 30));  // beside the frame
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
-  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(0, 0));
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, QPoint(0, 0));
   EXPECT_EQ(Record("Battery").TranspKey, "0B0B0B");
 
   // At actual size each screen pixel is a picture pixel.
   form_->bActualSize->trigger();
-  ASSERT_EQ(form_->ColorPage().Image2->Zoom(), 1);
-  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(3, 4));
+  ASSERT_EQ(form_->ColorPage().Icons->Image2->Zoom(), 1);
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, QPoint(3, 4));
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
-  Click(form_->ColorPage().Image2, Qt::LeftButton, QPoint(30, 4));
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, QPoint(30, 4));
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
 }
 
 TEST_F(IconPageTest, TheKeyKeepsSevenCharactersAndTheBoxSetsTheFlag) {
-  Type(form_->ColorPage().Transp, "ABCDEF12");
-  EXPECT_EQ(form_->ColorPage().Transp->text(), "ABCDEF12");
+  Type(form_->ColorPage().Icons->Transp, "ABCDEF12");
+  EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), "ABCDEF12");
   EXPECT_EQ(Record("Battery").TranspKey, "ABCDEF1");
 
-  Click(form_->ColorPage().TranspCheck);
+  Click(form_->ColorPage().Icons->TranspCheck);
   EXPECT_TRUE(Record("Battery").Transparent);
-  Click(form_->ColorPage().TranspCheck);
+  Click(form_->ColorPage().Icons->TranspCheck);
   EXPECT_FALSE(Record("Battery").Transparent);
 }
 
@@ -157,8 +159,8 @@ TEST_F(IconPageTest, TheFlagAndKeyDecideWhichPixelsTheSavedFileMarksTransparent)
        {Case{true, "FB00FB", true}, Case{true, "fb00fb", false}, Case{false, "FB00FB", false},
         Case{true, "", false}, Case{true, "FB00FB0", false}}) {
     SCOPED_TRACE(std::string(c.key) + (c.checked ? " checked" : " unchecked"));
-    form_->ColorPage().Transp->setText(c.key);
-    form_->ColorPage().TranspCheck->setChecked(c.checked);
+    form_->ColorPage().Icons->Transp->setText(c.key);
+    form_->ColorPage().Icons->TranspCheck->setChecked(c.checked);
     const QByteArray file = ReadFile(SaveThemeAs("t.ssf"));
     EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 20) * 3).Transparent,
               c.keyPixelsTransparent ? 1 : 0);
@@ -167,10 +169,10 @@ TEST_F(IconPageTest, TheFlagAndKeyDecideWhichPixelsTheSavedFileMarksTransparent)
 }
 
 TEST_F(IconPageTest, SaveIconWritesA24BitBitmapWhateverTheExtension) {
-  Click(form_->ColorPage().Next);
+  Click(form_->ColorPage().Icons->Next);
   const QString path = Path("frame.png");
   dialogs_.AnswerFile(path);
-  Click(form_->ColorPage().Button2);
+  Click(form_->ColorPage().Icons->Button2);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
 
   const auto& request = dialogs_.FileRequests.back();
@@ -193,13 +195,13 @@ TEST_F(IconPageTest, SaveIconReportsAFrameWithoutPictureAndAnUnwritableFile) {
   const QString unwritable = Path("missing/frame.bmp");
   dialogs_.AnswerFile(unwritable);
   dialogs_.AnswerFile(std::nullopt);
-  Click(form_->ColorPage().Button2);
-  Click(form_->ColorPage().Button2);  // cancelled
+  Click(form_->ColorPage().Icons->Button2);
+  Click(form_->ColorPage().Icons->Button2);  // cancelled
 
   auto fresh = MakeForm(kWindowLayout);  // nothing loaded: frames without pictures
   fresh->MenuTree->setCurrentItem(
       fresh->MenuTree->findItems("Battery", Qt::MatchExactly | Qt::MatchRecursive).value(0));
-  Click(fresh->ColorPage().Button2);
+  Click(fresh->ColorPage().Icons->Button2);
 
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Cannot create file \"" + unwritable + "\". "))

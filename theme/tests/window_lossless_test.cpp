@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
@@ -75,41 +76,41 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   const QByteArray original = ReadFile(path);
   Open(path);
   Select("Battery");
-  EXPECT_TRUE(form_->ColorPage().TranspCheck->isChecked());
-  EXPECT_EQ(form_->ColorPage().Transp->text(),
+  EXPECT_TRUE(form_->ColorPage().Icons->TranspCheck->isChecked());
+  EXPECT_EQ(form_->ColorPage().Icons->Transp->text(),
             "132333");  // the colour of the last transparent pixel
   EXPECT_EQ(ReadFile(SaveThemeAs("same.ssf")), original);
-  ExpectCheckerboardMatches(*form_->ColorPage().Image2, original, kBatteryOffset, kBatterySide,
-                            kBatterySide);
+  ExpectCheckerboardMatches(*form_->ColorPage().Icons->Image2, original, kBatteryOffset,
+                            kBatterySide, kBatterySide);
   ExpectCheckerboardMatches(*form_->ColorPage().Info->ThemeIcon, original, 60, 42, 42);
   EXPECT_TRUE(form_->ColorPage().Info->ThemeIcon->ShowsTransparent(10, 0));
 
   // A new key: every pixel of that colour is transparent, no other.
-  form_->ColorPage().Transp->selectAll();
-  Type(form_->ColorPage().Transp, "FB00FB");
+  form_->ColorPage().Icons->Transp->selectAll();
+  Type(form_->ColorPage().Icons->Transp, "FB00FB");
   const QByteArray keyed = ReadFile(SaveThemeAs("keyed.ssf"));
   for (int x = 0; x < kBatterySide; ++x) {
     EXPECT_EQ(PixelAt(keyed, kBatteryOffset + 3 * x).Transparent, 1) << x;
     EXPECT_EQ(PixelAt(keyed, kBatteryOffset + 3 * (kBatterySide + x)).Transparent, 0) << x;
   }
-  ExpectCheckerboardMatches(*form_->ColorPage().Image2, keyed, kBatteryOffset, kBatterySide,
+  ExpectCheckerboardMatches(*form_->ColorPage().Icons->Image2, keyed, kBatteryOffset, kBatterySide,
                             kBatterySide);
   EXPECT_EQ(keyed.mid(kBatteryOffset + 3 * kBatterySide * kBatterySide),
             original.mid(kBatteryOffset + 3 * kBatterySide * kBatterySide));  // other frames
 
   // Undone, the frame is as read again.
   form_->UndoClick();
-  EXPECT_EQ(form_->ColorPage().Transp->text(), "132333");
+  EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), "132333");
   EXPECT_EQ(ReadFile(SaveThemeAs("undone.ssf")), original);
-  ExpectCheckerboardMatches(*form_->ColorPage().Image2, original, kBatteryOffset, kBatterySide,
-                            kBatterySide);
+  ExpectCheckerboardMatches(*form_->ColorPage().Icons->Image2, original, kBatteryOffset,
+                            kBatterySide, kBatterySide);
 
   // The flag off: nothing transparent; undone: as read.
-  Click(form_->ColorPage().TranspCheck);
+  Click(form_->ColorPage().Icons->TranspCheck);
   const QByteArray off = ReadFile(SaveThemeAs("off.ssf"));
   for (int i = 0; i < kBatterySide * kBatterySide; ++i)
     ASSERT_EQ(PixelAt(off, kBatteryOffset + 3 * i).Transparent, 0) << i;
-  ExpectCheckerboardMatches(*form_->ColorPage().Image2, off, kBatteryOffset, kBatterySide,
+  ExpectCheckerboardMatches(*form_->ColorPage().Icons->Image2, off, kBatteryOffset, kBatterySide,
                             kBatterySide);
   form_->UndoClick();
   EXPECT_EQ(ReadFile(SaveThemeAs("on.ssf")), original);
@@ -119,22 +120,22 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   picture.setPixelColor(0, 0, Qt::white);
   ASSERT_TRUE(picture.save(Path("frame.png")));
   dialogs_.AnswerFile(Path("frame.png"));
-  Click(form_->ColorPage().Button1);
+  Click(form_->ColorPage().Icons->Button1);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
   const QByteArray replaced = ReadFile(SaveThemeAs("replaced.ssf"));
   EXPECT_EQ(PixelAt(replaced, kBatteryOffset).Transparent, 0);
   EXPECT_EQ(PixelAt(replaced, kBatteryOffset + 3).Transparent, 1);
-  ExpectCheckerboardMatches(*form_->ColorPage().Image2, replaced, kBatteryOffset, kBatterySide,
-                            kBatterySide);
+  ExpectCheckerboardMatches(*form_->ColorPage().Icons->Image2, replaced, kBatteryOffset,
+                            kBatterySide, kBatterySide);
   form_->UndoClick();
   EXPECT_EQ(ReadFile(SaveThemeAs("picture-undone.ssf")), original);
-  ExpectCheckerboardMatches(*form_->ColorPage().Image2, original, kBatteryOffset, kBatterySide,
-                            kBatterySide);
+  ExpectCheckerboardMatches(*form_->ColorPage().Icons->Image2, original, kBatteryOffset,
+                            kBatterySide, kBatterySide);
 
   // A new theme keeps nothing of the file.
   form_->bNew->trigger();
   Select("Battery");
-  EXPECT_FALSE(form_->ColorPage().Image2->ShowsTransparent(0, 0));
+  EXPECT_FALSE(form_->ColorPage().Icons->Image2->ShowsTransparent(0, 0));
   EXPECT_FALSE(form_->ColorPage().Info->ThemeIcon->ShowsTransparent(10, 0));
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/testing/window_fit.h"
 #include "theme/app/about_page.h"
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
@@ -53,8 +54,8 @@ TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) 
   EXPECT_EQ(Record("Text").Count, 5);
 
   EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
-  EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
-  EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
+  EXPECT_FALSE(form_->ColorPage().Icons->isEnabled());
+  EXPECT_TRUE(form_->ColorPage().Icons->Image2->Picture().isNull());
   EXPECT_TRUE(form_->ColorPage().Info->ThemeIcon->Picture().isNull());
   EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);  // the layout's 8 colours
   EXPECT_EQ(form_->ColorPage().sColor->value(), 0);
@@ -81,11 +82,11 @@ TEST_F(WindowTest, TheWindowGrowsAndTheFramePreviewTakesTheRoom) {
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   form_->resize(least);
   QCoreApplication::processEvents();
-  const QSize small = form_->ColorPage().Image2->size();
+  const QSize small = form_->ColorPage().Icons->Image2->size();
   form_->resize(1400, 900);
   QCoreApplication::processEvents();
-  EXPECT_GT(form_->ColorPage().Image2->width(), small.width() + 400);
-  EXPECT_GT(form_->ColorPage().Image2->height(), small.height() + 300);
+  EXPECT_GT(form_->ColorPage().Icons->Image2->width(), small.width() + 400);
+  EXPECT_GT(form_->ColorPage().Icons->Image2->height(), small.height() + 300);
 }
 
 // The window opens on "About"; the "Color Theme" page is built when it is
@@ -96,9 +97,9 @@ TEST_F(WindowTest, TheColorThemePageIsBuiltWhenFirstShown) {
 
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   for (QWidget* control : std::initializer_list<QWidget*>{
-           form_->ColorPage().Info, form_->ColorPage().Panel2, form_->ColorPage().Panel4,
+           form_->ColorPage().Info, form_->ColorPage().Panel2, form_->ColorPage().Icons,
            form_->ColorPage().Info->lThemeName, form_->ColorPage().sColor,
-           form_->ColorPage().Image2, form_->ColorPage().TranspCheck})
+           form_->ColorPage().Icons->Image2, form_->ColorPage().Icons->TranspCheck})
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
   EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(), "QOR-D500");
   EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);
@@ -195,7 +196,7 @@ TEST_F(WindowTest, ThePicturesOfferTheirValueAsText) {
   FillPictures();
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   Select("Battery");
-  for (QWidget* picture : {static_cast<QWidget*>(form_->ColorPage().Image2),
+  for (QWidget* picture : {static_cast<QWidget*>(form_->ColorPage().Icons->Image2),
                            static_cast<QWidget*>(form_->ColorPage().Info->ThemeIcon)}) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(accessible, nullptr);
@@ -307,7 +308,7 @@ TEST_F(WindowTest, AFaultyLayoutIsReportedAndTheWindowOpensWithWhatWasBuilt) {
     }
     EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
     EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
-    EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
+    EXPECT_FALSE(form_->ColorPage().Icons->isEnabled());
   }
 }
 
@@ -325,10 +326,10 @@ TEST_F(WindowTest, SelectingANodeEnablesThePanelsOfItsKindAndShowsTheColorPage) 
     form_->PageTab->setCurrentWidget(form_->InfoTab);
     Select(c.caption);
     EXPECT_EQ(form_->ColorPage().Panel2->isEnabled(), c.colorPanel);
-    EXPECT_EQ(form_->ColorPage().Panel4->isEnabled(), c.iconPanel);
+    EXPECT_EQ(form_->ColorPage().Icons->isEnabled(), c.iconPanel);
     EXPECT_EQ(form_->PageTab->currentWidget(), form_->ColorTab);
     if (!c.iconPanel) {
-      EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
+      EXPECT_TRUE(form_->ColorPage().Icons->Image2->Picture().isNull());
     }
   }
 }
@@ -347,23 +348,23 @@ TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchi
   Record("Signal").Image->Picture = Filled(5, 4, QColor(1, 2, 3));
 
   Select("Battery");
-  Click(form_->ColorPage().Next);
-  ASSERT_EQ(form_->ColorPage().LabeledEdit1->text(), "2");
+  Click(form_->ColorPage().Icons->Next);
+  ASSERT_EQ(form_->ColorPage().Icons->LabeledEdit1->text(), "2");
 
   Select("Signal");
-  EXPECT_EQ(form_->ColorPage().NumIcons->text(), "/1");
-  EXPECT_EQ(form_->ColorPage().LabeledEdit1->text(), "1");
-  EXPECT_EQ(form_->ColorPage().lWidth->text(), "5");
-  EXPECT_EQ(form_->ColorPage().lHeight->text(), "4");
-  EXPECT_EQ(form_->ColorPage().Transp->text(), "00FF00");
-  EXPECT_TRUE(form_->ColorPage().TranspCheck->isChecked());
-  EXPECT_EQ(form_->ColorPage().Image2->Picture().pixelColor(4, 3), QColor(1, 2, 3));
+  EXPECT_EQ(form_->ColorPage().Icons->NumIcons->text(), "/1");
+  EXPECT_EQ(form_->ColorPage().Icons->LabeledEdit1->text(), "1");
+  EXPECT_EQ(form_->ColorPage().Icons->lWidth->text(), "5");
+  EXPECT_EQ(form_->ColorPage().Icons->lHeight->text(), "4");
+  EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), "00FF00");
+  EXPECT_TRUE(form_->ColorPage().Icons->TranspCheck->isChecked());
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(4, 3), QColor(1, 2, 3));
 
   Select("Battery");
-  EXPECT_EQ(form_->ColorPage().NumIcons->text(), "/3");
-  EXPECT_EQ(form_->ColorPage().lWidth->text(), "24");
-  EXPECT_EQ(form_->ColorPage().Transp->text(), "");
-  EXPECT_FALSE(form_->ColorPage().TranspCheck->isChecked());
+  EXPECT_EQ(form_->ColorPage().Icons->NumIcons->text(), "/3");
+  EXPECT_EQ(form_->ColorPage().Icons->lWidth->text(), "24");
+  EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), "");
+  EXPECT_FALSE(form_->ColorPage().Icons->TranspCheck->isChecked());
   // Showing Battery's settings wrote nothing into Signal's record.
   EXPECT_TRUE(signal.Transparent);
   EXPECT_EQ(signal.TranspKey, "00FF00");
@@ -413,8 +414,8 @@ TEST_F(WindowTest, LoadThemeFillsTheFieldsAndSelectsTheRoot) {
   EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), QColor(11, 11, 11));
 
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("QOR Theme"));
-  EXPECT_FALSE(form_->ColorPage().Panel4->isEnabled());
-  EXPECT_TRUE(form_->ColorPage().Image2->Picture().isNull());
+  EXPECT_FALSE(form_->ColorPage().Icons->isEnabled());
+  EXPECT_TRUE(form_->ColorPage().Icons->Image2->Picture().isNull());
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->ColorTab);
 }
 

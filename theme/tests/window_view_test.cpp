@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
@@ -41,11 +42,11 @@ class ViewTest : public WindowTest {
 TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
   // The preview is as large as the window makes it; 24 x 24 gets the
   // largest whole zoom that fits both ways.
-  const QSize room = form_->ColorPage().Image2->size();
-  const QImage shown = Grab(form_->ColorPage().Image2);
+  const QSize room = form_->ColorPage().Icons->Image2->size();
+  const QImage shown = Grab(form_->ColorPage().Icons->Image2);
   const int zoom = std::min(room.width() / 24, room.height() / 24);
   ASSERT_GE(zoom, 2);
-  EXPECT_EQ(form_->ColorPage().Image2->Zoom(), zoom);
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Zoom(), zoom);
   // Every screen pixel of picture pixel 3, 4 has its colour, the neighbours theirs.
   for (int dy = 0; dy < zoom; ++dy)
     for (int dx = 0; dx < zoom; ++dx)
@@ -56,55 +57,57 @@ TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
   EXPECT_NE(shown.pixelColor(24 * zoom, 10), QColor(7, 7, 7));  // the frame ends there
 
   Select("Signal");  // 5 x 4
-  EXPECT_EQ(form_->ColorPage().Image2->Zoom(), std::min(room.width() / 5, room.height() / 4));
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Zoom(),
+            std::min(room.width() / 5, room.height() / 4));
 }
 
 TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
   EXPECT_FALSE(form_->bActualSize->isChecked());
   form_->bActualSize->trigger();
-  EXPECT_EQ(form_->ColorPage().Image2->Zoom(), 1);
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Zoom(), 1);
   EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Zoom(), 1);
-  const QImage shown = Grab(form_->ColorPage().Image2);
+  const QImage shown = Grab(form_->ColorPage().Icons->Image2);
   EXPECT_EQ(shown.pixelColor(3, 4), QColor(16, 32, 48));
   EXPECT_EQ(shown.pixelColor(4, 4), QColor(7, 7, 7));
 
   auto next = MakeForm(kWindowLayout);  // the next start
   EXPECT_TRUE(next->bActualSize->isChecked());
-  EXPECT_EQ(next->ColorPage().Image2->Zoom(), 1);
+  EXPECT_EQ(next->ColorPage().Icons->Image2->Zoom(), 1);
   next->bActualSize->trigger();
   EXPECT_FALSE(MakeForm(kWindowLayout)->bActualSize->isChecked());
 }
 
 TEST_F(ViewTest, TransparentPixelsShowACheckerboardThatFollowsTheFlagAndKey) {
-  const int zoom = form_->ColorPage().Image2->Zoom();
+  const int zoom = form_->ColorPage().Icons->Image2->Zoom();
   const auto at = [&](int x, int y) {  // the screen colour in the middle of picture pixel x, y
-    return Grab(form_->ColorPage().Image2).pixelColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
+    return Grab(form_->ColorPage().Icons->Image2)
+        .pixelColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
   };
   const auto checker = [&](int x, int y) {
     return TImage::CheckerColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
   };
-  form_->ColorPage().Transp->setText("101010");  // no pixel has it
+  form_->ColorPage().Icons->Transp->setText("101010");  // no pixel has it
   EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
 
-  form_->ColorPage().Transp->setText("102030");  // the key alone marks nothing
+  form_->ColorPage().Icons->Transp->setText("102030");  // the key alone marks nothing
   EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
-  form_->ColorPage().TranspCheck->setChecked(true);
+  form_->ColorPage().Icons->TranspCheck->setChecked(true);
   EXPECT_EQ(at(3, 4), checker(3, 4));
   EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
   EXPECT_NE(checker(3, 4), QColor(16, 32, 48));
 
-  form_->ColorPage().Transp->setText("070707");  // every other pixel now
+  form_->ColorPage().Icons->Transp->setText("070707");  // every other pixel now
   EXPECT_EQ(at(3, 4), QColor(16, 32, 48));
   EXPECT_EQ(at(0, 0), checker(0, 0));
-  form_->ColorPage().Transp->setText("0707070");  // seven characters: no pixel's text
+  form_->ColorPage().Icons->Transp->setText("0707070");  // seven characters: no pixel's text
   EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
-  form_->ColorPage().TranspCheck->setChecked(false);
-  form_->ColorPage().Transp->setText("070707");
+  form_->ColorPage().Icons->TranspCheck->setChecked(false);
+  form_->ColorPage().Icons->Transp->setText("070707");
   EXPECT_EQ(at(0, 0), QColor(7, 7, 7));
 
   // Frame 2 shows its own settings, off: frame 1's key does not reach it.
-  form_->ColorPage().TranspCheck->setChecked(true);
-  Click(form_->ColorPage().Next);
+  form_->ColorPage().Icons->TranspCheck->setChecked(true);
+  Click(form_->ColorPage().Icons->Next);
   EXPECT_EQ(at(0, 0), QColor(11, 11, 11));
 }
 
@@ -169,7 +172,7 @@ TEST_F(ViewTest, TheColourTablePanelShowsEveryColourAndPicksOne) {
 
 // Every control by its accessible name, as a screen reader finds it.
 TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForEveryClick) {
-  form_->ColorPage().Transp->setText("102030");
+  form_->ColorPage().Icons->Transp->setText("102030");
   std::multimap<QString, QAccessibleInterface*> found;
   std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
     if (!node) return;
@@ -258,12 +261,12 @@ TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForE
   Select("Battery");
 
   // The keyboard cursor moves with the arrows and picks with Space.
-  form_->ColorPage().Image2->setFocus();
-  Key(form_->ColorPage().Image2, Qt::Key_Right);
-  for (int i = 0; i < 4; ++i) Key(form_->ColorPage().Image2, Qt::Key_Down);
-  Key(form_->ColorPage().Image2, Qt::Key_Right);
-  Key(form_->ColorPage().Image2, Qt::Key_Right);
-  Key(form_->ColorPage().Image2, Qt::Key_Space, " ");
+  form_->ColorPage().Icons->Image2->setFocus();
+  Key(form_->ColorPage().Icons->Image2, Qt::Key_Right);
+  for (int i = 0; i < 4; ++i) Key(form_->ColorPage().Icons->Image2, Qt::Key_Down);
+  Key(form_->ColorPage().Icons->Image2, Qt::Key_Right);
+  Key(form_->ColorPage().Icons->Image2, Qt::Key_Right);
+  Key(form_->ColorPage().Icons->Image2, Qt::Key_Space, " ");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The icon panel: the frames of the selected icon, one at a time, with their
+// size and the first frame's transparency flag and key. Steps between frames
+// and edits of the flag and key go to the theme document; loading and saving
+// a frame's picture are the window's, which asks for the files.
+
+#include <QFrame>
+
+#include "theme/core/theme_document.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class TGuard;
+}
+
+namespace theme {
+
+class TImage;
+
+class TIconPanel : public QFrame {
+  Q_OBJECT
+ public:
+  TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidget* parent = nullptr);
+
+  // The controls, under the names the window's layout gives them.
+  QFrame* Panel3 = nullptr;
+  TImage* Image2 = nullptr;
+  QLabel* LabeledEdit1Label = nullptr;
+  QLineEdit* LabeledEdit1 = nullptr;
+  QLineEdit* NumIcons = nullptr;  // read-only, so screen readers read the count
+  QPushButton* Pred = nullptr;
+  QPushButton* Next = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLabel* lWidthLabel = nullptr;
+  QLineEdit* lWidth = nullptr;
+  QLabel* lHeightLabel = nullptr;
+  QLineEdit* lHeight = nullptr;
+  QCheckBox* TranspCheck = nullptr;
+  QLineEdit* Transp = nullptr;
+
+  // Shows the icon whose first frame is record, from frame 1; Clear shows
+  // none and disables the panel.
+  void ShowIconNode(TSectionNode* record);
+  void ClearIconNode();
+  // The icon shown (its first frame's record); null for none.
+  TSectionNode* IconNode() const { return iconNode_; }
+  // Frame k (from 1) of the icon shown; null past the chain's end.
+  TSectionNode* FrameAt(int k) const;
+  // The number of the frame shown, from 1.
+  int FrameNumber() const;
+  void ShowFrame(const TSectionNode* frame);
+
+  // Handlers.
+  void NextClick();
+  void PredClick();
+  void TranspCheckClick();
+  void TranspChange();
+  void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+ signals:
+  void LoadPictureWanted();  // "Load Icon"
+  void SavePictureWanted();  // "Save Icon"
+
+ private:
+  TThemeDocument& document_;
+  TSectionNode* iconNode_ = nullptr;
+};
+
+}  // namespace theme
