@@ -1,7 +1,6 @@
-// TMainForm: the colour panel. One entry of ThemeColors is shown three ways
-// at once (track bars, number fields, hexadecimal text) and as a swatch; each
-// control's handler updates the others through their own handlers, and a
-// value set to what it already was raises nothing, so every chain ends.
+// The colour panel and what it shows of the theme's colour table.
+#include "theme/app/color_panel.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -9,8 +8,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "platform/guard.h"
 #include "theme/app/form_builder.h"
-#include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
 #include "theme/core/encodings.h"
 #include "theme/core/theme_error.h"
@@ -38,81 +37,82 @@ QSpinBox* ComponentField(QWidget* parent, const char* name, const char* label) {
 
 }  // namespace
 
-QFrame* TMainForm::BuildColorPanel(QWidget* page) {
+TColorPanel::TColorPanel(TThemeDocument& document, platform::TGuard& guard, QWidget* parent)
+    : QFrame(parent), document_(document) {
   using namespace form;
-  page_.Panel2 = Panel(page, "Panel2");
+  setObjectName(QStringLiteral("Panel2"));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
 
-  page_.Label8 = Label(page_.Panel2, "Label8", QStringLiteral("Color Number:"));
+  Label8 = Label(this, "Label8", QStringLiteral("Color Number:"));
   // A Qt spin box: text that is no whole number cannot be typed in at all.
-  page_.sColor = Named(new QSpinBox(page_.Panel2), "sColor");
-  page_.sColor->setRange(0, 136);
-  page_.sColor->setValue(0);
-  page_.sColor->setAccessibleName(QStringLiteral("Color Number:"));
-  page_.Label8->setBuddy(page_.sColor);
+  sColor = Named(new QSpinBox(this), "sColor");
+  sColor->setRange(0, 136);
+  sColor->setValue(0);
+  sColor->setAccessibleName(QStringLiteral("Color Number:"));
+  Label8->setBuddy(sColor);
 
-  page_.HexValueLabel = Label(page_.Panel2, "HexValueLabel", QStringLiteral("Hex Value:"));
-  page_.HexValue = Named(new QLineEdit(page_.Panel2), "HexValue");
-  page_.HexValue->setAccessibleName(QStringLiteral("Hex Value:"));
+  HexValueLabel = Label(this, "HexValueLabel", QStringLiteral("Hex Value:"));
+  HexValue = Named(new QLineEdit(this), "HexValue");
+  HexValue->setAccessibleName(QStringLiteral("Hex Value:"));
   // Room for six digits and a little more.
-  page_.HexValue->setMinimumWidth(
-      page_.HexValue->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD")));
-  page_.HexValueLabel->setBuddy(page_.HexValue);
+  HexValue->setMinimumWidth(HexValue->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD")));
+  HexValueLabel->setBuddy(HexValue);
 
-  page_.ChangeSave =
-      Named(new QPushButton(QStringLiteral("Save changes"), page_.Panel2), "ChangeSave");
-  page_.ChangeSave->setAccessibleName(QStringLiteral("Save changes"));
+  ChangeSave = Named(new QPushButton(QStringLiteral("Save changes"), this), "ChangeSave");
+  ChangeSave->setAccessibleName(QStringLiteral("Save changes"));
 
-  page_.Label9 = Label(page_.Panel2, "Label9", QStringLiteral("Description:"));
-  page_.ColorDescr = Named(new QLineEdit(page_.Panel2), "ColorDescr");
-  page_.ColorDescr->setReadOnly(true);
-  page_.ColorDescr->setAccessibleName(QStringLiteral("Description:"));
+  Label9 = Label(this, "Label9", QStringLiteral("Description:"));
+  ColorDescr = Named(new QLineEdit(this), "ColorDescr");
+  ColorDescr->setReadOnly(true);
+  ColorDescr->setAccessibleName(QStringLiteral("Description:"));
   {
     // Read-only look: the window's own colours, as any palette has them.
-    QPalette palette = page_.ColorDescr->palette();
+    QPalette palette = ColorDescr->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
-    page_.ColorDescr->setPalette(palette);
+    ColorDescr->setPalette(palette);
   }
-  page_.Label9->setBuddy(page_.ColorDescr);
+  Label9->setBuddy(ColorDescr);
 
-  page_.Bevel1 = Named(new QFrame(page_.Panel2), "Bevel1");
-  page_.Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  page_.PaintColor = Named(new TSwatch(page_.Bevel1), "PaintColor");
-  page_.PaintColor->setAccessibleName(QStringLiteral("Colour swatch"));
-  page_.PaintColor->setMinimumSize(79, 71);
-  auto* bevel = new QVBoxLayout(page_.Bevel1);
+  Bevel1 = Named(new QFrame(this), "Bevel1");
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  PaintColor = Named(new TSwatch(Bevel1), "PaintColor");
+  PaintColor->setAccessibleName(QStringLiteral("Colour swatch"));
+  PaintColor->setMinimumSize(79, 71);
+  auto* bevel = new QVBoxLayout(Bevel1);
   bevel->setContentsMargins(2, 2, 2, 2);
-  bevel->addWidget(page_.PaintColor);
+  bevel->addWidget(PaintColor);
 
-  page_.Label2 = Label(page_.Panel2, "Label2", QStringLiteral("R"));
-  page_.Label1 = Label(page_.Panel2, "Label1", QStringLiteral("G"));
-  page_.Label6 = Label(page_.Panel2, "Label6", QStringLiteral("B"));
-  page_.TrackBar1 = ComponentBar(page_.Panel2, "TrackBar1", "R");
-  page_.TrackBar2 = ComponentBar(page_.Panel2, "TrackBar2", "G");
-  page_.TrackBar3 = ComponentBar(page_.Panel2, "TrackBar3", "B");
-  page_.SpinEdit1 = ComponentField(page_.Panel2, "SpinEdit1", "R");
-  page_.SpinEdit2 = ComponentField(page_.Panel2, "SpinEdit2", "G");
-  page_.SpinEdit3 = ComponentField(page_.Panel2, "SpinEdit3", "B");
+  Label2 = Label(this, "Label2", QStringLiteral("R"));
+  Label1 = Label(this, "Label1", QStringLiteral("G"));
+  Label6 = Label(this, "Label6", QStringLiteral("B"));
+  TrackBar1 = ComponentBar(this, "TrackBar1", "R");
+  TrackBar2 = ComponentBar(this, "TrackBar2", "G");
+  TrackBar3 = ComponentBar(this, "TrackBar3", "B");
+  SpinEdit1 = ComponentField(this, "SpinEdit1", "R");
+  SpinEdit2 = ComponentField(this, "SpinEdit2", "G");
+  SpinEdit3 = ComponentField(this, "SpinEdit3", "B");
 
   // Number, hexadecimal value and the store button; the description; the
   // swatch beside one track bar and number per component.
-  auto* grid = new QGridLayout(page_.Panel2);
+  auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 2, 8, 6);
   grid->setVerticalSpacing(2);
-  grid->addWidget(page_.Label8, 0, 0);
-  grid->addWidget(page_.HexValueLabel, 0, 1);
-  grid->addWidget(page_.sColor, 1, 0);
-  grid->addWidget(page_.HexValue, 1, 1);
-  grid->addWidget(page_.ChangeSave, 1, 3);
+  grid->addWidget(Label8, 0, 0);
+  grid->addWidget(HexValueLabel, 0, 1);
+  grid->addWidget(sColor, 1, 0);
+  grid->addWidget(HexValue, 1, 1);
+  grid->addWidget(ChangeSave, 1, 3);
   grid->setColumnStretch(2, 1);
-  grid->addWidget(page_.Label9, 2, 0, 1, 4);
-  grid->addWidget(page_.ColorDescr, 3, 0, 1, 4);
+  grid->addWidget(Label9, 2, 0, 1, 4);
+  grid->addWidget(ColorDescr, 3, 0, 1, 4);
   auto* bars = new QGridLayout;
   bars->setVerticalSpacing(0);
   const std::pair<QLabel*, std::pair<QSlider*, QSpinBox*>> rows[] = {
-      {page_.Label2, {page_.TrackBar1, page_.SpinEdit1}},
-      {page_.Label1, {page_.TrackBar2, page_.SpinEdit2}},
-      {page_.Label6, {page_.TrackBar3, page_.SpinEdit3}}};
+      {Label2, {TrackBar1, SpinEdit1}},
+      {Label1, {TrackBar2, SpinEdit2}},
+      {Label6, {TrackBar3, SpinEdit3}}};
   int row = 0;
   for (const auto& [label, controls] : rows) {
     bars->addWidget(label, row, 0);
@@ -122,105 +122,98 @@ QFrame* TMainForm::BuildColorPanel(QWidget* page) {
   }
   bars->setColumnStretch(1, 1);
   auto* lower = new QHBoxLayout;
-  lower->addWidget(page_.Bevel1);
+  lower->addWidget(Bevel1);
   lower->addSpacing(20);
   lower->addLayout(bars, 1);
   grid->addLayout(lower, 4, 0, 1, 4);
 
-  page_.Panel2->setEnabled(false);
-  return page_.Panel2;
+  setEnabled(false);
+
+  connect(sColor, &QSpinBox::textChanged, this,
+          guard.Wrap([this](const QString&) { sColorChange(); }));
+  connect(SpinEdit1, &QSpinBox::textChanged, this,
+          guard.Wrap([this](const QString&) { SpinEdit1Change(); }));
+  connect(SpinEdit2, &QSpinBox::textChanged, this,
+          guard.Wrap([this](const QString&) { SpinEdit2Change(); }));
+  connect(SpinEdit3, &QSpinBox::textChanged, this,
+          guard.Wrap([this](const QString&) { SpinEdit3Change(); }));
+  connect(TrackBar1, &QSlider::valueChanged, this, guard.Wrap([this](int) { TrackBar1Change(); }));
+  connect(TrackBar2, &QSlider::valueChanged, this, guard.Wrap([this](int) { TrackBar2Change(); }));
+  connect(TrackBar3, &QSlider::valueChanged, this, guard.Wrap([this](int) { TrackBar3Change(); }));
+  connect(HexValue, &QLineEdit::textChanged, this,
+          guard.Wrap([this](const QString&) { HexValueChange(); }));
+  connect(ChangeSave, &QPushButton::clicked, this, guard.Wrap([this](bool) { ChangeSaveClick(); }));
 }
 
-void TMainForm::ConnectColorPanel() {
-  connect(ColorPage().sColor, &QSpinBox::textChanged, this,
-          guard_.Wrap([this](const QString&) { sColorChange(); }));
-  connect(ColorPage().SpinEdit1, &QSpinBox::textChanged, this,
-          guard_.Wrap([this](const QString&) { SpinEdit1Change(); }));
-  connect(ColorPage().SpinEdit2, &QSpinBox::textChanged, this,
-          guard_.Wrap([this](const QString&) { SpinEdit2Change(); }));
-  connect(ColorPage().SpinEdit3, &QSpinBox::textChanged, this,
-          guard_.Wrap([this](const QString&) { SpinEdit3Change(); }));
-  connect(ColorPage().TrackBar1, &QSlider::valueChanged, this,
-          guard_.Wrap([this](int) { TrackBar1Change(); }));
-  connect(ColorPage().TrackBar2, &QSlider::valueChanged, this,
-          guard_.Wrap([this](int) { TrackBar2Change(); }));
-  connect(ColorPage().TrackBar3, &QSlider::valueChanged, this,
-          guard_.Wrap([this](int) { TrackBar3Change(); }));
-  connect(ColorPage().HexValue, &QLineEdit::textChanged, this,
-          guard_.Wrap([this](const QString&) { HexValueChange(); }));
-  connect(ColorPage().ChangeSave, &QPushButton::clicked, this,
-          guard_.Wrap([this](bool) { ChangeSaveClick(); }));
-}
-
-void TMainForm::ShowColorNode(const TSectionNode& record) {
-  const int before = ColorPage().sColor->value();
-  ColorPage().sColor->setValue(record.Count);
+void TColorPanel::ShowColorNode(const TSectionNode& record) {
+  const int before = sColor->value();
+  sColor->setValue(record.Count);
   // The same number raises no change; show the stored colour afresh anyway,
   // so a colour loaded since it was last shown appears as loaded.
-  if (ColorPage().sColor->value() == before) sColorChange();
-  ColorPage().ColorDescr->setText(record.Descr);
+  if (sColor->value() == before) sColorChange();
+  ColorDescr->setText(record.Descr);
 }
 
-void TMainForm::sColorChange() {
-  const QString text = ColorPage().sColor->cleanText();
+void TColorPanel::sColorChange() {
+  const QString text = sColor->cleanText();
   if (text.isEmpty()) return;
   bool ok = false;
   const int i = text.toInt(&ok);
   if (!ok) throw EThemeError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-  if (i < 0 || i >= model_.ColorCount || i >= static_cast<int>(model_.ThemeColors.size())) return;
-  const TColorEntry entry = model_.ThemeColors[static_cast<std::size_t>(i)];
-  ColorPage().ColorDescr->setText(entry.Descr);
-  ColorPage().SpinEdit1->setValue(entry.Red);
-  ColorPage().SpinEdit2->setValue(entry.Green);
-  ColorPage().SpinEdit3->setValue(entry.Blue);
+  if (i < 0 || i >= document_.Model().ColorCount ||
+      i >= static_cast<int>(document_.Model().ThemeColors.size()))
+    return;
+  const TColorEntry entry = document_.Model().ThemeColors[static_cast<std::size_t>(i)];
+  ColorDescr->setText(entry.Descr);
+  SpinEdit1->setValue(entry.Red);
+  SpinEdit2->setValue(entry.Green);
+  SpinEdit3->setValue(entry.Blue);
   TakeShownColor();
-  SyncColorGrid();
-  UpdateStatus();
+  emit ColorShown();
 }
 
-void TMainForm::SpinEdit1Change() {
-  ColorPage().TrackBar1->setValue(ColorPage().SpinEdit1->value());
+void TColorPanel::SpinEdit1Change() {
+  TrackBar1->setValue(SpinEdit1->value());
   ShowColor();
 }
 
-void TMainForm::SpinEdit2Change() {
-  ColorPage().TrackBar2->setValue(ColorPage().SpinEdit2->value());
+void TColorPanel::SpinEdit2Change() {
+  TrackBar2->setValue(SpinEdit2->value());
   ShowColor();
 }
 
-void TMainForm::SpinEdit3Change() {
-  ColorPage().TrackBar3->setValue(ColorPage().SpinEdit3->value());
+void TColorPanel::SpinEdit3Change() {
+  TrackBar3->setValue(SpinEdit3->value());
   ShowColor();
 }
 
-void TMainForm::TrackBar1Change() {
-  ColorPage().SpinEdit1->setValue(ColorPage().TrackBar1->value());
+void TColorPanel::TrackBar1Change() {
+  SpinEdit1->setValue(TrackBar1->value());
   ShowColor();
 }
 
-void TMainForm::TrackBar2Change() {
-  ColorPage().SpinEdit2->setValue(ColorPage().TrackBar2->value());
+void TColorPanel::TrackBar2Change() {
+  SpinEdit2->setValue(TrackBar2->value());
   ShowColor();
 }
 
-void TMainForm::TrackBar3Change() {
-  ColorPage().SpinEdit3->setValue(ColorPage().TrackBar3->value());
+void TColorPanel::TrackBar3Change() {
+  SpinEdit3->setValue(TrackBar3->value());
   ShowColor();
 }
 
-void TMainForm::ShowColor() {
-  const int red = ColorPage().SpinEdit1->value();
-  const int green = ColorPage().SpinEdit2->value();
-  const int blue = ColorPage().SpinEdit3->value();
-  ColorPage().HexValue->setText(ColorKeyText(static_cast<std::uint8_t>(red),
-                                             static_cast<std::uint8_t>(green),
-                                             static_cast<std::uint8_t>(blue)));
-  ColorPage().PaintColor->SetColor(QColor(red, green, blue));
-  UpdateStatus();  // a colour changed but not stored counts as unsaved
+void TColorPanel::ShowColor() {
+  const int red = SpinEdit1->value();
+  const int green = SpinEdit2->value();
+  const int blue = SpinEdit3->value();
+  HexValue->setText(ColorKeyText(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                 static_cast<std::uint8_t>(blue)));
+  PaintColor->SetColor(QColor(red, green, blue));
+  emit Edited();  // a colour changed but not stored counts as unsaved
 }
 
-void TMainForm::HexValueChange() {
-  const QString text = ColorPage().HexValue->text();
+void TColorPanel::HexValueChange() {
+  const QString text = HexValue->text();
   if (text.size() != 6) return;
   // All three pairs are read before any field changes: each change below
   // rewrites this text from the fields as they stand at that moment.
@@ -228,21 +221,50 @@ void TMainForm::HexValueChange() {
   const int red = pair(0);
   const int green = pair(2);
   const int blue = pair(4);
-  ColorPage().SpinEdit1->setValue(red);
-  ColorPage().SpinEdit2->setValue(green);
-  ColorPage().SpinEdit3->setValue(blue);
+  SpinEdit1->setValue(red);
+  SpinEdit2->setValue(green);
+  SpinEdit3->setValue(blue);
 }
 
-void TMainForm::ChangeSaveClick() {
+void TColorPanel::ChangeSaveClick() {
   bool ok = false;
-  const int i = ColorPage().sColor->cleanText().toInt(&ok);
+  const int i = sColor->cleanText().toInt(&ok);
   if (!ok) return;  // no number in the field: nothing to store into
-  if (i < 0 || i >= static_cast<int>(model_.ThemeColors.size())) return;
+  if (i < 0 || i >= static_cast<int>(document_.Model().ThemeColors.size())) return;
   TakeShownColor();
-  document_.StoreColor(i, TRgb{static_cast<std::uint8_t>(ColorPage().SpinEdit1->value()),
-                               static_cast<std::uint8_t>(ColorPage().SpinEdit2->value()),
-                               static_cast<std::uint8_t>(ColorPage().SpinEdit3->value())});
-  UpdateStatus();
+  document_.StoreColor(i, TRgb{static_cast<std::uint8_t>(SpinEdit1->value()),
+                               static_cast<std::uint8_t>(SpinEdit2->value()),
+                               static_cast<std::uint8_t>(SpinEdit3->value())});
+  emit Edited();
+}
+
+void TColorPanel::ShowIndex(int index) {
+  const int before = sColor->value();
+  sColor->setValue(index);
+  if (sColor->value() == before) sColorChange();
+}
+
+int TColorPanel::ShownIndex() const {
+  return isEnabled() ? sColor->value() : -1;
+}
+
+void TColorPanel::TakeShownColor() {
+  const int i = sColor->value();
+  shownColorIndex_ = i >= 0 && i < static_cast<int>(document_.Model().ThemeColors.size()) ? i : -1;
+  shownRgb_[0] = SpinEdit1->value();
+  shownRgb_[1] = SpinEdit2->value();
+  shownRgb_[2] = SpinEdit3->value();
+}
+
+bool TColorPanel::PendingColor() const {
+  if (shownColorIndex_ < 0 || !isEnabled()) return false;
+  if (sColor->value() != shownColorIndex_) return false;
+  return SpinEdit1->value() != shownRgb_[0] || SpinEdit2->value() != shownRgb_[1] ||
+         SpinEdit3->value() != shownRgb_[2];
+}
+
+void TColorPanel::DropPendingColor() {
+  if (PendingColor()) sColorChange();
 }
 
 }  // namespace theme

@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
@@ -99,41 +100,33 @@ void TMainForm::ShowColorIndex(int index) {
     return;
   }
   if (tableNode) ShowNode(tableNode);
-  const int before = ColorPage().sColor->value();
-  ColorPage().sColor->setValue(index);
-  if (ColorPage().sColor->value() == before) sColorChange();
+  ColorPage().Colors->ShowIndex(index);
 }
 
 bool TMainForm::PendingColor() const {
-  if (!colorPageBuilt_ || shownColorIndex_ < 0 || !page_.Panel2->isEnabled()) return false;
-  if (page_.sColor->value() != shownColorIndex_) return false;
-  return page_.SpinEdit1->value() != shownRgb_[0] || page_.SpinEdit2->value() != shownRgb_[1] ||
-         page_.SpinEdit3->value() != shownRgb_[2];
+  return colorPageBuilt_ && page_.Colors->PendingColor();
 }
 
 bool TMainForm::AskStorePendingColor() {
   if (quiet_ || !PendingColor()) return true;
   const platform::TButton answer = dialogs_.ShowMessage(
       this, platform::TMessage{
-                AppTitle, QStringLiteral("Store the changes to colour %1?").arg(shownColorIndex_),
+                AppTitle,
+                QStringLiteral("Store the changes to colour %1?").arg(page_.Colors->PendingIndex()),
                 platform::TIcon::Question, platform::Yes | platform::No | platform::Cancel});
   if (answer == platform::Yes) {
-    ChangeSaveClick();
+    page_.Colors->ChangeSaveClick();
     return true;
   }
   return answer == platform::No;
 }
 
 void TMainForm::TakeShownColor() {
-  const int i = ColorPage().sColor->value();
-  shownColorIndex_ = i >= 0 && i < static_cast<int>(document_.Model().ThemeColors.size()) ? i : -1;
-  shownRgb_[0] = ColorPage().SpinEdit1->value();
-  shownRgb_[1] = ColorPage().SpinEdit2->value();
-  shownRgb_[2] = ColorPage().SpinEdit3->value();
+  ColorPage().Colors->TakeShownColor();
 }
 
 void TMainForm::DropPendingColor() {
-  if (PendingColor()) sColorChange();
+  if (colorPageBuilt_) page_.Colors->DropPendingColor();
 }
 
 bool TMainForm::IsModified() const {

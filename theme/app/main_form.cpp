@@ -34,6 +34,7 @@
 
 #include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
+#include "theme/app/color_panel.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
@@ -174,7 +175,13 @@ void TMainForm::BuildColorPage() {
   page_.Info = new TInfoPanel(document_, guard_, DefaultPhoneModel, ColorTab);
   connect(page_.Info, &TInfoPanel::PictureWanted, this, guard_.Wrap([this] { ThemeIconClick(); }));
   grid->addWidget(page_.Info, 0, 0);
-  grid->addWidget(BuildColorPanel(ColorTab), 0, 1);
+  page_.Colors = new TColorPanel(document_, guard_, ColorTab);
+  connect(page_.Colors, &TColorPanel::ColorShown, this, guard_.Wrap([this] {
+    SyncColorGrid();
+    UpdateStatus();
+  }));
+  connect(page_.Colors, &TColorPanel::Edited, this, [this] { UpdateStatus(); });
+  grid->addWidget(page_.Colors, 0, 1);
   page_.Icons = new TIconPanel(document_, guard_, ColorTab);
   connect(page_.Icons, &TIconPanel::LoadPictureWanted, this,
           guard_.Wrap([this] { Button1Click(); }));
@@ -184,14 +191,13 @@ void TMainForm::BuildColorPage() {
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 2);
   grid->setRowStretch(1, 1);
-  ConnectColorPanel();
   // Built on a page already on screen: its panels show as they would have.
   if (ColorTab->isVisible()) {
     for (QWidget* panel : ColorTab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!panel->testAttribute(Qt::WA_WState_ExplicitShowHide)) panel->show();
   }
   // What the page shows of the theme as it stands now.
-  page_.sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  page_.Colors->sColor->setMaximum(std::max(0, model_.ColorCount - 1));
   ShowHeaderFields();
   ApplyZoom();
   TakeShownColor();
@@ -300,7 +306,7 @@ void TMainForm::FormCreate(const QString& layoutPath) {
 
   // A faulty layout is reported; the window opens with what was built.
   guard_.Run([&] { model_.ReadLayoutFile(layoutPath); });
-  if (colorPageBuilt_) page_.sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  if (colorPageBuilt_) page_.Colors->sColor->setMaximum(std::max(0, model_.ColorCount - 1));
 
   if (const TTreeNode* root = model_.RootNode()) {
     // Built apart from the view and handed over whole: the view then takes
@@ -347,8 +353,8 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   TSectionNode& record = *treeNode->Record;
   const QString& kind = record.Kind;
 
-  if (kind == QLatin1String("color")) ShowColorNode(record);
-  ColorPage().Panel2->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
+  if (kind == QLatin1String("color")) ColorPage().Colors->ShowColorNode(record);
+  ColorPage().Colors->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
   if (kind == QLatin1String("icon"))
     ColorPage().Icons->ShowIconNode(&record);
   else

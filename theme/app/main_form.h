@@ -13,13 +13,15 @@
 // public, under the names the window's layout gives them, so tests and tools
 // can drive them as a user would.
 //
-// The implementation is split by panel: main_form.cpp (start, tree, File
-// menu, drops), history.cpp (the document's changes on their way to the
-// controls, unsaved changes, status line), view_menu.cpp (zoom, the colour
-// table panel), color_panel.cpp, and the window's picture loading and frame
-// export in icon_panel.cpp. The theme info panel (info_panel.h), the icon
-// panel (icon_panel.h) and the "About" page (about_page.h) are widgets of
-// their own.
+// The panels are widgets of their own that show the document and send edits
+// to it: the theme info panel (info_panel.h), the colour panel
+// (color_panel.h), the icon panel (icon_panel.h) and the "About" page
+// (about_page.h). The window keeps the menus, the tree, the status line, the
+// questions and dialogs, and the routing between them: main_form.cpp (start,
+// tree, File menu, drops), history.cpp (the document's changes on their way
+// to the panels, unsaved changes, status line), view_menu.cpp (zoom, the
+// colour table panel), and the picture dialogs in info_panel.cpp and
+// icon_panel.cpp.
 
 #include <QMainWindow>
 #include <QString>
@@ -64,6 +66,7 @@ namespace theme {
 std::unique_ptr<QSettings> OpenSettings();
 
 class TAboutPage;
+class TColorPanel;
 class TIconPanel;
 class TInfoPanel;
 class TImage;
@@ -73,27 +76,9 @@ class TSwatch;
 // ColorPage() is called: when the page is first shown, or when anything first
 // needs one of them.
 struct TColorPage {
-  TIconPanel* Icons = nullptr;  // "Panel4": the frames of the selected icon
-  TInfoPanel* Info = nullptr;   // "AboutPanel": phone model, name, author, preview icon
-  QFrame* Panel2 = nullptr;
-  QLabel* Label8 = nullptr;
-  QSpinBox* sColor = nullptr;
-  QLabel* HexValueLabel = nullptr;
-  QLineEdit* HexValue = nullptr;
-  QPushButton* ChangeSave = nullptr;
-  QLabel* Label9 = nullptr;
-  QLineEdit* ColorDescr = nullptr;
-  QFrame* Bevel1 = nullptr;
-  TSwatch* PaintColor = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label6 = nullptr;
-  QSlider* TrackBar1 = nullptr;
-  QSlider* TrackBar2 = nullptr;
-  QSlider* TrackBar3 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
-  QSpinBox* SpinEdit2 = nullptr;
-  QSpinBox* SpinEdit3 = nullptr;
+  TColorPanel* Colors = nullptr;  // "Panel2": the colour shown and its number
+  TIconPanel* Icons = nullptr;    // "Panel4": the frames of the selected icon
+  TInfoPanel* Info = nullptr;     // "AboutPanel": phone model, name, author, preview icon
 };
 
 class TMainForm : public QMainWindow {
@@ -158,17 +143,6 @@ class TMainForm : public QMainWindow {
   void RebuildRecentMenu();
   void ThemeIconClick();
 
-  void sColorChange();
-  void SpinEdit1Change();
-  void SpinEdit2Change();
-  void SpinEdit3Change();
-  void TrackBar1Change();
-  void TrackBar2Change();
-  void TrackBar3Change();
-  void HexValueChange();
-  void ShowColor();
-  void ChangeSaveClick();
-
   void Button1Click();
   void Button2Click();
 
@@ -220,18 +194,14 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildStatusLine();
   void BuildColorTable();
-  QFrame* BuildColorPanel(QWidget* page);
   void BuildColorPage();
   void ConnectHandlers();
-  void ConnectColorPanel();
   void FormCreate(const QString& layoutPath);
   void MirrorTree(const TTreeNode* node, QTreeWidgetItem* item);
 
   // The header fields and the preview as the model holds them.
   void ShowHeaderFields();
 
-  // The colour page's part of a node selection.
-  void ShowColorNode(const TSectionNode& record);
   std::optional<QString> AskPictureFile();
   // A save dialog that does not ask before replacing: the file is ours to
   // overwrite. It opens where current is, under its name, when given.
@@ -275,11 +245,9 @@ class TMainForm : public QMainWindow {
   bool colorPageBuilt_ = false;
   TThemeDocument document_;
   TThemeModel& model_ = document_.Model();
-  QString pictureFolder_;     // where the picture open dialog was last used
-  bool quiet_ = false;        // the window is showing a change: nothing new to record
-  bool navigating_ = false;   // undo or redo: go to what changed
-  int shownColorIndex_ = -1;  // the colour the page shows, as taken from the table
-  int shownRgb_[3] = {0, 0, 0};
+  QString pictureFolder_;    // where the picture open dialog was last used
+  bool quiet_ = false;       // the window is showing a change: nothing new to record
+  bool navigating_ = false;  // undo or redo: go to what changed
 };
 
 }  // namespace theme

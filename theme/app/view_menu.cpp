@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
@@ -99,7 +100,7 @@ void TMainForm::ColorsChanged() {
 void TMainForm::SyncColorGrid() {
   if (!ColorGrid) return;
   const QSignalBlocker quiet(ColorGrid);
-  const int shown = ColorPage().Panel2->isEnabled() ? ColorPage().sColor->value() : -1;
+  const int shown = ColorPage().Colors->isEnabled() ? ColorPage().Colors->sColor->value() : -1;
   QTableWidgetItem* item =
       shown >= 0 ? ColorGrid->item(shown / kGridColumns, shown % kGridColumns) : nullptr;
   if (!item) {

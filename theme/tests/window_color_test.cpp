@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "theme/app/color_panel.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
 
@@ -32,18 +33,18 @@ class ColorPageTest : public WindowTest {
 
   // Every view of the colour agrees with the expected components.
   void ExpectShown(TShown c) const {
-    EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), c.Red);
-    EXPECT_EQ(form_->ColorPage().SpinEdit2->value(), c.Green);
-    EXPECT_EQ(form_->ColorPage().SpinEdit3->value(), c.Blue);
-    EXPECT_EQ(form_->ColorPage().TrackBar1->value(), c.Red);
-    EXPECT_EQ(form_->ColorPage().TrackBar2->value(), c.Green);
-    EXPECT_EQ(form_->ColorPage().TrackBar3->value(), c.Blue);
-    EXPECT_EQ(form_->ColorPage().PaintColor->Color(), QColor(c.Red, c.Green, c.Blue));
+    EXPECT_EQ(form_->ColorPage().Colors->SpinEdit1->value(), c.Red);
+    EXPECT_EQ(form_->ColorPage().Colors->SpinEdit2->value(), c.Green);
+    EXPECT_EQ(form_->ColorPage().Colors->SpinEdit3->value(), c.Blue);
+    EXPECT_EQ(form_->ColorPage().Colors->TrackBar1->value(), c.Red);
+    EXPECT_EQ(form_->ColorPage().Colors->TrackBar2->value(), c.Green);
+    EXPECT_EQ(form_->ColorPage().Colors->TrackBar3->value(), c.Blue);
+    EXPECT_EQ(form_->ColorPage().Colors->PaintColor->Color(), QColor(c.Red, c.Green, c.Blue));
   }
 
   void TypeHex(const QString& text) {
-    form_->ColorPage().HexValue->clear();
-    Type(form_->ColorPage().HexValue, text);
+    form_->ColorPage().Colors->HexValue->clear();
+    Type(form_->ColorPage().Colors->HexValue, text);
   }
 
   static void ExpectEntry(const TColorEntry& entry, TShown c) {
@@ -57,9 +58,9 @@ TEST_F(ColorPageTest, SelectingAColorNodeShowsItsEntryInEveryView) {
   Select("Background");
   ExpectShown({10, 20, 30});
   Select("Text");
-  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
-  EXPECT_EQ(form_->ColorPage().ColorDescr->text(), "Menu text");
-  EXPECT_EQ(form_->ColorPage().HexValue->text(), "FF0080");
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().Colors->ColorDescr->text(), "Menu text");
+  EXPECT_EQ(form_->ColorPage().Colors->HexValue->text(), "FF0080");
   ExpectShown({255, 0, 128});
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
@@ -84,8 +85,8 @@ TEST_F(ColorPageTest, AHexadecimalTextOfAnotherLengthIsLeftAsTypedAndIgnored) {
   // Set whole, as a paste does: typing seven characters passes through six.
   for (const char* typed : {"FF008", "FF00800", ""}) {
     SCOPED_TRACE(typed);
-    form_->ColorPage().HexValue->setText(typed);
-    EXPECT_EQ(form_->ColorPage().HexValue->text(), typed);
+    form_->ColorPage().Colors->HexValue->setText(typed);
+    EXPECT_EQ(form_->ColorPage().Colors->HexValue->text(), typed);
     ExpectShown({10, 20, 30});
   }
 }
@@ -93,20 +94,20 @@ TEST_F(ColorPageTest, AHexadecimalTextOfAnotherLengthIsLeftAsTypedAndIgnored) {
 TEST_F(ColorPageTest, ATrackBarOrNumberFieldFillsTheOtherViews) {
   form_->Model().ThemeColors[2] = TColorEntry{0, 0, 0, "Background"};
   Select("Background");
-  form_->ColorPage().TrackBar2->setValue(16);
-  EXPECT_EQ(form_->ColorPage().SpinEdit2->value(), 16);
-  EXPECT_EQ(form_->ColorPage().HexValue->text(), "001000");
+  form_->ColorPage().Colors->TrackBar2->setValue(16);
+  EXPECT_EQ(form_->ColorPage().Colors->SpinEdit2->value(), 16);
+  EXPECT_EQ(form_->ColorPage().Colors->HexValue->text(), "001000");
   ExpectShown({0, 16, 0});
 
-  form_->ColorPage().SpinEdit3->selectAll();
-  Type(form_->ColorPage().SpinEdit3, "200");
-  EXPECT_EQ(form_->ColorPage().HexValue->text(), "0010C8");
+  form_->ColorPage().Colors->SpinEdit3->selectAll();
+  Type(form_->ColorPage().Colors->SpinEdit3, "200");
+  EXPECT_EQ(form_->ColorPage().Colors->HexValue->text(), "0010C8");
   ExpectShown({0, 16, 200});
 }
 
 TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
   Select("Background");
-  form_->ColorPage().TrackBar1->setValue(99);
+  form_->ColorPage().Colors->TrackBar1->setValue(99);
   dialogs_.AnswerMessage(platform::No);  // asked whether to store it: no
   Select("Text");
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
@@ -115,8 +116,8 @@ TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
   Select("Background");
   ExpectShown({10, 20, 30});  // the unsaved 99 is gone
 
-  form_->ColorPage().TrackBar1->setValue(99);
-  Click(form_->ColorPage().ChangeSave);
+  form_->ColorPage().Colors->TrackBar1->setValue(99);
+  Click(form_->ColorPage().Colors->ChangeSave);
   ExpectEntry(form_->Model().ThemeColors[2], {99, 20, 30});
   EXPECT_EQ(form_->Model().ThemeColors[2].Descr, "Background");
   ExpectEntry(form_->Model().ThemeColors[5], {255, 0, 128});
@@ -124,11 +125,11 @@ TEST_F(ColorPageTest, OnlySaveChangesWritesTheColorTable) {
 
 TEST_F(ColorPageTest, AnEmptyColorNumberStoresNothing) {
   Select("Background");
-  form_->ColorPage().TrackBar1->setValue(77);
-  form_->ColorPage().sColor->selectAll();
-  Key(form_->ColorPage().sColor, Qt::Key_Backspace);
-  ASSERT_EQ(form_->ColorPage().sColor->cleanText(), "");
-  form_->ColorPage().ChangeSave->click();
+  form_->ColorPage().Colors->TrackBar1->setValue(77);
+  form_->ColorPage().Colors->sColor->selectAll();
+  Key(form_->ColorPage().Colors->sColor, Qt::Key_Backspace);
+  ASSERT_EQ(form_->ColorPage().Colors->sColor->cleanText(), "");
+  form_->ColorPage().Colors->ChangeSave->click();
   ExpectEntry(form_->Model().ThemeColors[0], {0, 0, 0});
   ExpectEntry(form_->Model().ThemeColors[2], {10, 20, 30});
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -138,7 +139,8 @@ TEST_F(ColorPageTest, ReselectingTheShownColorAfterALoadShowsTheLoadedColor) {
   Select("Text");
   dialogs_.AnswerFile(MakeTheme("a.ssf", "T", "A"));
   form_->bOpen->trigger();
-  EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), 255);  // a load alone changes nothing shown
+  EXPECT_EQ(form_->ColorPage().Colors->SpinEdit1->value(),
+            255);  // a load alone changes nothing shown
   Select("Text");
   ExpectShown({27, 231, 131});
 }
@@ -146,10 +148,10 @@ TEST_F(ColorPageTest, ReselectingTheShownColorAfterALoadShowsTheLoadedColor) {
 TEST_F(ColorPageTest, SavedComponentsComeBackThroughTheFilesSixBits) {
   FillPictures();
   Select("Text");
-  form_->ColorPage().TrackBar1->setValue(200);
-  form_->ColorPage().TrackBar2->setValue(2);
-  form_->ColorPage().TrackBar3->setValue(100);
-  Click(form_->ColorPage().ChangeSave);
+  form_->ColorPage().Colors->TrackBar1->setValue(200);
+  form_->ColorPage().Colors->TrackBar2->setValue(2);
+  form_->ColorPage().Colors->TrackBar3->setValue(100);
+  Click(form_->ColorPage().Colors->ChangeSave);
 
   const QString path = Path("six.ssf");
   dialogs_.AnswerFile(path);

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
@@ -148,7 +149,7 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
     form_ = MakeForm(kWindowLayout);
     dialogs_ = platform::TScriptedDialogs();
     Select("Text");  // colour 5
-    form_->ColorPage().TrackBar1->setValue(200);
+    form_->ColorPage().Colors->TrackBar1->setValue(200);
     EXPECT_TRUE(form_->IsModified());  // not stored yet, but already a change
     dialogs_.AnswerMessage(c.answer);
     Select("Battery");
@@ -161,7 +162,7 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
     EXPECT_EQ(form_->MenuTree->currentItem(), Item(c.left ? "Battery" : "Text"));
     EXPECT_EQ(form_->ColorPage().Icons->isEnabled(), c.left);
     if (!c.left) {
-      EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), 200);  // still there to store
+      EXPECT_EQ(form_->ColorPage().Colors->SpinEdit1->value(), 200);  // still there to store
     }
     EXPECT_EQ(form_->IsModified(), c.stored || !c.left);
   }
@@ -169,7 +170,7 @@ TEST_F(HistoryTest, LeavingAColourChangedButNotStoredAsksToStoreIt) {
 
 TEST_F(HistoryTest, ExitWithAnUnstoredColourAsksToStoreItAndThenToSave) {
   Select("Text");
-  form_->ColorPage().HexValue->setText("FF0080");
+  form_->ColorPage().Colors->HexValue->setText("FF0080");
   dialogs_.AnswerMessage(platform::Yes);  // store colour 5
   dialogs_.AnswerMessage(platform::No);   // do not save the theme
   form_->bExit->trigger();
@@ -223,16 +224,16 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEachKindOfChangeAndTheControlsThatShowIt) 
       {"&Undo Store colour 5",
        [&] {
          Select("Text");
-         form_->ColorPage().HexValue->setText("FF0080");
-         Click(form_->ColorPage().ChangeSave);
+         form_->ColorPage().Colors->HexValue->setText("FF0080");
+         Click(form_->ColorPage().Colors->ChangeSave);
          Select("Plain");
        },
        [&](bool undone) {
          expectSelected("Text");
          EXPECT_EQ(form_->Model().ThemeColors[5].Red, undone ? 27 : 255);
          if (stepped) {
-           EXPECT_EQ(form_->ColorPage().SpinEdit1->value(), undone ? 27 : 255);
-           EXPECT_EQ(form_->ColorPage().HexValue->text(), undone ? "1BE783" : "FF0080");
+           EXPECT_EQ(form_->ColorPage().Colors->SpinEdit1->value(), undone ? 27 : 255);
+           EXPECT_EQ(form_->ColorPage().Colors->HexValue->text(), undone ? "1BE783" : "FF0080");
          }
        }},
       {"&Undo Load frame 2 of Battery",

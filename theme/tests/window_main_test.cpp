@@ -20,6 +20,7 @@
 
 #include "platform/testing/window_fit.h"
 #include "theme/app/about_page.h"
+#include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
@@ -53,13 +54,13 @@ TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) 
   EXPECT_EQ(Record("Battery").Kind, "icon");
   EXPECT_EQ(Record("Text").Count, 5);
 
-  EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
+  EXPECT_FALSE(form_->ColorPage().Colors->isEnabled());
   EXPECT_FALSE(form_->ColorPage().Icons->isEnabled());
   EXPECT_TRUE(form_->ColorPage().Icons->Image2->Picture().isNull());
   EXPECT_TRUE(form_->ColorPage().Info->ThemeIcon->Picture().isNull());
-  EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);  // the layout's 8 colours
-  EXPECT_EQ(form_->ColorPage().sColor->value(), 0);
-  EXPECT_EQ(form_->ColorPage().HexValue->text(), "");
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->maximum(), 7);  // the layout's 8 colours
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 0);
+  EXPECT_EQ(form_->ColorPage().Colors->HexValue->text(), "");
   EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(), "QOR-D500");
   EXPECT_EQ(form_->ColorPage().Info->lThemeName->maxLength(), 15);
 
@@ -97,12 +98,12 @@ TEST_F(WindowTest, TheColorThemePageIsBuiltWhenFirstShown) {
 
   form_->PageTab->setCurrentWidget(form_->ColorTab);
   for (QWidget* control : std::initializer_list<QWidget*>{
-           form_->ColorPage().Info, form_->ColorPage().Panel2, form_->ColorPage().Icons,
-           form_->ColorPage().Info->lThemeName, form_->ColorPage().sColor,
+           form_->ColorPage().Info, form_->ColorPage().Colors, form_->ColorPage().Icons,
+           form_->ColorPage().Info->lThemeName, form_->ColorPage().Colors->sColor,
            form_->ColorPage().Icons->Image2, form_->ColorPage().Icons->TranspCheck})
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
   EXPECT_EQ(form_->ColorPage().Info->lPhoneModel->currentText(), "QOR-D500");
-  EXPECT_EQ(form_->ColorPage().sColor->maximum(), 7);
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->maximum(), 7);
   EXPECT_FALSE(form_->IsModified());
   EXPECT_TRUE(dialogs_.Messages.empty());
 
@@ -307,7 +308,7 @@ TEST_F(WindowTest, AFaultyLayoutIsReportedAndTheWindowOpensWithWhatWasBuilt) {
       EXPECT_FALSE(tree.contains(u'C')) << "building goes on past the faulty entry";
     }
     EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
-    EXPECT_FALSE(form_->ColorPage().Panel2->isEnabled());
+    EXPECT_FALSE(form_->ColorPage().Colors->isEnabled());
     EXPECT_FALSE(form_->ColorPage().Icons->isEnabled());
   }
 }
@@ -325,7 +326,7 @@ TEST_F(WindowTest, SelectingANodeEnablesThePanelsOfItsKindAndShowsTheColorPage) 
     SCOPED_TRACE(c.caption);
     form_->PageTab->setCurrentWidget(form_->InfoTab);
     Select(c.caption);
-    EXPECT_EQ(form_->ColorPage().Panel2->isEnabled(), c.colorPanel);
+    EXPECT_EQ(form_->ColorPage().Colors->isEnabled(), c.colorPanel);
     EXPECT_EQ(form_->ColorPage().Icons->isEnabled(), c.iconPanel);
     EXPECT_EQ(form_->PageTab->currentWidget(), form_->ColorTab);
     if (!c.iconPanel) {
@@ -337,8 +338,8 @@ TEST_F(WindowTest, SelectingANodeEnablesThePanelsOfItsKindAndShowsTheColorPage) 
 TEST_F(WindowTest, SelectingAColorsNodeKeepsTheColorNumberAndDescription) {
   Select("Text");
   Select("Colors");
-  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
-  EXPECT_EQ(form_->ColorPage().ColorDescr->text(), "Menu text");
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().Colors->ColorDescr->text(), "Menu text");
 }
 
 TEST_F(WindowTest, SelectingAnIconShowsItsFramesSizeAndTransparencyWithoutTouchingOthers) {

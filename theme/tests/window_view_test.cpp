@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
@@ -150,15 +151,15 @@ TEST_F(ViewTest, TheColourTablePanelShowsEveryColourAndPicksOne) {
   // A colour with a node selects it; one without shows through the table's node.
   Click(grid->viewport(), Qt::LeftButton, grid->visualItemRect(cell(5)).center());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("Text"));
-  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 5);
   Click(grid->viewport(), Qt::LeftButton, grid->visualItemRect(cell(6)).center());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("Colors"));
-  EXPECT_EQ(form_->ColorPage().sColor->value(), 6);
-  EXPECT_TRUE(form_->ColorPage().Panel2->isEnabled());
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 6);
+  EXPECT_TRUE(form_->ColorPage().Colors->isEnabled());
 
   // It follows a stored colour, its undo and a new theme at once.
-  form_->ColorPage().HexValue->setText("FF0080");
-  Click(form_->ColorPage().ChangeSave);
+  form_->ColorPage().Colors->HexValue->setText("FF0080");
+  Click(form_->ColorPage().Colors->ChangeSave);
   EXPECT_EQ(cell(6)->background().color(), QColor(255, 0, 128));
   form_->bUndo->trigger();
   EXPECT_EQ(cell(6)->background().color(), QColor(31, 227, 131));
@@ -254,7 +255,7 @@ TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForE
   EXPECT_EQ(tree->indexOfChild(row("Text")), tree->indexOfChild(row("Colors")) + 2);
   row("Text")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(form_->MenuTree->currentItem(), Item("Text"));
-  EXPECT_EQ(form_->ColorPage().sColor->value(), 5);
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 5);
   EXPECT_TRUE(row("Text")->state().selected);
   row("Colors")->actionInterface()->doAction("Collapse");
   EXPECT_EQ(row("Text"), nullptr);
