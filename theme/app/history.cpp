@@ -178,10 +178,7 @@ void TMainForm::UpdateStatus() {
                                     : QStringLiteral("&Redo ") + redoText);
   bUndo->setEnabled(UndoStack->canUndo());
   bRedo->setEnabled(UndoStack->canRedo());
-  if (session_) {
-    session_->SetFileName(document_.FileName());
-    session_->UpdateTitle();
-  }
+  if (session_) session_->SetFileName(document_.FileName());  // and the modified mark
 }
 
 }  // namespace theme

@@ -5,10 +5,8 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QImageWriter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 #include "platform/guard.h"
 #include "theme/app/form_builder.h"

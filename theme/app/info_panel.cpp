@@ -12,14 +12,10 @@
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
 #include "theme/core/picture/picture_loader.h"
+#include "theme/core/theme_file.h"
 #include "theme/core/theme_package.h"
 
 namespace theme {
-namespace {
-
-constexpr int kPreviewSize = 42;
-
-}  // namespace
 
 TInfoPanel::TInfoPanel(TThemeDocument& document, platform::TGuard& guard, const QString& phoneModel,
                        QWidget* parent)
@@ -35,9 +31,9 @@ TInfoPanel::TInfoPanel(TThemeDocument& document, platform::TGuard& guard, const 
   Label10->setFont(small);
 
   PanelIcon = form::Panel(this, "PanelIcon");
-  PanelIcon->setFixedSize(kPreviewSize + 6, kPreviewSize + 6);
+  PanelIcon->setFixedSize(kPreviewSide + 6, kPreviewSide + 6);
   ThemeIcon = Named(new TImage(PanelIcon), "ThemeIcon");
-  ThemeIcon->setGeometry(3, 3, kPreviewSize, kPreviewSize);
+  ThemeIcon->setGeometry(3, 3, kPreviewSide, kPreviewSide);
   ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
   ThemeIcon->setCursor(Qt::PointingHandCursor);
   ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
@@ -150,7 +146,7 @@ void TMainForm::LoadPreviewPicture(const QString& path) {
   QImage picture;
   {
     TWaitCursor wait;
-    picture = FitPicture(LoadPicture(path), kPreviewSize, kPreviewSize);
+    picture = FitPicture(LoadPicture(path), kPreviewSide, kPreviewSide);
   }
   document_.SetPicture(TThemeDocument::kPreviewId, picture);
 }

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace theme {
@@ -64,40 +63,29 @@ QColor TImage::CheckerColor(int screenX, int screenY) {
 // Only a key that ColorKeyText can give marks pixels: six upper-case digits.
 void TImage::Rebuild() {
   shown_ = QImage();
-  if (!picture_.isNull() && mask_.size() == qsizetype{picture_.width()} * picture_.height()) {
+  // Pixels a save makes transparent: the mask's when one is given, else the
+  // key colour's while the flag is on.
+  const bool masked =
+      !mask_.isEmpty() && mask_.size() == qsizetype{picture_.width()} * picture_.height();
+  bool keyed = !masked && transparent_ && key_.size() == 6;
+  QRgb key = 0;
+  for (const QChar c : key_) {
+    if (!keyed) break;
+    const int digit = c >= u'0' && c <= u'9'   ? c.unicode() - u'0'
+                      : c >= u'A' && c <= u'F' ? c.unicode() - u'A' + 10
+                                               : -1;
+    if (digit < 0) keyed = false;
+    key = key * 16 + static_cast<QRgb>(digit);
+  }
+  if ((masked || keyed) && !picture_.isNull()) {
     QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
     const char* transparent = mask_.constData();
     bool any = false;
     for (int y = 0; y < shown.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
-      for (int x = 0; x < shown.width(); ++x, ++transparent) {
-        if (*transparent != 0) {
-          row[x] = 0;
-          any = true;
-        }
-      }
-    }
-    if (any) shown_ = std::move(shown);
-    update();
-    return;
-  }
-  bool validKey = transparent_ && key_.size() == 6;
-  QRgb key = 0;
-  for (const QChar c : key_) {
-    if (!validKey) break;
-    const int digit = c >= u'0' && c <= u'9'   ? c.unicode() - u'0'
-                      : c >= u'A' && c <= u'F' ? c.unicode() - u'A' + 10
-                                               : -1;
-    if (digit < 0) validKey = false;
-    key = key * 16 + static_cast<QRgb>(digit);
-  }
-  if (validKey && !picture_.isNull()) {
-    QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
-    bool any = false;
-    for (int y = 0; y < shown.height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
       for (int x = 0; x < shown.width(); ++x) {
-        if ((row[x] & 0xFFFFFF) == key) {
+        const bool clear = masked ? *transparent++ != 0 : (row[x] & 0xFFFFFF) == key;
+        if (clear) {
           row[x] = 0;
           any = true;
         }
