@@ -57,9 +57,10 @@ void EncodeScalar(const std::uint8_t* rgb, int pictureWidth, std::uint8_t* packe
 
 // Four pixels (12 bytes) in a 16-byte load and store: each pixel p0 p1 p2
 // goes into a 32-bit lane as p1 p0 p2 p1, then its four 6-bit fields (R, G,
-// B, flags) into the lane's four bytes, then R, G, B are widened (0 stays 0,
-// c becomes 4c + 3; fields are below 64, so 16-bit shifts never carry into
-// the next byte). Returns the fields, for their transparency flags.
+// B, flags), times 4, into the lane's four bytes (fields are below 64, so
+// the 16-bit multiplies never carry into the next byte); then R, G, B are
+// widened: 0 stays 0, 4c becomes 4c + 3, which is 4c | min(4c, 3). Returns
+// the fields times 4, for their transparency flags.
 __attribute__((target("ssse3"))) inline __m128i DecodeStep(const std::uint8_t* packed,
                                                            std::uint8_t* rgb) {
   const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
@@ -67,13 +68,11 @@ __attribute__((target("ssse3"))) inline __m128i DecodeStep(const std::uint8_t* p
   const __m128i in =
       _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed)), spread);
   const __m128i t0 =
-      _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
+      _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x10000100));
   const __m128i t1 =
-      _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
+      _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x04000040));
   const __m128i fields = _mm_or_si128(t0, t1);
-  const __m128i wide =
-      _mm_or_si128(_mm_slli_epi16(fields, 2),
-                   _mm_andnot_si128(_mm_cmpeq_epi8(fields, _mm_setzero_si128()), _mm_set1_epi8(3)));
+  const __m128i wide = _mm_or_si128(fields, _mm_min_epu8(fields, _mm_set1_epi8(3)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb), _mm_shuffle_epi8(wide, keepRgb));
   return fields;
 }
@@ -92,7 +91,7 @@ inline int LastTransparent(const std::uint8_t* packed, int from, int to) {
 __attribute__((target("ssse3"))) int DecodeSteps(const std::uint8_t* packed, std::uint8_t* rgb,
                                                  int x, int width, int slack, int flaggedFrom,
                                                  int flaggedTo) {
-  const __m128i flagBits = _mm_set1_epi32(0x03000000);
+  const __m128i flagBits = _mm_set1_epi32(0x0C000000);
   for (; x < width && 3 * x + 16 <= 3 * width + slack; x += 4) {
     const __m128i flags = _mm_and_si128(DecodeStep(packed + 3 * x, rgb + 3 * x), flagBits);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(flags, _mm_setzero_si128())) == 0xFFFF) continue;
@@ -120,7 +119,7 @@ __attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::
                                           1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
   const __m256i keepRgb = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
                                            0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-  const __m256i flagBits = _mm256_set1_epi32(0x03000000);
+  const __m256i flagBits = _mm256_set1_epi32(0x0C000000);
   int flaggedFrom = -1;
   int x = 0;
   for (; x + 8 <= width && 3 * x + 28 <= 3 * width + slack; x += 8) {
@@ -131,15 +130,12 @@ __attribute__((target("avx2"))) int DecodeAvx2(const std::uint8_t* packed, std::
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(packed + 3 * x + 12)), 1),
         spread);
     const __m256i t0 = _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi32(0x0FC0FC00)),
-                                          _mm256_set1_epi32(0x04000040));
+                                          _mm256_set1_epi32(0x10000100));
     const __m256i t1 = _mm256_mullo_epi16(_mm256_and_si256(pixels, _mm256_set1_epi32(0x003F03F0)),
-                                          _mm256_set1_epi32(0x01000010));
+                                          _mm256_set1_epi32(0x04000040));
     const __m256i fields = _mm256_or_si256(t0, t1);
     const __m256i wide = _mm256_shuffle_epi8(
-        _mm256_or_si256(_mm256_slli_epi16(fields, 2),
-                        _mm256_andnot_si256(_mm256_cmpeq_epi8(fields, _mm256_setzero_si256()),
-                                            _mm256_set1_epi8(3))),
-        keepRgb);
+        _mm256_or_si256(fields, _mm256_min_epu8(fields, _mm256_set1_epi8(3))), keepRgb);
     // Low half first: the high half's store overwrites its 4 spare bytes.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x), _mm256_castsi256_si128(wide));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * x + 12),

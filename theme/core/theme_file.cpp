@@ -75,13 +75,21 @@ void ForgetRead(TFrameImage& image) {
 // The frame at offset as an RGB888 picture, with its transparency in read.
 // Nothing changes when the frame fails to read.
 QImage ReadFrameAt(const QByteArray& file, std::int64_t offset, int width, int height,
-                   TReadState& read, TBlankFrames& blanks) {
+                   TReadState& read, TBlankFrames& blanks, QImage* previous = nullptr) {
   const int held = HeldRows(file.size(), offset, width, height);
   read = {};
   if (width <= 0 || height <= 0) return {};
   if (held == 0) return blanks.Get(width, height);
 
-  QImage picture(width, height, QImage::Format_RGB888);
+  // A picture of the same size that nothing else holds is written over:
+  // opening another theme of the same layout then needs no new memory. One
+  // that an undo step or a view still holds would only be copied first.
+  QImage picture;
+  if (previous && previous->isDetached() && previous->size() == QSize(width, height) &&
+      previous->format() == QImage::Format_RGB888)
+    picture = std::move(*previous);
+  else
+    picture = QImage(width, height, QImage::Format_RGB888);
   if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
   std::uint8_t* bits =
       picture.bits();  // scanLine() checks for sharing on every call: once is enough
@@ -308,7 +316,8 @@ void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
   TBlankFrames blanks;
   ForEachFrame(RootNode(), ColorCount, [&](const TTreeNode&, TSectionNode& frame, std::int64_t at) {
     TReadState read;
-    QImage picture = ReadFrameAt(bytes, at, frame.Image->Width, frame.Image->Height, read, blanks);
+    QImage picture = ReadFrameAt(bytes, at, frame.Image->Width, frame.Image->Height, read, blanks,
+                                 &frame.Image->Picture);
     TakeRead(frame, std::move(picture), std::move(read));
   });
 }

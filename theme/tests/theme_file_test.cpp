@@ -141,6 +141,28 @@ TEST(ThemeFileTest, WalkOrderAndOffsetZeroPlaceEveryFrame) {
   EXPECT_EQ(loaded.SaveThemeBytes(), bytes);
 }
 
+// A second load of the same layout writes over the first one's pictures;
+// one that an undo step still holds keeps its pixels.
+TEST(ThemeFileTest, LoadingAgainLeavesPicturesHeldElsewhereAlone) {
+  TThemeModel first;
+  FillWalkTheme(first);
+  TThemeModel second;
+  FillWalkTheme(second);
+  Icon(second, "a").Image->Picture = Solid(2, 1, kTeal);
+  Icon(second, "a").NextFrame->Image->Picture = Solid(2, 1, kGrey);
+
+  TThemeModel model;
+  model.ReadLayout(kWalkLayout);
+  model.LoadThemeBytes(first.SaveThemeBytes());
+  const QImage held = Icon(model, "a").Image->Picture;
+  model.LoadThemeBytes(second.SaveThemeBytes());
+
+  EXPECT_EQ(held, Solid(2, 1, kRed));
+  EXPECT_EQ(Icon(model, "a").Image->Picture, Solid(2, 1, kTeal));
+  EXPECT_EQ(Icon(model, "a").NextFrame->Image->Picture, Solid(2, 1, kGrey));
+  EXPECT_EQ(model.SaveThemeBytes(), second.SaveThemeBytes());
+}
+
 TEST(ThemeFileTest, HeaderFields) {
   TThemeModel model;
   model.Preview.Image->Picture = Solid(42, 42, kGrey);
