@@ -23,10 +23,19 @@ enum TButton : unsigned { Ok = 1u, Cancel = 2u, Yes = 4u, No = 8u };
 using TButtons = unsigned;
 
 struct TMessage {
+  TMessage() = default;
+  TMessage(QString title, QString text, TIcon icon = TIcon::None, TButtons buttons = Ok)
+      : Title(std::move(title)), Text(std::move(text)), Icon(icon), Buttons(buttons) {}
+
   QString Title;
   QString Text;
   TIcon Icon = TIcon::None;
   TButtons Buttons = Ok;
+  // Captions in place of the standard ones ("Recover" on the Yes button);
+  // empty: the standard caption.
+  QString YesText;
+  QString NoText;
+  QString CancelText;
 };
 
 enum class TFileMode { Open, Save };

@@ -45,6 +45,12 @@ namespace {
                        .arg(maxSize));
 }
 
+qsizetype TotalSize(TPieces pieces) {
+  qsizetype size = 0;
+  for (const QByteArrayView piece : pieces) size += piece.size();
+  return size;
+}
+
 }  // namespace
 
 #if defined(Q_OS_UNIX)
@@ -102,18 +108,21 @@ QByteArray FollowLinks(QByteArray path) {
 
 // Writes every byte; a write that takes fewer bytes than offered goes on
 // with the rest, so a disk that fills up ends in the error that says so.
-void WriteAll(int fd, QByteArrayView bytes) {
-  const char* data = bytes.data();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, 1 << 30)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowSystem(errno);
+void WriteAll(int fd, TPieces pieces) {
+  for (const QByteArrayView bytes : pieces) {
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+      const ssize_t n =
+          ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, 1 << 30)));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowSystem(errno);
+      }
+      if (n == 0) ThrowSystem(ENOSPC);
+      data += n;
+      left -= n;
     }
-    if (n == 0) ThrowSystem(ENOSPC);
-    data += n;
-    left -= n;
   }
 }
 
@@ -131,7 +140,7 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 
 // Writes over the existing file itself: for a device or pipe, and for a file
 // in a folder where no new file may be made.
-void WriteInPlace(const QByteArray& target, QByteArrayView bytes, bool special) {
+void WriteInPlace(const QByteArray& target, TPieces bytes, bool special) {
   // A pipe with no reader answers at once instead of blocking the program.
   TFd fd(::open(target.constData(), O_WRONLY | O_CLOEXEC | (special ? O_NONBLOCK : 0)));
   if (fd.Get() < 0) ThrowSystem(errno);
@@ -145,17 +154,18 @@ void WriteInPlace(const QByteArray& target, QByteArrayView bytes, bool special) 
   // Everything that can refuse the new content is asked before a byte of the
   // old content is overwritten: the process's file size limit, then the disk.
   struct rlimit limit {};
+  const qsizetype size = TotalSize(bytes);
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      static_cast<rlim_t>(bytes.size()) > limit.rlim_cur)
+      static_cast<rlim_t>(size) > limit.rlim_cur)
     ThrowSystem(EFBIG);
 #if defined(__linux__)
   // Reserve the space, keeping the size, so a disk too full fails here.
-  if (!bytes.isEmpty() && ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 &&
+  if (size > 0 && ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
     ThrowSystem(errno);
 #endif
   WriteAll(fd.Get(), bytes);
-  if (::ftruncate(fd.Get(), bytes.size()) != 0) ThrowSystem(errno);
+  if (::ftruncate(fd.Get(), size) != 0) ThrowSystem(errno);
   if (::fsync(fd.Get()) != 0) ThrowSystem(errno);
   fd.Close();
 }
@@ -201,7 +211,7 @@ QByteArray ReadRegularFile(const QString& path, std::int64_t maxSize) {
   return bytes;
 }
 
-void SaveFile(const QString& path, QByteArrayView bytes) {
+void SaveFilePieces(const QString& path, TPieces bytes) {
   const QByteArray target = FollowLinks(QFile::encodeName(path));
   struct stat old {};
   const bool exists = ::stat(target.constData(), &old) == 0;
@@ -268,28 +278,34 @@ QByteArray ReadRegularFile(const QString& path, std::int64_t maxSize) {
   return bytes;
 }
 
-void SaveFile(const QString& path, QByteArrayView bytes) {
+void SaveFilePieces(const QString& path, TPieces pieces) {
   const QFileInfo info(path);
   if (info.isDir()) ThrowSystem(EISDIR);
   QSaveFile file(info.exists() ? info.canonicalFilePath() : path);
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly))
     throw EFileError(TFileProblem::System, EACCES, file.errorString());
-  const char* data = bytes.data();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const qint64 n = file.write(data, left);
-    if (n <= 0) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      throw EFileError(TFileProblem::System, EIO, reason);
+  for (const QByteArrayView bytes : pieces) {
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+      const qint64 n = file.write(data, left);
+      if (n <= 0) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EFileError(TFileProblem::System, EIO, reason);
+      }
+      data += n;
+      left -= n;
     }
-    data += n;
-    left -= n;
   }
   if (!file.commit()) throw EFileError(TFileProblem::System, EIO, file.errorString());
 }
 
 #endif
+
+void SaveFile(const QString& path, QByteArrayView bytes) {
+  SaveFilePieces(path, TPieces(&bytes, 1));
+}
 
 }  // namespace platform

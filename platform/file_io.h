@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 #include "platform/error.h"
 
@@ -57,5 +58,10 @@ QByteArray ReadRegularFile(const QString& path, std::int64_t maxSize);
 // - a device or pipe is written in place.
 // Every short write is an error. Throws EFileError.
 void SaveFile(const QString& path, QByteArrayView bytes);
+
+// The same save of the pieces one after the other, without joining them
+// first (a large document behind a small header).
+using TPieces = std::span<const QByteArrayView>;
+void SaveFilePieces(const QString& path, TPieces pieces);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -87,6 +88,13 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessage& mes
   auto box = std::make_unique<QMessageBox>(icon, message.Title, message.Text, buttons, parent);
   // Every box has the same alert role; the icon alone tells an error from a question.
   box->setAccessibleDescription(kind);
+  const auto caption = [&](QMessageBox::StandardButton button, const QString& text) {
+    if (QAbstractButton* shown = box->button(button); shown && !text.isEmpty())
+      shown->setText(text);
+  };
+  caption(QMessageBox::Yes, message.YesText);
+  caption(QMessageBox::No, message.NoText);
+  caption(QMessageBox::Cancel, message.CancelText);
   return box;
 }
 

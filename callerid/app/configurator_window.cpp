@@ -339,12 +339,23 @@ void ConfiguratorWindow::StartSession() {
   platform::TEditorSession::THooks hooks;
   hooks.Save = [this] { return SaveButtonClick(); };
   hooks.DroppedFile = [](const QMimeData* mime) { return DroppedRuleFile(mime); };
+  hooks.Snapshot = [this] {
+    // A rule a save would refuse leaves the last copy as it is.
+    if (FindUnstorableRule(Rules().Rules())) throw ERuleFileError(QString(), QString());
+    return EncodeRules(Rules().Rules());
+  };
+  hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
+    ShowRules(ParseRules(bytes).Rules, file);
+    RuleDocument->History().resetClean();  // differs from its file until saved
+  };
+  hooks.Reload = [this](const QString& file) { LoadRules(file); };
   Session = new platform::TEditorSession(
       *this, Guard, RuleDocument->History(),
       platform::TMessage{Caption, SaveQuestion, platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       Caption, std::move(hooks));
   Session->BindUndoKeys(UndoAction, RedoAction);
+  Session->Protect(QStringLiteral("Dial_Vox"), platform::TEditorSession::TTexts::Russian());
 }
 
 void ConfiguratorWindow::ConnectHandlers() {
@@ -397,11 +408,8 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
     return;
   }
   TParsedRules parsed = ParseRules(bytes);
-  RuleDocument->Load(std::move(parsed.Rules), fullPath);
-  Session->SetFileName(fullPath);
-  const bool any = RuleDocument->Model().rowCount() > 0;
-  if (any) SelectRow(0);
-  ShowRuleInEditors(any ? 0 : -1);
+  ShowRules(std::move(parsed.Rules), fullPath);
+  Session->Track(fullPath);
   if (parsed.DamagedAt) {
     ShowNotice(QStringLiteral("Конец файла %1 поврежден: загружены только правила, "
                               "записанные до повреждения.")
@@ -410,9 +418,22 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
   }
 }
 
+void ConfiguratorWindow::ShowRules(QList<TRule> rules, const QString& fullPath) {
+  RuleDocument->Load(std::move(rules), fullPath);
+  Session->SetFileName(fullPath);
+  const bool any = RuleDocument->Model().rowCount() > 0;
+  if (any) SelectRow(0);
+  ShowRuleInEditors(any ? 0 : -1);
+}
+
+void ConfiguratorWindow::OfferRecovery() {
+  Session->OfferRecovery();
+}
+
 bool ConfiguratorWindow::SaveRules(const QString& path) {
   if (RefuseUnstorableRule()) return false;
   const QString fullPath = FullPath(path);
+  if (!Session->MayOverwrite(fullPath)) return false;
   try {
     WriteRuleFile(fullPath, EncodeRules(Rules().Rules()));
   } catch (const ERuleFileError& e) {
@@ -421,6 +442,7 @@ bool ConfiguratorWindow::SaveRules(const QString& path) {
   }
   RuleDocument->MarkSaved(fullPath);
   Session->SetFileName(fullPath);
+  Session->Track(fullPath);
   ShowNotice(QStringLiteral("Настройки успешно сохранены в файл ") + fullPath, platform::Ok,
              platform::TIcon::Information);
   return true;

@@ -67,10 +67,15 @@ class ConfiguratorWindow : public QMainWindow {
   // Opens the rule file named on the command line once the window is shown
   // and the event loop runs.
   void OpenStartFile(const QString& path);
+  // Offers the unsaved changes of a configurator that ended without saving
+  // them; call before OpenStartFile, whose file then yields to recovered rules.
+  void OfferRecovery();
   // Replaces the rules with the file's, selects the first and starts a fresh
   // undo history. A file that cannot be read changes nothing; one whose end
   // is cut short keeps the complete rules and warns.
   void LoadRules(const QString& path);
+  // Shows rules as those of fullPath (empty: none), with a new history.
+  void ShowRules(QList<TRule> rules, const QString& fullPath);
   // Writes the rules; marks them unchanged, and true, only when the file was written.
   bool SaveRules(const QString& path);
   // Every message of the configurator: a box titled with the program's caption.

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   callerid::ConfiguratorWindow window(dialogs);
   window.show();
   const QStringList arguments = QCoreApplication::arguments();
+  window.OfferRecovery();
   if (arguments.size() > 1) window.OpenStartFile(arguments.at(1));
   return QApplication::exec();
 }

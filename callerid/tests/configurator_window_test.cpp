@@ -1279,5 +1279,48 @@ TEST(ConfiguratorWindowRussian, MessageBoxButtonsAreRussian) {
   EXPECT_EQ(buttons, QStringList({"Да", "Нет", "Отмена"}));
 }
 
+
+// Rules added but not saved outlive a window that goes without the question;
+// a save over a file another program changed asks first.
+TEST_F(ConfiguratorWindowTest, UnsavedRulesAreRecoveredAndAChangedFileIsNotOverwrittenUnasked) {
+  LoadNumbered(2);
+  const QString file = Path("loaded.cfg");
+  Select(1);
+  Click(W().AddButton);
+  W().PrefixEdit->setFocus();
+  QTest::keyClicks(W().PrefixEdit, "903");
+  const QByteArray edited = EncodeRules(W().Rules().Rules());
+  window_.reset();  // gone without the question: the copy is written on the way out
+
+  window_ = std::make_unique<ConfiguratorWindow>(dialogs_);
+  window_->show();
+  dialogs_.AnswerMessage(platform::Yes);
+  W().OfferRecovery();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.Messages.empty(); }, 5000));
+  const platform::TMessage asked = dialogs_.Messages.back();
+  EXPECT_TRUE(asked.Text.startsWith("Восстановить несохраненные изменения файла loaded.cfg от "))
+      << asked.Text.toStdString();
+  EXPECT_EQ(asked.YesText, "Восстановить");
+  EXPECT_EQ(asked.NoText, "Удалить");
+  EXPECT_EQ(asked.CancelText, "Позже");
+  EXPECT_EQ(EncodeRules(W().Rules().Rules()), edited);
+  EXPECT_TRUE(W().IsModified());
+  EXPECT_TRUE(W().windowTitle().startsWith("loaded.cfg[*]"));
+
+  // Another program writes the file meanwhile: the save asks, and No keeps theirs.
+  const QByteArray theirs = RuleFile({"1|8|x|theirs"});
+  test_support::WriteTestFile(file, theirs);
+  dialogs_.Messages.clear();
+  dialogs_.AnswerMessage(platform::No);
+  EXPECT_FALSE(W().SaveRules(file));
+  ASSERT_FALSE(dialogs_.Messages.empty());
+  EXPECT_EQ(dialogs_.Messages[0].Text, "Файл изменен другой программой. Перезаписать его?");
+  EXPECT_EQ(ReadFile(file), theirs);
+  dialogs_.AnswerMessage(platform::Yes);
+  EXPECT_TRUE(W().SaveRules(file));
+  EXPECT_EQ(ReadFile(file), edited);
+  EXPECT_FALSE(W().IsModified());
+}
+
 }  // namespace
 }  // namespace callerid

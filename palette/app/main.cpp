@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   palette::TMainForm form(dialogs, QCoreApplication::applicationDirPath());
   form.show();
   const QStringList arguments = QCoreApplication::arguments();
+  form.OfferRecovery();
   if (arguments.size() > 1) form.OpenStartFile(arguments.at(1));
   return QApplication::exec();
 }

@@ -39,6 +39,7 @@
 #include "palette/app/window_place.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
+#include "palette/core/palette_error.h"
 #include "palette/core/store_color_command.h"
 
 namespace palette {
@@ -206,12 +207,23 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   platform::TEditorSession::THooks hooks;
   hooks.Save = [this] { return SaveTable(); };
   hooks.DroppedFile = [](const QMimeData* data) { return DroppedTable(data); };
+  hooks.Snapshot = [this] {
+    if (!table_) throw EPaletteError("No table");
+    return table_->Bytes();
+  };
+  hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
+    ShowTable(TColorTable(bytes), file);
+    undoStack_->resetClean();  // differs from its file until saved
+    if (cmb_box_color_id->currentIndex() < 0) cmb_box_color_id->setCurrentIndex(0);
+  };
+  hooks.Reload = [this](const QString& file) { OpenTable(file); };
   session_ = new platform::TEditorSession(
       *this, guard_, *undoStack_,
       platform::TMessage{kTitle, kSaveQuestion, platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       kTitle, hooks);
   session_->BindUndoKeys(MM_Child_Undo, MM_Child_Redo);
+  session_->Protect(QStringLiteral("Huebook_Editor"), platform::TEditorSession::TTexts::Russian());
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
@@ -501,10 +513,18 @@ void TMainForm::btn_open_color_tabClick() {
 void TMainForm::OpenTable(const QString& path) {
   // Read the new table completely before giving up the one in hand: a file
   // that cannot be read must not cost the user unsaved work.
-  TColorTable loaded = TColorTable::Load(path);
+  ShowTable(TColorTable::Load(path), path);
+  session_->Track(openedFileName_);
+}
+
+void TMainForm::OfferRecovery() {
+  session_->OfferRecovery();
+}
+
+void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
-  openedFileName_ = QFileInfo(path).absoluteFilePath();
+  openedFileName_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
   session_->SetFileName(openedFileName_);
   grd_table_colors->ShowTable(*table_);
   ResetEditor();
@@ -626,8 +646,10 @@ bool TMainForm::SaveTable() {
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return false;
   const QString name = SaveFileName(*chosen);
+  if (!session_->MayOverwrite(name)) return false;
   table_->Save(name);
   undoStack_->setClean();
+  session_->Track(name);
   Prompt(QStringLiteral("Файл цветов сохранен под именем: `") + QFileInfo(name).fileName() + u'`');
   return true;
 }

@@ -75,6 +75,10 @@ class TMainForm : public QMainWindow {
   // The table named on the command line, opened as Open opens a chosen one
   // once the event loop runs; a failure shows the error box.
   void OpenStartFile(const QString& path);
+  // Offers the unsaved changes of an editor that ended without saving them;
+  // call before OpenStartFile, whose file then yields to a recovered table.
+  void OfferRecovery();
+  platform::TEditorSession& Session() { return *session_; }
 
   // A colour was stored since the table was opened or last saved (and not
   // undone back to that point).
@@ -140,6 +144,8 @@ class TMainForm : public QMainWindow {
   // Loads the file and goes to the Loaded state, or to Editing when the
   // file's name tells its scheme.
   void OpenTable(const QString& path);
+  // Shows table as the one of file path (empty: none), with a new history.
+  void ShowTable(TColorTable table, const QString& path);
   // Today's save path; true when the table was written.
   bool SaveTable();
   // The question about unsaved colours; true: go on (saved, or not wanted).

@@ -467,4 +467,39 @@ TEST_F(EditingTest, ColourDialogCarriesItsHelp) {
 }
 
 }  // namespace
+
+// A stored colour not yet saved outlives a window that goes without the
+// question; a save over a table another program changed asks first.
+TEST_F(EditingTest, UnsavedColoursAreRecoveredAndAChangedTableIsNotOverwrittenUnasked) {
+  StoreRedInto5();
+  const QByteArray edited = TableBytes();
+  Restart();  // the window went without the question: the copy was written on the way out
+
+  dialogs_.AnswerMessage(platform::Yes);
+  form_->OfferRecovery();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.Messages.empty(); }, 5000));
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith(
+      "Восстановить несохраненные изменения файла my_theme.tab от "))
+      << dialogs_.Messages[0].Text.toStdString();
+  EXPECT_EQ(TableBytes(), edited);
+  EXPECT_EQ(form_->OpenedFileName(), tablePath_);
+  EXPECT_TRUE(form_->Modified());
+
+  const QByteArray theirs(640, '\x22');
+  WriteFile(tablePath_, theirs);
+  dialogs_.Messages.clear();
+  dialogs_.AnswerFile(tablePath_);
+  dialogs_.AnswerMessage(platform::No);
+  Click(form_->btn_save_colorfile);
+  ASSERT_FALSE(dialogs_.Messages.empty());
+  EXPECT_EQ(dialogs_.Messages[0].Text, "Файл изменен другой программой. Перезаписать его?");
+  EXPECT_EQ(ReadFile(tablePath_), theirs);
+  EXPECT_TRUE(form_->Modified());
+  dialogs_.AnswerFile(tablePath_);
+  dialogs_.AnswerMessage(platform::Yes);
+  Click(form_->btn_save_colorfile);
+  EXPECT_EQ(ReadFile(tablePath_), edited);
+  EXPECT_FALSE(form_->Modified());
+}
+
 }  // namespace palette

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -43,8 +48,26 @@ class TWindow : public QMainWindow {
       return urls.isEmpty() || !urls[0].toLocalFile().endsWith(".doc") ? QString()
                                                                        : urls[0].toLocalFile();
     };
+    hooks.Snapshot = [this] { return Content; };
+    hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
+      Recovered.append({bytes, file});
+      History->clear();
+      History->resetClean();
+    };
+    hooks.Reload = [this](const QString& file) {
+      Reloads.append(file);
+      History->clear();
+      Session->Track(file);
+    };
     Session = new TEditorSession(*this, guard_, *History, kQuestion, "Editor", hooks);
     Session->BindUndoKeys(Undo, Redo);
+    Session->Protect(ProgramId(), {});
+  }
+
+  // Each test's copies apart from the others'.
+  static QString ProgramId() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("editor-%1").arg(test ? test->name() : "none");
   }
 
   ~TWindow() override { Session->Stop(); }
@@ -59,6 +82,9 @@ class TWindow : public QMainWindow {
   std::function<bool()> Save = [] { return true; };
   bool Extra = false;
   bool GoOn = true;
+  QByteArray Content = "document bytes";
+  QList<std::pair<QByteArray, QString>> Recovered;
+  QStringList Reloads;
 
  protected:
   void closeEvent(QCloseEvent* event) override { Session->HandleClose(event); }
@@ -179,6 +205,193 @@ TEST_F(EditorSessionTest, TitleNamesTheFileAndMarksChanges) {
   EXPECT_TRUE(window_->isWindowModified());
   window_->History->undo();
   EXPECT_FALSE(window_->isWindowModified());
+}
+
+// The copy a window keeps of its unsaved changes, once written.
+std::optional<TRecoveryCopy> CopyOf(TWindow& window) {
+  if (!QTest::qWaitFor([&] { return !window.Session->RecoveryCopyPath().isEmpty(); }, 5000))
+    return std::nullopt;
+  window.Session->WaitForRecovery();
+  QFile file(window.Session->RecoveryCopyPath());
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return DecodeRecoveryCopy(file.readAll());
+}
+
+TEST_F(EditorSessionTest, RecoveryCopyFollowsTheUnsavedChanges) {
+  window_->Session->SetRecoveryDelay(0);
+  window_->Session->SetFileName("/somewhere/letter.doc");
+  window_->Change();
+  std::optional<TRecoveryCopy> copy = CopyOf(*window_);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Bytes, "document bytes");
+  EXPECT_EQ(copy->FileName, "/somewhere/letter.doc");
+  const QString path = window_->Session->RecoveryCopyPath();
+  EXPECT_TRUE(path.startsWith(RecoveryFolder(TWindow::ProgramId()) + u'/')) << path.toStdString();
+  EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
+                                               QFile::ReadUser | QFile::WriteUser),
+            QFile::Permissions());
+
+  // Back at the clean point: nothing to keep.
+  window_->History->undo();
+  window_->Session->WaitForRecovery();
+  EXPECT_FALSE(QFileInfo::exists(path));
+
+  // A later change is kept again; "No" to the question drops it.
+  window_->Content = "second bytes";
+  window_->Change();
+  copy = CopyOf(*window_);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Bytes, "second bytes");
+  const QString second = window_->Session->RecoveryCopyPath();
+  dialogs_.AnswerMessage(No);
+  EXPECT_TRUE(window_->Session->MayDiscard());
+  window_->Session->WaitForRecovery();
+  EXPECT_FALSE(QFileInfo::exists(second));
+  EXPECT_TRUE(QDir(RecoveryFolder(TWindow::ProgramId())).isEmpty());
+}
+
+TEST_F(EditorSessionTest, ChangesOfAWindowThatWentAreOfferedToTheNextOne) {
+  window_->Session->SetFileName("/somewhere/letter.doc");
+  window_->Content = "unsaved work";
+  window_->Change();
+  // Gone without the question: the copy is written on the way out.
+  window_.reset();
+  ASSERT_EQ(ClaimLeftCopies(TWindow::ProgramId()).size(), 1u);
+
+  // Later: it stays; Recover: the document comes back as it was.
+  for (const TButton answer : {Cancel, Yes}) {
+    auto next = std::make_unique<TWindow>(dialogs_);
+    dialogs_.AnswerMessage(answer);
+    next->Session->OfferRecovery();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.Messages.empty(); }, 5000));
+    const TMessage asked = dialogs_.Messages.back();
+    EXPECT_TRUE(asked.Text.startsWith("Recover unsaved changes to letter.doc from "))
+        << asked.Text.toStdString();
+    EXPECT_EQ(asked.YesText, "Recover");
+    EXPECT_EQ(asked.NoText, "Discard");
+    EXPECT_EQ(asked.CancelText, "Later");
+    if (answer == Cancel) {
+      EXPECT_TRUE(next->Recovered.isEmpty());
+      dialogs_.Messages.clear();
+      continue;
+    }
+    ASSERT_EQ(next->Recovered.size(), 1);
+    EXPECT_EQ(next->Recovered[0].first, "unsaved work");
+    EXPECT_EQ(next->Recovered[0].second, "/somewhere/letter.doc");
+    EXPECT_TRUE(next->Session->IsModified());
+    // Taken over: no other editor is offered it while this one runs.
+    EXPECT_TRUE(ClaimLeftCopies(TWindow::ProgramId()).empty());
+    // A start file yields to the recovered document.
+    bool opened = false;
+    next->Session->OpenAtStart("/somewhere/other.doc", [&](const QString&) { opened = true; });
+    QTest::qWait(20);
+    EXPECT_FALSE(opened);
+    // Saved: the copy goes.
+    next->History->setClean();
+    next->Session->Track(QString());
+    next->Session->WaitForRecovery();
+    next.reset();
+    EXPECT_TRUE(ClaimLeftCopies(TWindow::ProgramId()).empty());
+  }
+}
+
+TEST_F(EditorSessionTest, DiscardedCopyIsGoneForGood) {
+  window_->Change();
+  window_.reset();
+  auto next = std::make_unique<TWindow>(dialogs_);
+  dialogs_.AnswerMessage(No);
+  next->Session->OfferRecovery();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.Messages.empty(); }, 5000));
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Recover unsaved changes to a new document"));
+  EXPECT_TRUE(next->Recovered.isEmpty());
+  EXPECT_TRUE(ClaimLeftCopies(TWindow::ProgramId()).empty());
+  EXPECT_TRUE(QDir(RecoveryFolder(TWindow::ProgramId())).isEmpty());
+}
+
+// Another program writes the file the window has open.
+void RewriteByAnotherProgram(const QString& path, const QByteArray& bytes) {
+  QProcess writer;
+  writer.start("sh", {"-c", "printf '%s' \"$1\" > \"$2\"", "sh", QString::fromUtf8(bytes), path});
+  ASSERT_TRUE(writer.waitForFinished(10000));
+  ASSERT_EQ(writer.exitCode(), 0);
+}
+
+class OutsideChangeTest : public EditorSessionTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("as loaded");
+    file.close();
+    window_->Session->SetFileName(Path());
+    window_->Session->Track(Path());
+  }
+  QString Path() const { return dir_.filePath("letter.doc"); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(OutsideChangeTest, UnchangedDocumentIsReloadedWithANotice) {
+  RewriteByAnotherProgram(Path(), "new content");
+  // Seen by the watcher, not only when asked.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->Reloads.isEmpty(); }, 5000));
+  EXPECT_EQ(window_->Reloads, QStringList{Path()});
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].Text,
+            "letter.doc was changed by another program and has been reloaded.");
+  EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Information);
+  // The reloaded file is the one known now: a save asks nothing.
+  EXPECT_TRUE(window_->Session->MayOverwrite(Path()));
+  EXPECT_EQ(dialogs_.Messages.size(), 1u);
+}
+
+TEST_F(OutsideChangeTest, UnsavedChangesAreKeptOrDroppedAsTheUserSays) {
+  window_->Change();
+  RewriteByAnotherProgram(Path(), "theirs");
+  dialogs_.AnswerMessage(No);  // keep editing
+  window_->Session->CheckFile();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].Text,
+            "letter.doc was changed by another program. Reload it and lose your changes?");
+  EXPECT_TRUE(window_->Reloads.isEmpty());
+  EXPECT_TRUE(window_->Session->IsModified());
+  EXPECT_TRUE(window_->History->canUndo());
+  window_->Session->CheckFile();  // the same change is not asked about twice
+  EXPECT_EQ(dialogs_.Messages.size(), 1u);
+
+  // The save asks before writing over their version.
+  dialogs_.AnswerMessage(No);
+  EXPECT_FALSE(window_->Session->MayOverwrite(Path()));
+  dialogs_.AnswerMessage(Yes);
+  EXPECT_TRUE(window_->Session->MayOverwrite(Path()));
+  ASSERT_EQ(dialogs_.Messages.size(), 3u);
+  EXPECT_EQ(dialogs_.Messages[1].Text, "The file was changed by another program. Overwrite it?");
+  // Another file, or one saved under a new name, is not asked about.
+  EXPECT_TRUE(window_->Session->MayOverwrite(dir_.filePath("other.doc")));
+
+  // A further change: this time reload.
+  RewriteByAnotherProgram(Path(), "theirs again");
+  dialogs_.AnswerMessage(Yes);
+  window_->Session->CheckFile();
+  EXPECT_EQ(window_->Reloads, QStringList{Path()});
+  EXPECT_TRUE(dialogs_.AllAnswersUsed());
+}
+
+TEST_F(OutsideChangeTest, TouchedOrVanishedFile) {
+  // The same bytes written again (a sync tool): nothing to say.
+  QTest::qWait(20);
+  RewriteByAnotherProgram(Path(), "as loaded");
+  window_->Session->CheckFile();
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_TRUE(window_->Reloads.isEmpty());
+
+  ASSERT_TRUE(QFile::remove(Path()));
+  window_->Session->CheckFile();
+  window_->Session->CheckFile();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);  // said once
+  EXPECT_EQ(dialogs_.Messages[0].Text,
+            "letter.doc was deleted or moved by another program. Saving writes it again.");
+  EXPECT_TRUE(window_->Session->MayOverwrite(Path()));  // written again without a question
 }
 
 }  // namespace

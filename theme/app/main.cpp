@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   if (!theme::TMainForm::CheckLayoutFile(dialogs, layoutPath)) return 1;
   theme::TMainForm window(dialogs, layoutPath);
   window.show();
+  window.OfferRecovery();
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1) window.OpenAtStart(arguments.at(1));
   return QApplication::exec();

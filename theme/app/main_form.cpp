@@ -289,6 +289,11 @@ void TMainForm::ConnectHandlers() {
     return !IsModified();
   };
   hooks.DroppedFile = [](const QMimeData* mime) { return DraggedFile(mime); };
+  hooks.Snapshot = [this] { return model_.SaveThemeBytes(); };
+  hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
+    RecoverTheme(bytes, file);
+  };
+  hooks.Reload = [this](const QString& file) { LoadThemeFile(file); };
   session_ = new platform::TEditorSession(
       *this, guard_, *UndoStack,
       platform::TMessage{AppTitle, QStringLiteral("Save changes to the theme?"),
@@ -296,6 +301,9 @@ void TMainForm::ConnectHandlers() {
                          platform::Yes | platform::No | platform::Cancel},
       AppTitle + QStringLiteral(" - ") + VersionText, hooks);
   session_->BindUndoKeys(bUndo, bRedo);
+  platform::TEditorSession::TTexts texts;
+  texts.Untitled = QStringLiteral("a new theme");
+  session_->Protect(QStringLiteral("Tintwell"), texts);
 }
 
 void TMainForm::FormCreate(const QString& layoutPath) {
@@ -387,13 +395,35 @@ void TMainForm::LoadThemeFile(const QString& path) {
     // Whatever the load did read is shown; a file that could not be read at
     // all changed nothing.
     ShowHeaderFields();
-    if (readable) ShowFreshDocument();
+    if (readable) {
+      session_->Track(QString());
+      ShowFreshDocument();
+    }
     throw;
   }
+  session_->Track(document_.FileName());
   ShowHeaderFields();
   ShowFreshDocument();
   AddRecent(document_.FileName());
   if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
+}
+
+void TMainForm::RecoverTheme(const QByteArray& bytes, const QString& file) {
+  PageTab->setCurrentWidget(ColorTab);
+  try {
+    document_.Recover(bytes, file);
+  } catch (...) {
+    ShowHeaderFields();
+    ShowFreshDocument();
+    throw;
+  }
+  ShowHeaderFields();
+  ShowFreshDocument();
+  if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
+}
+
+void TMainForm::OfferRecovery() {
+  session_->OfferRecovery();
 }
 
 void TMainForm::OpenAtStart(const QString& path) {
@@ -409,6 +439,7 @@ void TMainForm::bNewClick() {
 void TMainForm::bNewTheme() {
   PageTab->setCurrentWidget(ColorTab);
   document_.New();  // the phone model stays as the field shows it
+  session_->Track(QString());
   ShowHeaderFields();
   ShowFreshDocument();
   if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) {
@@ -448,7 +479,9 @@ void TMainForm::bSaveFileClick() {
 }
 
 void TMainForm::SaveThemeTo(const QString& path) {
+  if (!session_->MayOverwrite(path)) return;
   document_.Save(path);
+  session_->Track(document_.FileName());
   AddRecent(document_.FileName());
   UpdateStatus();
 }

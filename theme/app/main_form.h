@@ -117,6 +117,10 @@ class TMainForm : public QMainWindow {
   // window is shown; when it cannot be read, an empty (new) theme, then the
   // error box.
   void OpenAtStart(const QString& path);
+  // Offers the unsaved changes of a Tintwell that ended without saving them;
+  // call before OpenAtStart, whose file then yields to a recovered theme.
+  void OfferRecovery();
+  platform::TEditorSession& Session() { return *session_; }
 
   // The file the theme was loaded from or last saved to; empty for none.
   const QString& FileName() const { return document_.FileName(); }
@@ -214,6 +218,7 @@ class TMainForm : public QMainWindow {
   // Writes the theme; on success the file becomes the theme's file and the
   // history's clean point. Throws on failure.
   void SaveThemeTo(const QString& path);
+  void RecoverTheme(const QByteArray& bytes, const QString& file);
   // After a load or "New theme": the page's colour taken as shown, the
   // panels and status refreshed.
   void ShowFreshDocument();

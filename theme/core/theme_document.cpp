@@ -92,6 +92,18 @@ void TThemeDocument::Save(const QString& path) {
   emit StateChanged();
 }
 
+void TThemeDocument::Recover(const QByteArray& bytes, const QString& fileName) {
+  try {
+    model_.LoadThemeBytes(bytes);
+  } catch (...) {
+    StartHistory(QString(), true);
+    emit Reset();
+    throw;
+  }
+  StartHistory(fileName, true);
+  emit Reset();
+}
+
 void TThemeDocument::New() {
   model_.NewTheme();
   StartHistory(QString(), false);

@@ -45,6 +45,9 @@ class TThemeDocument : public QObject {
   void Save(const QString& path);
   // A theme from scratch for the layout; a new history.
   void New();
+  // The bytes of a recovery copy as the theme of fileName (empty: none),
+  // differing from that file; a new history. Fails as Load does.
+  void Recover(const QByteArray& bytes, const QString& fileName);
 
   // The frame (or kPreviewId: the preview) with that Id; null for none.
   TSectionNode* Frame(int id);
