@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -44,6 +45,9 @@ inline double ProgramRun(const QString& program, const QStringList& arguments = 
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
+  // An empty state folder: the start looks for recovery copies and finds none.
+  static QTemporaryDir state;
+  environment.insert("XDG_STATE_HOME", state.path());
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   const auto start = Clock::now();

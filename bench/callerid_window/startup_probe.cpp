@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<callerid::ConfiguratorWindow>(dialogs);
 #endif
   window->show();
+#ifndef BARE_WINDOW
+  // As the program does: look for recovery copies (there are none here).
+  window->OfferRecovery();
+#endif
   while (!window->windowHandle() || !window->windowHandle()->isExposed())
     QCoreApplication::processEvents();
   QCoreApplication::processEvents();

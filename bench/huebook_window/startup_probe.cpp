@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<palette::TMainForm>(dialogs, QString::fromLocal8Bit(argv[1]));
 #endif
   window->show();
+#ifndef BARE_WINDOW
+  // As the program does: look for recovery copies (there are none here).
+  window->OfferRecovery();
+#endif
   while (!window->windowHandle() || !window->windowHandle()->isExposed())
     QCoreApplication::processEvents();
   QCoreApplication::processEvents();

@@ -1,7 +1,7 @@
 // LoadTheme (read + decode) and SaveTheme (encode + durable save) of a theme
 // of 1,000 frames of 48 x 48 pixels, against a plain QFile read, and a write
 // and sync, of the same bytes, timed in the same loop; the counter "ratio" is
-// real work / baseline.
+// real work / baseline. A recovery copy of that theme against SaveTheme.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/recovery.h"
 #include "theme/core/pixel_rows.h"
 #include "theme/core/theme_file.h"
 
@@ -128,7 +129,44 @@ void BM_SaveTheme(benchmark::State& state) {
   state.SetLabel(theme::PixelCodeName(theme::PixelCodeInUse()));
 }
 
+// A recovery copy of the same theme: its bytes made on the window's thread,
+// then written by the copy's own thread with the same durable save, against
+// SaveTheme in the same loop. "ratio" is the whole copy against the save;
+// "window_ratio" the part the window's thread does (the rest runs beside it).
+void BM_RecoveryCopy(benchmark::State& state) {
+  QTemporaryDir dir;
+  qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
+  const QString path = dir.filePath("theme.ssf");
+  theme::TThemeModel model;
+  model.ReadLayout(Layout());
+  FillPictures(model);
+  platform::TRecoveryWriter writer(QStringLiteral("theme_file_bench"));
+  double copies = 0;
+  double window = 0;
+  double saves = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    platform::TRecoveryCopy copy;
+    copy.FileName = path;
+    copy.Bytes = model.SaveThemeBytes();
+    const auto t1 = Clock::now();
+    writer.Write(copy);
+    writer.Wait();
+    const auto t2 = Clock::now();
+    model.SaveTheme(path);
+    const auto t3 = Clock::now();
+    window += Seconds(t0, t1);
+    copies += Seconds(t0, t2);
+    saves += Seconds(t2, t3);
+  }
+  if (!writer.LastError().isEmpty()) state.SkipWithError("the copy was not written");
+  writer.Remove();
+  state.counters["ratio"] = copies / saves;
+  state.counters["window_ratio"] = window / saves;
+}
+
 BENCHMARK(BM_LoadTheme)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RecoveryCopy)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // Both sides wait for the disk, whose sync times vary: a long run gives a
 // steady ratio.
 BENCHMARK(BM_SaveTheme)->Unit(benchmark::kMillisecond)->MinTime(3.0);

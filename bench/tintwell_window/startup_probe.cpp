@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
   if (!dialogs.Messages.empty()) return 3;
 #endif
   window->show();
+#ifndef BARE_WINDOW
+  // As the program does: look for recovery copies (there are none here).
+  window->OfferRecovery();
+#endif
   while (!window->windowHandle() || !window->windowHandle()->isExposed())
     QCoreApplication::processEvents();
   QCoreApplication::processEvents();

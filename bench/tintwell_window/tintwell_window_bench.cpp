@@ -9,10 +9,14 @@
 // Selecting an icon node of the demo theme and stepping through all its
 // frames and back, per frame step, against copying the same frame pictures
 // (the least that showing them takes): "ms_per_step" and "vs_copy".
+//
+// Typing while a recovery copy is written, against typing without copies.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +30,7 @@
 
 #include "platform/scripted_dialogs.h"
 #include "theme/app/icon_panel.h"
+#include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
 
 #include "bench/window_startup.h"
@@ -168,6 +173,57 @@ void BM_SelectIconAndStepFrames(benchmark::State& state) {
   state.counters["vs_copy"] = handlers / copies;
 }
 BENCHMARK(BM_SelectIconAndStepFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Typing into "Theme Name": the time from a key to the window painted, with
+// a recovery copy being written beside it (the copy's bytes made and its
+// write started just before the key, as after a pause in typing) against no
+// copies at all, keys alternating in the same loop. "vs_no_recovery" is the
+// ratio (target: at most 1.1).
+void BM_TypingWhileACopyIsWritten(benchmark::State& state) {
+  QTemporaryDir dir;
+  qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
+  platform::TScriptedDialogs dialogs;
+  theme::TMainForm form(dialogs, LayoutPath(dir));
+  if (QFile::exists(TINTWELL_DEMO_THEME)) {
+    dialogs.AnswerFile(QStringLiteral(TINTWELL_DEMO_THEME));
+    form.bOpen->trigger();
+  }
+  ShowAndWait(form);
+  QLineEdit* name = form.ColorPage().Info->lThemeName;
+  name->setFocus();
+  platform::TEditorSession& session = form.Session();
+  const auto key = [&](Qt::Key k, const QString& text) {
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(name, &press);
+    QCoreApplication::processEvents();  // the window paints what changed
+    return Seconds(start);
+  };
+  // The name differs from the file's all along, so every key leaves unsaved
+  // changes behind it.
+  key(Qt::Key_X, QStringLiteral("x"));
+  double with = 0;
+  double without = 0;
+  for (auto _ : state) {
+    for (const bool copying : {true, false}) {
+      state.PauseTiming();
+      session.SetRecoveryDelay(copying ? 0 : -1);
+      key(Qt::Key_B, QStringLiteral("b"));
+      key(Qt::Key_Backspace, QString());
+      QCoreApplication::processEvents();  // a copy is made and its write begins
+      session.SetRecoveryDelay(copying ? 60000 : -1);
+      state.ResumeTiming();
+      const double t = key(Qt::Key_A, QStringLiteral("a")) + key(Qt::Key_Backspace, QString());
+      (copying ? with : without) += t;
+    }
+  }
+  session.WaitForRecovery();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms_per_key_copying"] = 1000 * with / (2 * n);
+  state.counters["ms_per_key_no_recovery"] = 1000 * without / (2 * n);
+  state.counters["vs_no_recovery"] = with / without;
+}
+BENCHMARK(BM_TypingWhileACopyIsWritten)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
