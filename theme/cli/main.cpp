@@ -1,6 +1,7 @@
 // tintwell-cli: a theme's summary, its export to PNG files and theme.json,
 // and the build of a theme from such a folder.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -65,6 +66,17 @@ int Run(const QStringList& all) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Pictures are read as the window reads them, and some readers need a GUI
+  // application (the text of an SVG needs the font database). A console tool
+  // shows nothing: the platform without a screen serves.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Whatever Qt says on its way (a session without a runtime folder, a
+  // picture library's complaint) would break the one-line error a script
+  // reads: only the tool speaks on stderr.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      platform::PrintToolError(kTool.Name, text);
+  });
+  QGuiApplication app(argc, argv);
   return platform::RunConsoleTool(kTool, QCoreApplication::arguments().mid(1), Run);
 }

@@ -156,6 +156,36 @@ TEST_F(CliTest, BuildOfExportGivesTheThemeBackByteForByte) {
   EXPECT_EQ(preview.pixel(6, 5), qRgba(0x3F, 0x7F, 0xBF, 255));
 }
 
+// Text in an SVG needs the font database, which only a GUI application
+// has: the console tool reads such a picture as the window does.
+TEST_F(CliTest, BuildReadsAnSvgWithText) {
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, EditorTheme());
+  const QString out = Path(QStringLiteral("out"));
+  ASSERT_EQ(RunCli({"--layout", layout_, "export", themePath, out}).Status, 0);
+  QJsonObject json = QJsonDocument::fromJson(ReadFile(out + "/theme.json")).object();
+  QJsonArray icons = json[u"icons"].toArray();
+  QJsonObject clock = icons[0].toObject();
+  QJsonArray frames = clock[u"frames"].toArray();
+  frames[0] = QStringLiteral("text.svg");
+  clock[u"frames"] = frames;
+  icons[0] = clock;
+  json[u"icons"] = icons;
+  WriteFile(out + "/theme.json", QJsonDocument(json).toJson());
+  WriteFile(out + "/text.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)"
+            R"(<rect width="4" height="3" fill="#0b0b0b"/>)"
+            R"(<text x="0" y="3" font-size="3" fill="#ffffff">A</text></svg>)");
+
+  const TRun built = RunCli({"--layout", layout_, "build", out, Path("back.ssf")});
+  ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
+  TThemeModel back;
+  back.ReadLayout(kLayout);
+  back.LoadTheme(Path("back.ssf"));
+  const QImage frame = back.RootNode()->Children.at(1)->Children.at(0)->Record->Image->Picture;
+  EXPECT_EQ(frame.pixelColor(3, 0), QColor(0x0B, 0x0B, 0x0B));  // the drawing, not black
+}
+
 TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   // Ends after the Clock's first frame and one row of its second.
   const QByteArray theme = EditorTheme().left(5352 + 9 + 36 + 12);

@@ -150,6 +150,8 @@ const TFixture kFixtures[] = {
     {"colour.wmf", TKnown::Colour, 0, false, 8},
     {"colour.xpm", TKnown::Colour, 0, false},
     {"colour.svg", TKnown::Colour, 0, false},
+    {"colour.svgz", TKnown::Colour, 0, false},
+    {"mono.xbm", TKnown::Mono, 0, false, 1, true},
 };
 
 class PictureFixtureTest : public testing::TestWithParam<TFixture> {};

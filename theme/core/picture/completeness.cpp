@@ -1,6 +1,7 @@
 // Structure walks that find a cut-short file before a lenient library turns
 // it into a picture padded with black or grey. Each reads only what it checks.
 #include <algorithm>
+#include <cstring>
 
 #include "theme/core/picture/byte_view.h"
 #include "theme/core/picture/picture_readers.h"
@@ -216,6 +217,33 @@ void CheckRlaComplete(const QByteArray& data) {
       if (offset > bytes.Size()) CutShort("scan lines");
     }
   }
+}
+
+void CheckXbmComplete(const QByteArray& data) {
+  // Qt fills the rows a cut-short X bitmap lacks: every byte of every row
+  // must be there, and the closing brace after them.
+  const auto size = [&](const char* what) {
+    const qsizetype at = data.indexOf(what);
+    if (at < 0) throw TPictureDamage{QStringLiteral("no %1").arg(QLatin1String(what))};
+    qsizetype i = at + static_cast<qsizetype>(std::strlen(what));
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
+    qsizetype end = i;
+    while (end < data.size() && data[end] >= '0' && data[end] <= '9') ++end;
+    bool ok = false;
+    const int value = data.mid(i, end - i).toInt(&ok);
+    if (!ok || value <= 0) throw TPictureDamage{QStringLiteral("bad %1").arg(QLatin1String(what))};
+    return value;
+  };
+  const int width = size("_width");
+  const int height = size("_height");
+  CheckPictureSize(width, height);
+  const qsizetype open = data.indexOf('{');
+  const qsizetype close = open < 0 ? -1 : data.indexOf('}', open);
+  if (close < 0) CutShort("last row");
+  const QByteArray body = data.mid(open + 1, close - open - 1);
+  const qsizetype values = body.count("0x") + body.count("0X");
+  if (values < static_cast<qsizetype>((width + 7) / 8) * height)
+    CutShort("last row");
 }
 
 }  // namespace theme::picture

@@ -141,6 +141,8 @@ constexpr char kWebP[] = "webp";
 constexpr char kIco[] = "ico";
 constexpr char kXpm[] = "xpm";
 constexpr char kSvg[] = "svg";
+constexpr char kSvgz[] = "svgz";
+constexpr char kXbm[] = "xbm";
 constexpr char kPcx[] = "PCX";
 constexpr char kSgi[] = "SGI";
 
@@ -185,7 +187,9 @@ const std::vector<TPictureFormat>& PictureFormats() {
       {"RLA", {"rla", "rpf"}, nullptr, true, Rla},
       {"Windows metafiles", {"wmf"}, nullptr, true, Wmf},
       {"X pixmaps", {"xpm"}, nullptr, true, Qt<kXpm>},
+      {"X bitmaps", {"xbm"}, nullptr, true, QtChecked<kXbm, CheckXbmComplete>},
       {"SVG", {"svg"}, nullptr, true, Qt<kSvg>},
+      {"Compressed SVG", {"svgz"}, nullptr, true, Qt<kSvgz>},
   };
   return formats;
 }

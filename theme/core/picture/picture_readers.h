@@ -76,6 +76,7 @@ void CheckJpegComplete(const QByteArray& data);
 void CheckGifComplete(const QByteArray& data);
 void CheckTiffComplete(const QByteArray& data);
 void CheckRlaComplete(const QByteArray& data);
+void CheckXbmComplete(const QByteArray& data);
 
 bool IsAutodeskCel(const QByteArray& data);
 // Autodesk Animator CEL/PIC: 8-bit, uncompressed, with a 6-bit palette.

@@ -6,6 +6,7 @@ the same formulas: "colour" (64 colours from the levels 0, 85, 170, 255),
 "grey" (16 grey levels) and "mono" (black and white).
 Usage: writers.py OUTPUT_FOLDER
 """
+import gzip
 import struct
 import sys
 import zlib
@@ -304,6 +305,22 @@ def write_svg(path):
                     'shape-rendering="crispEdges">%s</svg>\n' % (W, H, rects))
 
 
+def write_xbm(path):
+    # A set bit is a black pixel, bits LSB first, rows padded to bytes.
+    data = []
+    for y in range(H):
+        for x0 in range(0, W, 8):
+            byte = 0
+            for bit in range(8):
+                x = x0 + bit
+                if x < W and (x + 2 * y) % 3 != 0:
+                    byte |= 1 << bit
+            data.append("0x%02x" % byte)
+    body = ",\n  ".join(", ".join(data[i:i + 12]) for i in range(0, len(data), 12))
+    path.write_text("#define mono_width %d\n#define mono_height %d\n"
+                    "static unsigned char mono_bits[] = {\n  %s};\n" % (W, H, body))
+
+
 def main():
     out = Path(sys.argv[1])
     write_ppm(out / "colour.ppm")
@@ -320,6 +337,8 @@ def main():
     write_rla(out / "colour.rla")
     write_ico(out / "colour.ico")
     write_svg(out / "colour.svg")
+    (out / "colour.svgz").write_bytes(gzip.compress((out / "colour.svg").read_bytes(), mtime=0))
+    write_xbm(out / "mono.xbm")
     write_bmp_v5(out / "v5.bmp")
     write_wmf(out / "colour.wmf")
     if (out / "preview.tif").exists():
