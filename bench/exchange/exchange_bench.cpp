@@ -71,7 +71,7 @@ void BM_HuebookDiffOfTwoTables(benchmark::State& state) {
   state.counters["vs_dump"] = diff / dump;
   state.counters["vs_dumps"] = diff / dumps;
 }
-BENCHMARK(BM_HuebookDiffOfTwoTables)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_HuebookDiffOfTwoTables)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_DialvoxCheckOf10000Rules(benchmark::State& state) {
   QTemporaryDir dir;
@@ -92,7 +92,7 @@ void BM_DialvoxCheckOf10000Rules(benchmark::State& state) {
   }
   state.counters["vs_dump"] = check / dump;
 }
-BENCHMARK(BM_DialvoxCheckOf10000Rules)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DialvoxCheckOf10000Rules)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 
