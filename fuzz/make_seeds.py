@@ -177,6 +177,36 @@ def theme_json():
     write("theme_json", "missing_picture", json.dumps(document).encode("utf-8"))
 
 
+def exchange_files():
+    """Palettes of each format huebook-cli import reads, and rule CSVs."""
+    codes = [(i * 0x0841 + 0xF800 * (i % 3)) & 0xFFFF for i in range(320)]
+
+    def rgb(code):
+        r, g, b = code >> 11, (code >> 5) & 63, code & 31
+        return (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2)
+
+    colours = [rgb(c) for c in codes]
+    gpl = "GIMP Palette\nName: colour table\nColumns: 20\n#\n" + "".join(
+        "%3d %3d %3d\tID %d\n" % (r, g, b, i) for i, (r, g, b) in enumerate(colours))
+    write("palette_gpl", "full.gpl", gpl.encode())
+    write("palette_gpl", "odd.gpl", b"GIMP Palette\r\n# note\r\n 1 2 3 \xd0\xb4\r\n255\t0\t0\r\n")
+    pal = "JASC-PAL\r\n0100\r\n%d\r\n" % len(colours) + "".join(
+        "%d %d %d\r\n" % c for c in colours)
+    write("palette_pal", "full.pal", pal.encode())
+    write("palette_pal", "two.pal", b"JASC-PAL\n0100\n2\n0 0 0\n255 255 255\n")
+    write("palette_hex", "full.hex", "".join("#%02X%02X%02X\n" % c for c in colours).encode())
+    write("palette_hex", "bare.hex", b"\xef\xbb\xbfff0000\r\n\r\n#00Ff00\n")
+    csv = "\ufeffID,code,R,G,B,description\r\n" + "".join(
+        '%d,%04X,%d,%d,%d,"a, ""b"""\r\n' % ((i, codes[i]) + c) for i, c in enumerate(colours))
+    write("palette_csv", "full.csv", csv.encode())
+    write("palette_csv", "semicolon.csv", b"r;g;b;id\n1;2;3;7\n4;5;6;2\n")
+    write("rule_csv", "rules.csv",
+          "\ufeffmode,prefix,mask,sound\r\n2,8495,xxx-xx-xx,office\r\n"
+          '0,"+7,9",-xx,"\u0437\u0432\u0443\u043a ""1"""\r\n1,903,,\r\n'.encode())
+    write("rule_csv", "names.csv",
+          "Sound;Mode;Prefix;Mask\noffice;\u0412\u043a\u043b\u044e\u0447\u0435\u043d\u043e;8495;XX-x\n".encode())
+
+
 if __name__ == "__main__":
     shutil.rmtree(CORPUS, ignore_errors=True)
     pictures()
@@ -186,3 +216,4 @@ if __name__ == "__main__":
     layouts()
     themes()
     theme_json()
+    exchange_files()

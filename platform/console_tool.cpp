@@ -33,6 +33,12 @@ void PrintOut(const QByteArray& utf8) {
 
 int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
                    const std::function<int(const QStringList&)>& body) {
+  const int failureStatus = kExitFailure;
+  return RunConsoleTool(tool, args, body, failureStatus);
+}
+
+int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
+                   const std::function<int(const QStringList&)>& body, const int& failureStatus) {
   int status = 0;
   try {
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
@@ -49,23 +55,23 @@ int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
   } catch (const TError& e) {
     std::fflush(stdout);
     PrintToolError(tool.Name, e.Message());
-    return kExitFailure;
+    return failureStatus;
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);
     PrintToolError(tool.Name, QStringLiteral("not enough memory"));
-    return kExitFailure;
+    return failureStatus;
   } catch (const std::exception& e) {
     std::fflush(stdout);
     PrintToolError(tool.Name, QString::fromLocal8Bit(e.what()));
-    return kExitFailure;
+    return failureStatus;
   } catch (...) {
     std::fflush(stdout);
     PrintToolError(tool.Name, QStringLiteral("unexpected error"));
-    return kExitFailure;
+    return failureStatus;
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     PrintToolError(tool.Name, QStringLiteral("cannot write the output"));
-    return kExitFailure;
+    return failureStatus;
   }
   return status;
 }

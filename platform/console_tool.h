@@ -14,6 +14,10 @@ namespace platform {
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+// How commands that answer with a status of their own (diff: 0 same, 1
+// different; check: 0 clean, 1 problems) end when they cannot answer, as
+// diff does.
+inline constexpr int kExitTrouble = 2;
 
 // Thrown by a tool's body when the command line is not one it takes.
 class EUsageError : public TError {
@@ -34,6 +38,11 @@ struct TConsoleTool {
 // written (a full disk behind stdout) is a failure too.
 int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
                    const std::function<int(const QStringList&)>& body);
+// The same, but a failure ends with the status failureStatus holds when it
+// happens: a body sets it to kExitTrouble once it knows that its command
+// answers with 0 or 1.
+int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
+                   const std::function<int(const QStringList&)>& body, const int& failureStatus);
 
 // "name: message" and a line break on stderr.
 void PrintToolError(const QString& name, const QString& message);

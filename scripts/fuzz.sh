@@ -27,7 +27,8 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 
-all_harnesses=(color_table descriptions rule_file rule_text layout theme theme_layout theme_json
+all_harnesses=(color_table descriptions rule_file rule_text rule_csv palette_gpl palette_pal palette_hex
+               palette_csv layout theme theme_layout theme_json
                picture_qt picture_stb picture_magick picture_own)
 if [ $# -gt 0 ]; then harnesses=("$@"); else harnesses=("${all_harnesses[@]}"); fi
 for h in "${harnesses[@]}"; do
@@ -87,7 +88,7 @@ run_one() {
   [ -f "fuzz/dict/$h.dict" ] && dict=(-dict="fuzz/dict/$h.dict")
   # Rule files are 32-byte records and rule texts short lines: 16 rules
   # reach every path, and longer inputs only slow each run down.
-  case $h in rule_file | rule_text) extra=(-max_len=512) ;; esac
+  case $h in rule_file | rule_text | rule_csv) extra=(-max_len=512) ;; esac
   while now=$(date +%s) && [ "$now" -lt "$end" ] && [ "$runs" -lt 50 ]; do
     runs=$((runs + 1))
     "$build/bin/${h}_fuzzer" "${limits[@]}" "${dict[@]}" "${extra[@]}" -max_total_time=$((end - now)) \

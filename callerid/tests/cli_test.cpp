@@ -180,3 +180,84 @@ TEST_F(DialvoxCli, CutShortBuildFailsAndKeepsThePreviousFile) {
 
 }  // namespace
 }  // namespace callerid
+
+namespace callerid {
+namespace {
+
+class DialvoxCliExchange : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    return test_support::WriteTestFile(Path(name), bytes);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(DialvoxCliExchange, ExportThenImportGivesTheFileBack) {
+  const QByteArray file = test_support::RuleFile({"2|8495|xxx-xx-xx|office", "0|+7,9|-xx|звук"});
+  const QString cfg = Write("r.cfg", file);
+  TRun run = RunCli({"export", cfg, Path("r.csv")});
+  ASSERT_EQ(run.Status, 0) << run.Err.constData();
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(
+      test_support::ReadTestFile(Path("r.csv")),
+      "\xEF\xBB\xBF" +
+          QString("mode,prefix,mask,sound\r\n2,8495,xxx-xx-xx,office\r\n0,\"+7,9\",-xx,звук\r\n")
+              .toUtf8());
+  run = RunCli({"import", Path("r.csv"), Path("back.cfg")});
+  ASSERT_EQ(run.Status, 0) << run.Err.constData();
+  EXPECT_EQ(test_support::ReadTestFile(Path("back.cfg")), file);
+
+  // What the CSV cannot carry is named.
+  Write("tail.cfg", file + "xyz");
+  run = RunCli({"export", Path("tail.cfg"), Path("t.csv")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(QString::fromUtf8(run.Err),
+            "dialvox-cli: warning: " + Path("tail.cfg") +
+                " differs from the file an import of the CSV writes from offset 66 on (see "
+                "dialvox-cli check)\n");
+}
+
+TEST_F(DialvoxCliExchange, ImportNamesTheLineAndWritesNothing) {
+  Write("bad.csv", "mode,prefix,mask,sound\n2,8495,x,a\n2,,x,a\n");
+  TRun run = RunCli({"import", Path("bad.csv"), Path("out.cfg")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(QString::fromUtf8(run.Err),
+            "dialvox-cli: " + Path("bad.csv") + ":3: the prefix is empty\n");
+  EXPECT_FALSE(QFile::exists(Path("out.cfg")));
+  Write("good.csv", "mode,prefix,mask,sound\n2,8495,x,a\n");
+  EXPECT_EQ(RunCli({"import", Path("good.csv"), "/dev/full"}).Status, 1);
+  EXPECT_EQ(RunCli({"import", Path("good.csv"), Path("no/dir/out.cfg")}).Status, 1);
+  EXPECT_EQ(RunCli({"export", Path("missing.cfg"), Path("out.csv")}).Status, 1);
+  EXPECT_FALSE(QFile::exists(Path("out.csv")));
+}
+
+TEST_F(DialvoxCliExchange, CheckStatusesAndJson) {
+  const QString good = Write("good.cfg", test_support::RuleFile({"2|8495|xxx-xx-xx|office"}));
+  const QString cut =
+      Write("cut.cfg", test_support::RuleFile({"2|8495|xx|a", "2|8495|x|b"}).left(40));
+  TRun run = RunCli({"check", good});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "");
+  run = RunCli({"check", cut});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(QString::fromUtf8(run.Out),
+            cut + ": offset 32: the file ends inside rule 2 (8 of 32 bytes)\n");
+  run = RunCli({"check", "--json", cut});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(QString::fromUtf8(run.Out),
+            "{\"file\":\"" + cut +
+                "\",\"findings\":[{\"kind\":\"problem\",\"offset\":32,\"text\":\"the file ends "
+                "inside rule 2 (8 of 32 bytes)\"}]}\n");
+  for (const QString& bad : {Path("missing.cfg"), dir_.path(), QStringLiteral("/dev/zero")}) {
+    run = RunCli({"check", bad});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.count('\n'), 1);
+  }
+  EXPECT_EQ(RunCli({"check"}).Status, 2);
+}
+
+}  // namespace
+}  // namespace callerid

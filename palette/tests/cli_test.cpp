@@ -147,3 +147,123 @@ TEST_F(CliTest, CutShortSaveFailsAndKeepsThePreviousTable) {
 
 }  // namespace
 }  // namespace palette
+
+namespace palette {
+namespace {
+
+using testing::PatternBytes;
+using testing::ReadFile;
+using testing::WriteFile;
+
+class CliExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  platform::testing::TProgramRun Run(const QStringList& args) {
+    return platform::testing::RunProgram(QStringLiteral(HUEBOOK_CLI), args);
+  }
+  QTemporaryDir dir_;
+};
+
+// export then import into the same table: the same bytes, through files and
+// the format found by content (the palette's name tells nothing).
+TEST_F(CliExchangeTest, ExportThenImportGivesTheTableBack) {
+  WriteFile(Path("in.tab"), PatternBytes(643));
+  for (const QString format : {"gpl", "pal", "hex", "csv"}) {
+    SCOPED_TRACE(format.toStdString());
+    auto run = Run({"export", Path("in.tab"), format, Path("palette")});
+    ASSERT_EQ(run.Status, 0) << run.ErrText().toStdString();
+    EXPECT_EQ(run.Out, "");
+    // The bytes behind ID 319 are the loss the palette cannot carry.
+    EXPECT_EQ(run.ErrText(), "huebook-cli: warning: " + Path("in.tab") +
+                                 " holds 3 bytes behind its last whole ID, which a palette "
+                                 "cannot carry; an import into " +
+                                 Path("in.tab") + " keeps them\n");
+    run = Run({"import", Path("in.tab"), Path("palette"), Path("out.tab")});
+    ASSERT_EQ(run.Status, 0) << run.ErrText().toStdString();
+    EXPECT_EQ(run.OutText(), "320 colours imported; every colour is exact in the phone's codes\n");
+    EXPECT_EQ(ReadFile(Path("out.tab")), PatternBytes(643));
+  }
+  WriteFile(Path("whole.tab"), PatternBytes(640));
+  EXPECT_EQ(Run({"export", Path("whole.tab"), "hex", Path("p.hex")}).Err, "");
+}
+
+TEST_F(CliExchangeTest, ImportReportsRoundingAndRefusesBadPalettes) {
+  WriteFile(Path("in.tab"), PatternBytes(640));
+  WriteFile(Path("p.gpl"), "GIMP Palette\n252 0 0 a\n0 0 3\n10 20 30\n");
+  auto run = Run({"import", Path("in.tab"), Path("p.gpl"), Path("out.tab")});
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(run.OutText(),
+            "3 colours imported; rounding to the phone's codes moved a colour component by at "
+            "most 3 (IDs 0, 1, 2)\n");
+  QByteArray expected = PatternBytes(640);
+  expected.replace(0, 6, QByteArray("\x00\xF8\x00\x00\xA4\x08", 6));
+  EXPECT_EQ(ReadFile(Path("out.tab")), expected);
+
+  WriteFile(Path("bad.hex"), "#ff0000\nnot a colour\n");
+  run = Run({"import", Path("in.tab"), Path("bad.hex"), Path("bad.tab")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.ErrText(), "huebook-cli: " + Path("bad.hex") +
+                               ": line 2: 'not a colour' is not a colour #RRGGBB\n");
+  EXPECT_FALSE(QFile::exists(Path("bad.tab")));
+  EXPECT_EQ(Run({"import", Path("in.tab"), dir_.path(), Path("bad.tab")}).Status, 1);
+  EXPECT_EQ(Run({"export", Path("in.tab"), "gpl", "/dev/full"}).Status, 1);
+  EXPECT_EQ(Run({"export", Path("in.tab"), "gpl", Path("no/such/dir/p.gpl")}).Status, 1);
+  EXPECT_EQ(Run({"export", Path("in.tab"), "png", Path("p.png")}).Status, 2);
+}
+
+TEST_F(CliExchangeTest, DiffListsDifferingIdsAndExitsAsDiff) {
+  WriteFile(Path("a.tab"), PatternBytes(640));
+  QByteArray b = PatternBytes(642);
+  b[0] = '\x00';
+  b[1] = '\xF8';
+  WriteFile(Path("b.tab"), b);
+  WriteFile(Path("short.tab"), PatternBytes(4));
+  auto run = Run({"diff", Path("a.tab"), Path("a.tab")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "");
+  run = Run({"diff", Path("a.tab"), Path("b.tab")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.OutText(),
+            "ID 0: 0A03 8 64 24 | F800 248 0 0\nthe bytes behind the last whole ID differ\n");
+  run = Run({"diff", Path("short.tab"), Path("a.tab")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.OutText().count('\n'), 318);
+  EXPECT_TRUE(run.OutText().startsWith("ID 2: none | 261F 32 192 248\n"));
+  for (const QStringList& args : {QStringList{"diff", Path("a.tab"), Path("missing.tab")},
+                                  QStringList{"diff", "/dev/zero", Path("a.tab")}}) {
+    run = Run(args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.ErrText().count('\n'), 1);
+  }
+  EXPECT_EQ(Run({"diff", Path("a.tab")}).Status, 2);
+}
+
+TEST_F(CliExchangeTest, CheckListsEveryProblemWithItsOffset) {
+  WriteFile(Path("good.tab"), PatternBytes(640));
+  WriteFile(Path("odd.tab"), PatternBytes(9));
+  auto run = Run({"check", Path("good.tab")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "");
+  run = Run({"check", Path("odd.tab")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.OutText(),
+            Path("odd.tab") + ": offset 8: the table ends inside colour ID 4 (one byte of two)\n" +
+                Path("odd.tab") +
+                ": offset 8: the table ends after ID 3; IDs 4 to 319 are missing (a table holds "
+                "640 bytes)\n");
+  run = Run({"check", "--json", Path("good.tab")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.OutText(), "{\"file\":\"" + Path("good.tab") + "\",\"findings\":[]}\n");
+  run = Run({"check", Path("odd.tab"), "--json"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_TRUE(run.OutText().contains(
+      "{\"kind\":\"problem\",\"offset\":8,\"text\":\"the table ends inside"));
+  run = Run({"check", Path("missing.tab")});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Out, "");
+}
+
+}  // namespace
+}  // namespace palette

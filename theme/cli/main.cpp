@@ -1,15 +1,22 @@
 // tintwell-cli: a theme's summary, its export to PNG files and theme.json,
-// and the build of a theme from such a folder.
+// the build of a theme from such a folder, and for scripts and version
+// control: a stable text of a theme (dump), its problems (check) and what
+// differs between two themes (diff).
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDir>
+#include <QImageWriter>
 #include <QTextStream>
 
 #include "platform/console_tool.h"
+#include "platform/findings.h"
 #include "theme/cli/theme_tools.h"
+#include "theme/core/file_io.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
 #include "theme/core/theme_package.h"
+#include "theme/core/theme_report.h"
 
 namespace {
 
@@ -18,15 +25,91 @@ const platform::TConsoleTool kTool{
     QStringLiteral("usage: tintwell-cli [--layout FILE] info THEME\n"
                    "       tintwell-cli [--layout FILE] export THEME DIR\n"
                    "       tintwell-cli [--layout FILE] build DIR THEME\n"
+                   "       tintwell-cli [--layout FILE] dump THEME\n"
+                   "       tintwell-cli [--layout FILE] check [--json] THEME\n"
+                   "       tintwell-cli [--layout FILE] diff [--pictures DIR] A.ssf B.ssf\n"
                    "       tintwell-cli --help | --version\n"),
     QStringLiteral(
         "info prints a theme's header and where each icon lies; export writes DIR/theme.json\n"
         "and one PNG per frame; build turns such a folder back into a theme.\n"
+        "dump prints the theme as stable text, a line per header field, colour and frame\n"
+        "(with a digest of its bytes), for git's textconv;\n"
+        "check lists every problem of a theme with its byte offset (--json: as JSON);\n"
+        "diff lists the header fields, colours and frames that differ (frames with the count\n"
+        "of differing pixels); --pictures DIR writes each differing frame side by side as PNG.\n"
         "The layout defaults to Tintwell.xml beside the program.\n"
-        "Exit status: 0 done, 1 failed (one line on stderr), 2 wrong command line.\n")};
+        "Exit status: 0 done, 1 failed (one line on stderr), 2 wrong command line;\n"
+        "diff: 0 same, 1 different, 2 trouble; check: 0 clean, 1 problems, 2 trouble.\n")};
 
-int Run(const QStringList& all) {
+QByteArray ReadTheme(const QString& path) {
+  try {
+    return theme::ReadWholeFile(path, theme::kMaxThemeSize);
+  } catch (const theme::EThemeError& e) {
+    throw theme::EThemeError(path + QStringLiteral(": ") + e.Message());
+  }
+}
+
+// A frame's picture file: its number in the list, then its path made safe.
+QString PictureName(int number, const QString& part) {
+  QString name = part;
+  for (QChar& ch : name)
+    if (!ch.isLetterOrNumber() && ch != u'-' && ch != u'.') ch = u'_';
+  return QStringLiteral("%1-%2.png").arg(number, 3, 10, QLatin1Char('0')).arg(name);
+}
+
+void WritePicture(const QString& path, const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image))
+    throw theme::EThemeError(path + QStringLiteral(": ") + writer.errorString());
+  try {
+    theme::WriteWholeFile(path, png);
+  } catch (const theme::EThemeError& e) {
+    throw theme::EThemeError(path + QStringLiteral(": ") + e.Message());
+  }
+}
+
+int Diff(const theme::TThemeModel& layout, const QString& pathA, const QString& pathB,
+         const QString& picturesDir) {
+  const QByteArray a = ReadTheme(pathA);
+  const QByteArray b = ReadTheme(pathB);
+  const QList<theme::TThemeDifference> differences = theme::CompareThemes(layout, a, b);
+  QString out;
+  for (const theme::TThemeDifference& difference : differences) {
+    switch (difference.Kind) {
+      case theme::TThemeDifference::Frame:
+        out += QStringLiteral("%1 (%2 x %3): %4 of %5 pixels differ\n")
+                   .arg(difference.Name)
+                   .arg(difference.Width)
+                   .arg(difference.Height)
+                   .arg(difference.Pixels)
+                   .arg(std::int64_t{difference.Width} * difference.Height);
+        break;
+      default:
+        out += QStringLiteral("%1: %2 | %3\n").arg(difference.Name, difference.A, difference.B);
+        break;
+    }
+  }
+  if (!picturesDir.isEmpty()) {
+    if (!QDir().mkpath(picturesDir))
+      throw theme::EThemeError(QStringLiteral("%1: cannot create the folder").arg(picturesDir));
+    int number = 0;
+    for (const theme::TThemeDifference& difference : differences) {
+      if (difference.Kind != theme::TThemeDifference::Frame) continue;
+      WritePicture(QDir(picturesDir).filePath(PictureName(++number, difference.Name)),
+                   theme::FrameSideBySide(difference, a, b));
+    }
+  }
+  platform::PrintOut(out);
+  return differences.isEmpty() ? 0 : 1;
+}
+
+int Run(const QStringList& all, int& failureStatus) {
   QString layoutPath = QDir(QCoreApplication::applicationDirPath()).filePath("Tintwell.xml");
+  QString picturesDir;
+  bool json = false;
   QStringList args;
   for (qsizetype i = 0; i < all.size(); ++i) {
     if (all[i] == u"--layout") {
@@ -34,15 +117,24 @@ int Run(const QStringList& all) {
       layoutPath = all[++i];
     } else if (all[i].startsWith(u"--layout=")) {
       layoutPath = all[i].mid(9);
+    } else if (all[i] == u"--pictures") {
+      if (i + 1 >= all.size()) throw platform::EUsageError();
+      picturesDir = all[++i];
+    } else if (all[i] == u"--json") {
+      json = true;
     } else {
       args << all[i];
     }
   }
   const QString command = args.value(0);
-  const qsizetype wanted = command == u"info"                              ? 2
-                           : (command == u"export" || command == u"build") ? 3
-                                                                           : -1;
+  const qsizetype wanted = (command == u"info" || command == u"dump" || command == u"check") ? 2
+                           : (command == u"export" || command == u"build" || command == u"diff")
+                               ? 3
+                               : -1;
   if (wanted < 0 || args.size() != wanted) throw platform::EUsageError();
+  if (json && command != u"check") throw platform::EUsageError();
+  if (!picturesDir.isEmpty() && command != u"diff") throw platform::EUsageError();
+  if (command == u"check" || command == u"diff") failureStatus = platform::kExitTrouble;
 
   theme::TThemeModel model;
   try {
@@ -57,8 +149,17 @@ int Run(const QStringList& all) {
     });
   } else if (command == u"export") {
     theme::ExportThemePackage(model, args[1], args[2]);
-  } else {
+  } else if (command == u"build") {
     theme::BuildThemePackage(model, args[1], args[2]);
+  } else if (command == u"dump") {
+    platform::PrintOut(theme::DumpTheme(model, ReadTheme(args[1])));
+  } else if (command == u"check") {
+    const QList<platform::TFinding> findings = theme::CheckTheme(model, ReadTheme(args[1]));
+    platform::PrintOut(json ? platform::FormatFindingsJson(args[1], findings)
+                            : platform::FormatFindings(args[1], findings));
+    return findings.isEmpty() ? 0 : 1;
+  } else {
+    return Diff(model, args[1], args[2], picturesDir);
   }
   return 0;
 }
@@ -78,5 +179,8 @@ int main(int argc, char** argv) {
       platform::PrintToolError(kTool.Name, text);
   });
   QGuiApplication app(argc, argv);
-  return platform::RunConsoleTool(kTool, QCoreApplication::arguments().mid(1), Run);
+  int failureStatus = platform::kExitFailure;
+  return platform::RunConsoleTool(
+      kTool, QCoreApplication::arguments().mid(1),
+      [&](const QStringList& args) { return Run(args, failureStatus); }, failureStatus);
 }

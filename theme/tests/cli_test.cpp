@@ -420,6 +420,150 @@ TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("cut/theme.json"))));
 }
 
+// A damaged theme: every problem is found, each at its offset, not only the
+// first; a clean one gives nothing and status 0.
+TEST_F(CliTest, CheckFindsEveryProblemWithItsOffset) {
+  const QByteArray good = EditorTheme();
+  ASSERT_EQ(good.size(), 12291);
+  QByteArray damaged = good;
+  damaged[0] = 'x';                              // signature
+  damaged[16] = '\x07';                          // phone model
+  damaged[23] = '\x02';                          // mark byte
+  damaged.replace(24, 16, QByteArray(16, 'n'));  // name without its closing zero
+  damaged[40] = '\xC3';                          // author: no UTF-8
+  damaged[40 + 1] = 'A';
+  damaged[8192 + 3 * 2 + 2] = static_cast<char>((damaged[8192 + 3 * 2 + 2] & ~3) | 1);
+  damaged += "tail";
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    QStringList Lines;  // "offset: text"
+  };
+  const TCase cases[] = {
+      {"clean", good, {}},
+      {"damaged",
+       damaged,
+       {"0: the file does not start with the theme signature",
+        "16: the phone model holds the byte 0x07, which the phone cannot show",
+        "23: the header's mark byte is 0x02; every theme has 0x01 there",
+        "39: the theme name fills its 16 bytes without the closing zero byte",
+        "40: the author is not UTF-8",
+        "8198: Menu 1: 1 pixels have one transparency bit of two; they show transparent and a "
+        "save sets both",
+        "12291: 4 bytes behind the last part the layout places (the layout gives a theme of "
+        "12291 bytes)"}},
+      {"cut in a frame",
+       good.left(5400),
+       {"5400: the file ends inside row 1 of Idle/Clock 2 (4 x 3); loading it fails",
+        "5400: 2 pictures lie past the end of the file and load black (the first: Menu/Sub 1 at "
+        "offset 12288); the layout gives a theme of 12291 bytes"}},
+      {"cut in the header",
+       good.left(30),
+       {"30: the file ends inside the header (30 of 60 bytes)",
+        "30: 5 pictures lie past the end of the file and load black (the first: preview at offset "
+        "60); the layout gives a theme of 12291 bytes",
+        "5352: the colour table (3 colours) lies past the end of the file"}},
+      {"cut in the colours",
+       good.left(5355),
+       {"5355: the file ends inside the colour table, at colour 1 of 3",
+        "5355: 4 pictures lie past the end of the file and load black (the first: Idle/Clock 1 at "
+        "offset 5361); the layout gives a theme of 12291 bytes"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString theme = Path(QString::fromLatin1(c.Name) + ".ssf");
+    WriteFile(theme, c.Bytes);
+    const TRun run = RunCli({"--layout", layout_, "check", theme});
+    EXPECT_EQ(run.Status, c.Lines.isEmpty() ? 0 : 1);
+    QString expected;
+    for (const QString& line : c.Lines) {
+      const qsizetype colon = line.indexOf(u':');
+      expected += theme + ": offset " + line.left(colon) + line.mid(colon) + u'\n';
+    }
+    EXPECT_EQ(run.Out, expected) << run.Out.toStdString();
+    EXPECT_EQ(run.Err, "");
+  }
+  const TRun json =
+      RunCli({"--layout", layout_, "check", "--json", Path("cut in the colours.ssf")});
+  EXPECT_EQ(json.Status, 1);
+  EXPECT_TRUE(json.Out.startsWith("{\"file\":\"" + Path("cut in the colours.ssf") +
+                                  "\",\"findings\":[{\"kind\":\"problem\",\"offset\":5355,"));
+  for (const QStringList& args :
+       {QStringList{"--layout", layout_, "check", Path("missing.ssf")},
+        QStringList{"--layout", Path("missing.xml"), "check", Path("clean.ssf")},
+        QStringList{"--layout", layout_, "check", dir_.path()}}) {
+    const TRun run = RunCli(args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.count(u'\n'), 1);
+  }
+}
+
+TEST_F(CliTest, DiffNamesFieldsColoursAndFramesAndDrawsThem) {
+  const QByteArray a = EditorTheme();
+  QByteArray b = a;
+  b.replace(24, 6, "Dawn\0\0", 6);  // name
+  b[5352 + 3 * 2 + 1] = '\x00';     // colour 2
+  b[5397 + 3 * 5] = '\x00';         // Clock 2, pixel 5
+  b[5397 + 3 * 7 + 2] = '\x03';     // Clock 2, pixel 7 made transparent
+  b.chop(3);                        // Menu/Sub 1: its one pixel no longer held
+  WriteFile(Path("a.ssf"), a);
+  WriteFile(Path("b.ssf"), b);
+  TRun run = RunCli({"--layout", layout_, "diff", Path("a.ssf"), Path("a.ssf")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "");
+  run = RunCli(
+      {"--layout", layout_, "diff", "--pictures", Path("pictures"), Path("a.ssf"), Path("b.ssf")});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, QString("name: Закат | Dawn\ncolor 2: 0BC300 | 000000\n"
+                             "Idle/Clock 2 (4 x 3): 2 of 12 pixels differ\n"
+                             "Menu/Sub 1 (1 x 1): 1 of 1 pixels differ\n"))
+      << run.Out.toStdString();
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(QDir(Path("pictures")).entryList(QDir::Files),
+            (QStringList{"001-Idle_Clock_2.png", "002-Menu_Sub_1.png"}));
+  const QImage clock(Path("pictures/001-Idle_Clock_2.png"));
+  ASSERT_EQ(clock.size(), QSize(3 * 4 + 2, 3));
+  EXPECT_EQ(qAlpha(clock.pixel(4 + 1 + 3, 1)), 0);        // pixel 7 of B is transparent
+  EXPECT_EQ(clock.pixel(2 * 4 + 2 + 1, 1), 0xFFFF0000u);  // pixel 5 differs
+  EXPECT_EQ(clock.pixel(2 * 4 + 2 + 0, 0), 0xFF000000u);  // pixel 0 does not
+
+  run = RunCli({"--layout", layout_, "diff", Path("a.ssf"), Path("missing.ssf")});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "tintwell-cli: " + Path("missing.ssf") + ": File not found\n");
+  EXPECT_EQ(RunCli({"--layout", layout_, "diff", "--json", Path("a.ssf"), Path("b.ssf")}).Status,
+            2);
+  EXPECT_EQ(RunCli({"--layout", layout_, "diff", Path("a.ssf")}).Status, 2);
+}
+
+// dump is what git's textconv shows: the same theme gives the same text, and
+// a change shows on the line of the part it touches.
+TEST_F(CliTest, DumpIsStableAndOneLinePerPart) {
+  const QByteArray a = EditorTheme();
+  QByteArray b = a;
+  b[8192] = '\x11';  // Menu 1
+  WriteFile(Path("a.ssf"), a);
+  WriteFile(Path("b.ssf"), b);
+  const TRun first = RunCli({"--layout", layout_, "dump", Path("a.ssf")});
+  ASSERT_EQ(first.Status, 0);
+  EXPECT_EQ(RunCli({"--layout", layout_, "dump", Path("a.ssf")}).Out, first.Out);
+  const QStringList lines = first.Out.split(u'\n');
+  EXPECT_EQ(lines.mid(0, 7),
+            (QStringList{"signature: theme", "model: QOR-Ж5", "mark: 01", "name: Закат",
+                         "author: Anna", "reserved: 0102A0FF", "size: 12291 bytes"}));
+  EXPECT_TRUE(lines[7].startsWith("preview: 42 x 42 at 60: "));
+  EXPECT_EQ(lines.mid(8, 3), (QStringList{"color 0: FF0783", "color 1: 000000", "color 2: 0BC300"}))
+      << first.Out.toStdString();
+  EXPECT_TRUE(lines[11].startsWith("Idle/Clock 1: 4 x 3 at 5361: "));
+  const QStringList changed = RunCli({"--layout", layout_, "dump", Path("b.ssf")}).Out.split(u'\n');
+  ASSERT_EQ(changed.size(), lines.size());
+  QStringList differing;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines[i] != changed[i]) differing << lines[i].section(u':', 0, 0);
+  EXPECT_EQ(differing, QStringList{"Menu 1"});
+}
+
 TEST(CliConventionsTest, HelpVersionAndUsage) {
   platform::testing::ExpectConsoleToolConventions(QStringLiteral(TOOLKIT_BIN_DIR "/tintwell-cli"),
                                                   QStringLiteral("tintwell-cli"),
