@@ -63,6 +63,7 @@ void TMainForm::ShowFrameChange(int frameId) {
   if (navigating_ && k > 1 && icons->FrameAt(k) == frame)
     icons->LabeledEdit1->setText(QString::number(k));
   if (icons->FrameAt(icons->FrameNumber()) == frame) icons->ShowFrame(frame);
+  if (icons->IconNode() == frame) icons->ShowTransparencyFields();
 }
 
 const TTreeNode* TMainForm::IconNodeOf(const TSectionNode* frame) const {

@@ -150,6 +150,14 @@ void TIconPanel::ShowIconNode(TSectionNode* record) {
   TranspCheck->setChecked(record->Transparent);
 }
 
+void TIconPanel::ShowTransparencyFields() {
+  if (!iconNode_) return;
+  // Only what differs: rewriting the key being typed would move its cursor.
+  if (Transp->text() != iconNode_->TranspKey) Transp->setText(iconNode_->TranspKey);
+  if (TranspCheck->isChecked() != iconNode_->Transparent)
+    TranspCheck->setChecked(iconNode_->Transparent);
+}
+
 void TIconPanel::ClearIconNode() {
   iconNode_ = nullptr;
   setEnabled(false);
@@ -207,12 +215,7 @@ void TMainForm::LoadFramePicture(const QString& path) {
   if (!icons->IconNode()) return;
   TSectionNode* frame = icons->FrameAt(icons->FrameNumber());
   if (!frame || !frame->Image) throw EThemeError(QStringLiteral("This icon has no frames"));
-  QImage picture;
-  {
-    TWaitCursor wait;
-    picture = FitPicture(LoadPicture(path), frame->Image->Width, frame->Image->Height);
-  }
-  document_.SetPicture(frame->Id, picture);
+  PutPicture(frame->Id, path, frame->Image->Width, frame->Image->Height);
 }
 
 void TMainForm::Button2Click() {

@@ -46,6 +46,8 @@ class TIconPanel : public QFrame {
   // Shows the icon whose first frame is record, from frame 1; Clear shows
   // none and disables the panel.
   void ShowIconNode(TSectionNode* record);
+  // The icon's transparency flag and key as the document has them now.
+  void ShowTransparencyFields();
   void ClearIconNode();
   // The icon shown (its first frame's record); null for none.
   TSectionNode* IconNode() const { return iconNode_; }

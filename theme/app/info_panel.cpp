@@ -143,12 +143,36 @@ void TMainForm::ThemeIconClick() {
 }
 
 void TMainForm::LoadPreviewPicture(const QString& path) {
-  QImage picture;
+  PutPicture(TThemeDocument::kPreviewId, path, kPreviewSide, kPreviewSide);
+}
+
+void TMainForm::PutPicture(int frameId, const QString& path, int width, int height) {
+  const TSectionNode* frame = document_.Frame(frameId);
+  if (frame == nullptr) return;
+  // A key the frame already uses is kept; else one is chosen.
+  const QString frameKey = frame->Transparent ? frame->TranspKey : QString();
+  TKeyedPicture keyed;
   {
     TWaitCursor wait;
-    picture = FitPicture(LoadPicture(path), kPreviewSide, kPreviewSide);
+    keyed = KeyedPicture(ReadPicture(path), width, height, frameKey);
   }
-  document_.SetPicture(TThemeDocument::kPreviewId, picture);
+  if (!keyed.HasTransparency) {
+    document_.SetPicture(frameId, keyed.Picture);
+    return;
+  }
+  document_.SetKeyedPicture(frameId, keyed.Picture, keyed.Key);
+  if (keyed.Collisions > 0)
+    dialogs_.ShowMessage(
+        this, platform::TMessage(
+                  AppTitle,
+                  QStringLiteral("%1 opaque pixels of the picture (the first at %2, %3) have the "
+                                 "colour of the transparency key %4 on the phone: they will show "
+                                 "as transparent. Choose another key to keep them.")
+                      .arg(keyed.Collisions)
+                      .arg(keyed.FirstCollision.x())
+                      .arg(keyed.FirstCollision.y())
+                      .arg(keyed.Key),
+                  platform::TIcon::Warning, platform::Ok));
 }
 
 }  // namespace theme

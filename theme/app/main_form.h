@@ -219,6 +219,9 @@ class TMainForm : public QMainWindow {
   // history's clean point. Throws on failure.
   void SaveThemeTo(const QString& path);
   void RecoverTheme(const QByteArray& bytes, const QString& file);
+  // The picture in file path into the frame (or the preview), fitted to
+  // width x height; its transparent pixels make the frame transparent.
+  void PutPicture(int frameId, const QString& path, int width, int height);
   // After a load or "New theme": the page's colour taken as shown, the
   // panels and status refreshed.
   void ShowFreshDocument();

@@ -211,6 +211,19 @@ void TThemeDocument::SetPicture(int frameId, const QImage& picture) {
                                            }));
 }
 
+void TThemeDocument::SetKeyedPicture(int frameId, const QImage& picture, const QString& key) {
+  if (Frame(frameId) == nullptr) return;
+  int k = 0;
+  const QString caption = FrameCaption(frameId, &k);
+  history_->beginMacro(frameId == kPreviewId
+                           ? QStringLiteral("Load preview icon")
+                           : QStringLiteral("Load frame %1 of %2").arg(k).arg(caption));
+  SetPicture(frameId, picture);
+  SetTransparent(frameId, true);
+  SetKey(frameId, key);
+  history_->endMacro();
+}
+
 void TThemeDocument::SetTransparent(int frameId, bool on) {
   TSectionNode* frame = Frame(frameId);
   if (frame == nullptr || frame->Transparent == on) return;

@@ -59,6 +59,9 @@ class TThemeDocument : public QObject {
   void SetHeader(TThemeText field, const QString& text);
   void StoreColor(int index, TRgb rgb);
   void SetPicture(int frameId, const QImage& picture);
+  // A picture whose transparent pixels are painted in key: picture,
+  // transparency on and key, as one undo step.
+  void SetKeyedPicture(int frameId, const QImage& picture, const QString& key);
   void SetTransparent(int frameId, bool on);
   void SetKey(int frameId, const QString& key);
 

@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
 #include "theme/core/picture/picture_loader.h"
+#include "theme/core/pixel_tables.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_file.h"
 
@@ -347,6 +349,95 @@ QImage FitPicture(const QImage& picture, int width, int height) {
   const int bytes = std::min(width, source.width()) * 3;
   for (int y = 0; y < rows; ++y) std::memcpy(fitted.scanLine(y), source.constScanLine(y), bytes);
   return fitted;
+}
+
+namespace {
+
+// A colour as the phone stores it: three 6-bit components in 18 bits.
+int Stored18(int red, int green, int blue) {
+  const auto& narrow = PixelTables().NarrowPixel;
+  return (narrow[red] << 12) | (narrow[green] << 6) | narrow[blue];
+}
+
+}  // namespace
+
+TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey) {
+  TKeyedPicture result;
+  if (width <= 0 || height <= 0) return result;
+  const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+  result.Picture = QImage(width, height, QImage::Format_RGB888);
+  if (result.Picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  result.Picture.fill(Qt::black);
+  const int rows = std::min(height, source.height());
+  const int columns = std::min(width, source.width());
+  std::vector<bool> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < rows; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    uchar* out = result.Picture.scanLine(y);
+    for (int x = 0; x < columns; ++x, out += 3) {
+      const QRgb pixel = in[x];
+      const int alpha = qAlpha(pixel);
+      if (alpha == 0) {
+        clear[static_cast<std::size_t>(y) * width + x] = true;
+        result.HasTransparency = true;
+        continue;
+      }
+      // Over black, each component is simply scaled by the pixel's alpha.
+      out[0] = static_cast<uchar>((qRed(pixel) * alpha + 127) / 255);
+      out[1] = static_cast<uchar>((qGreen(pixel) * alpha + 127) / 255);
+      out[2] = static_cast<uchar>((qBlue(pixel) * alpha + 127) / 255);
+    }
+  }
+  if (!result.HasTransparency) return result;
+
+  // What the opaque pixels become on the phone.
+  std::vector<bool> used(1 << 18);
+  for (int y = 0; y < height; ++y) {
+    const uchar* p = result.Picture.constScanLine(y);
+    for (int x = 0; x < width; ++x, p += 3)
+      if (!clear[static_cast<std::size_t>(y) * width + x]) used[Stored18(p[0], p[1], p[2])] = true;
+  }
+  std::uint8_t key[3] = {0xFF, 0x00, 0xFF};
+  if (!frameKey.isEmpty()) {
+    const std::uint64_t value = ParseHex(frameKey);
+    key[0] = static_cast<std::uint8_t>(value >> 16);
+    key[1] = static_cast<std::uint8_t>(value >> 8);
+    key[2] = static_cast<std::uint8_t>(value);
+  } else {
+    // Magenta and the other loud colours first: a user reading the key sees
+    // at once that it is one.
+    static constexpr int kPreferred[] = {0xFF00FF, 0x00FFFF, 0xFFFF00, 0x00FF00, 0xFF0000, 0x0000FF};
+    const auto& widen = PixelTables().Widen;
+    int chosen = -1;
+    for (const int rgb : kPreferred) {
+      const int stored = Stored18(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      if (!used[stored]) {
+        chosen = stored;
+        break;
+      }
+    }
+    for (int stored = (1 << 18) - 1; chosen < 0 && stored >= 0; --stored)
+      if (!used[stored]) chosen = stored;
+    if (chosen < 0) chosen = Stored18(0xFF, 0x00, 0xFF);  // every colour taken: counted below
+    key[0] = widen[(chosen >> 12) & 0x3F];
+    key[1] = widen[(chosen >> 6) & 0x3F];
+    key[2] = widen[chosen & 0x3F];
+  }
+  result.Key = ColorKeyText(key[0], key[1], key[2]);
+  const int keyStored = Stored18(key[0], key[1], key[2]);
+  for (int y = 0; y < height; ++y) {
+    uchar* p = result.Picture.scanLine(y);
+    for (int x = 0; x < width; ++x, p += 3) {
+      if (clear[static_cast<std::size_t>(y) * width + x]) {
+        p[0] = key[0];
+        p[1] = key[1];
+        p[2] = key[2];
+      } else if (Stored18(p[0], p[1], p[2]) == keyStored) {
+        if (result.Collisions++ == 0) result.FirstCollision = QPoint(x, y);
+      }
+    }
+  }
+  return result;
 }
 
 }  // namespace theme

@@ -6,6 +6,7 @@
 // throws EThemeError with a one-line message that names the file at fault.
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -48,5 +49,22 @@ void WriteFrameBitmap(const QImage& picture, const QString& path);
 // picture at the top left of a black RGB888 picture of width x height, cut
 // where it is larger; null for an empty size.
 QImage FitPicture(const QImage& picture, int width, int height);
+
+// A picture with an alpha channel put into a frame as FitPicture puts it:
+// half-transparent pixels composed over black, and the fully transparent
+// ones painted in a key, which the frame's transparency then makes
+// transparent on the phone.
+struct TKeyedPicture {
+  QImage Picture;                // RGB888, width x height
+  bool HasTransparency = false;  // a pixel inside the frame was fully transparent
+  QString Key;                   // RRGGBB the transparent pixels are painted in
+  // Opaque pixels that the phone stores in the key's colour (6 bits per
+  // component), so they would turn transparent once the theme is read back.
+  int Collisions = 0;
+  QPoint FirstCollision;
+};
+// frameKey: the key the frame already has (kept, collisions counted); empty:
+// one is chosen that no opaque pixel falls on.
+TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey);
 
 }  // namespace theme

@@ -87,6 +87,63 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
   EXPECT_EQ(PixelAt(file, frame2At + kFrameBytes), (TUnpackedPixel{15, 15, 15, 0}));
 }
 
+// A picture's transparent pixels make the frame transparent, painted in a
+// key that no opaque pixel of it falls on; one undo step takes it all back.
+TEST_F(IconPageTest, LoadIconTakesTransparencyFromThePicturesAlpha) {
+  QImage alpha(2, 2, QImage::Format_ARGB32);
+  alpha.setPixel(0, 0, qRgba(0, 0, 0, 0));
+  alpha.setPixel(1, 0, qRgba(0xFF, 0x00, 0xFF, 255));  // magenta is taken
+  alpha.setPixel(0, 1, qRgba(200, 100, 50, 128));      // half: over black
+  alpha.setPixel(1, 1, qRgba(10, 20, 30, 255));
+  ASSERT_TRUE(alpha.save(Path("alpha.png")));
+  TSectionNode& frame = Record("Battery");
+  ASSERT_FALSE(frame.Transparent);
+
+  dialogs_.AnswerFile(Path("alpha.png"));
+  Click(form_->ColorPage().Icons->Button1);
+  ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+  EXPECT_TRUE(frame.Transparent);
+  EXPECT_EQ(frame.TranspKey, "00FFFF");
+  const QImage picture = frame.Image->Picture;
+  EXPECT_EQ(picture.pixelColor(0, 0), QColor(0x00, 0xFF, 0xFF));
+  EXPECT_EQ(picture.pixelColor(1, 0), QColor(0xFF, 0x00, 0xFF));
+  EXPECT_EQ(picture.pixelColor(0, 1), QColor(100, 50, 25));
+  EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::black));
+  EXPECT_EQ(form_->ColorPage().Icons->TranspCheck->isChecked(), true);
+
+  // On the phone only the transparent pixel is transparent.
+  const QByteArray file = ReadFile(SaveThemeAs("alpha.ssf"));
+  EXPECT_NE(PixelAt(file, kBatteryOffset).Transparent, 0);
+  for (const int pixel : {1, 24, 25, 24 * 24 - 1})
+    EXPECT_EQ(PixelAt(file, kBatteryOffset + 3 * pixel).Transparent, 0) << pixel;
+
+  form_->bUndo->trigger();
+  EXPECT_FALSE(frame.Transparent);
+  EXPECT_EQ(frame.Image->Picture.pixelColor(0, 0), Grey(1));
+}
+
+TEST_F(IconPageTest, LoadIconKeepsTheFramesOwnKeyAndNamesPixelsThatFallOnIt) {
+  form_->ColorPage().Icons->TranspCheck->click();
+  form_->ColorPage().Icons->Transp->setText("0B0B0B");  // the user's key
+  ASSERT_TRUE(Record("Battery").Transparent);
+  const QString key = Record("Battery").TranspKey;
+  ASSERT_EQ(key, "0B0B0B");
+  const QColor keyColour(QStringLiteral("#") + key);
+  QImage alpha(3, 1, QImage::Format_ARGB32);
+  alpha.setPixel(0, 0, qRgba(0, 0, 0, 0));
+  alpha.setPixel(1, 0, qRgba(1, 2, 3, 255));
+  alpha.setPixel(2, 0, keyColour.rgb());  // opaque, in the key's colour
+  ASSERT_TRUE(alpha.save(Path("keyed.png")));
+
+  dialogs_.AnswerFile(Path("keyed.png"));
+  Click(form_->ColorPage().Icons->Button1);
+  EXPECT_EQ(Record("Battery").TranspKey, key);
+  EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), keyColour);
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("1 opaque pixels of the picture (the first at 2, 0)"))
+      << Shown(0);
+}
+
 TEST_F(IconPageTest, AFailedOrCancelledLoadIconKeepsTheFrame) {
   WriteFile("bad.xyz", "no picture here");
   dialogs_.AnswerFile(Path("bad.xyz"));
