@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const palette::EPaletteError&) {
     fuzz::Require(false, "the palette of an imported table is refused");
   }
-  fuzz::Require(again.Bytes() == table.Bytes(), "the palette of an imported table reads back otherwise");
+  fuzz::Require(again.Bytes() == table.Bytes(),
+                "the palette of an imported table reads back otherwise");
   return 0;
 }

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
@@ -214,8 +214,7 @@ void TEditorSession::Protect(const QString& programId, TTexts texts) {
     checkTimer_->setSingleShot(true);
     checkTimer_->setInterval(300);
     connect(checkTimer_, &QTimer::timeout, this, [this] { CheckFile(); });
-    connect(watcher_, &QFileSystemWatcher::fileChanged, checkTimer_,
-            qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::fileChanged, checkTimer_, qOverload<>(&QTimer::start));
     connect(watcher_, &QFileSystemWatcher::directoryChanged, checkTimer_,
             qOverload<>(&QTimer::start));
   }
@@ -283,9 +282,9 @@ void TEditorSession::OfferRecovery() {
       for (TRecoveryClaim& claim : claims) {
         const TRecoveryCopy& copy = claim.Copy();
         TMessage message{question_.Title,
-                         texts_.RecoverQuestion.arg(
-                             Named(copy.FileName),
-                             copy.Written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+                         texts_.RecoverQuestion.arg(Named(copy.FileName),
+                                                    copy.Written.toLocalTime().toString(
+                                                        QStringLiteral("yyyy-MM-dd HH:mm"))),
                          TIcon::Question, Yes | No | Cancel};
         message.YesText = texts_.Recover;
         message.NoText = texts_.Discard;

@@ -69,11 +69,11 @@ class TEditorSession : public QObject {
     QString Recover = QStringLiteral("Recover");
     QString Discard = QStringLiteral("Discard");
     QString Later = QStringLiteral("Later");
-    QString ChangedQuestion = QStringLiteral(
-        "%1 was changed by another program. Reload it and lose your changes?");
+    QString ChangedQuestion =
+        QStringLiteral("%1 was changed by another program. Reload it and lose your changes?");
     QString Reloaded = QStringLiteral("%1 was changed by another program and has been reloaded.");
-    QString Gone = QStringLiteral(
-        "%1 was deleted or moved by another program. Saving writes it again.");
+    QString Gone =
+        QStringLiteral("%1 was deleted or moved by another program. Saving writes it again.");
     QString OverwriteQuestion =
         QStringLiteral("The file was changed by another program. Overwrite it?");
 

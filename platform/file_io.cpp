@@ -113,8 +113,7 @@ void WriteAll(int fd, TPieces pieces) {
     const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-      const ssize_t n =
-          ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, 1 << 30)));
+      const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, 1 << 30)));
       if (n < 0) {
         if (errno == EINTR) continue;
         ThrowSystem(errno);
@@ -160,8 +159,8 @@ void WriteInPlace(const QByteArray& target, TPieces bytes, bool special) {
     ThrowSystem(EFBIG);
 #if defined(__linux__)
   // Reserve the space, keeping the size, so a disk too full fails here.
-  if (size > 0 && ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+  if (size > 0 && ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS && errno != EINVAL)
     ThrowSystem(errno);
 #endif
   WriteAll(fd.Get(), bytes);

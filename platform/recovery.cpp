@@ -94,7 +94,6 @@ QString LockPathOf(const QString& copyPath) {
          QStringLiteral(".lock");
 }
 
-
 // The lock beside a copy, or nothing when another editor holds it.
 std::unique_ptr<TFileLock> TryLock(const QString& copyPath) {
   auto lock = std::make_unique<TFileLock>(LockPathOf(copyPath));
@@ -115,8 +114,7 @@ TFileSignature ReadFileSignature(const QString& path) {
   if (!info.isFile()) return signature;
   signature.Exists = true;
   signature.Size = info.size();
-  signature.ModifiedMs =
-      info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+  signature.ModifiedMs = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
   QFile file(path);
   if (file.open(QIODevice::ReadOnly)) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -153,7 +151,8 @@ std::optional<TRecoveryCopy> DecodeRecoveryCopy(const QByteArray& file) {
   TRecoveryCopy copy;
   copy.FileName = QUrl::fromPercentEncoding(Field(lines[1], "file"));
   bool ok = false;
-  copy.Written = QDateTime::fromMSecsSinceEpoch(Field(lines[2], "written").toLongLong(&ok), Qt::UTC);
+  copy.Written =
+      QDateTime::fromMSecsSinceEpoch(Field(lines[2], "written").toLongLong(&ok), Qt::UTC);
   if (!ok) return std::nullopt;
   const QList<QByteArray> base = Field(lines[3], "base").split(' ');
   if (base.size() != 4) return std::nullopt;
@@ -177,8 +176,8 @@ QString RecoveryFolder(const QString& programId) {
   if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
   return state + u'/' + programId + QStringLiteral("/recovery");
 #else
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
-         programId + QStringLiteral("/recovery");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + programId +
+         QStringLiteral("/recovery");
 #endif
 }
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
@@ -227,8 +227,8 @@ TEST_F(EditorSessionTest, RecoveryCopyFollowsTheUnsavedChanges) {
   EXPECT_EQ(copy->FileName, "/somewhere/letter.doc");
   const QString path = window_->Session->RecoveryCopyPath();
   EXPECT_TRUE(path.startsWith(RecoveryFolder(TWindow::ProgramId()) + u'/')) << path.toStdString();
-  EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
-                                               QFile::ReadUser | QFile::WriteUser),
+  EXPECT_EQ(QFileInfo(path).permissions() &
+                ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
             QFile::Permissions());
 
   // Back at the clean point: nothing to keep.

@@ -4,8 +4,8 @@
 // differs between two themes (diff).
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
 
@@ -24,14 +24,17 @@ const platform::TConsoleTool kTool{
     QStringLiteral("tintwell-cli"),
     QStringLiteral("usage: tintwell-cli [--layout FILE] info THEME\n"
                    "       tintwell-cli [--layout FILE] export THEME DIR\n"
-                   "       tintwell-cli [--layout FILE] build DIR THEME\n"
+                   "       tintwell-cli [--layout FILE] build [--fit MODE] DIR THEME\n"
                    "       tintwell-cli [--layout FILE] dump THEME\n"
                    "       tintwell-cli [--layout FILE] check [--json] THEME\n"
                    "       tintwell-cli [--layout FILE] diff [--pictures DIR] A.ssf B.ssf\n"
                    "       tintwell-cli --help | --version\n"),
     QStringLiteral(
         "info prints a theme's header and where each icon lies; export writes DIR/theme.json\n"
-        "and one PNG per frame; build turns such a folder back into a theme.\n"
+        "and one PNG per frame; build turns such a folder back into a theme. A picture of\n"
+        "another size than its frame is refused unless --fit says how it goes in: corner\n"
+        "(top left, cut or padded with black), center, contain (scaled whole, aspect kept),\n"
+        "cover (scaled to fill, cut), stretch; exact, the default, refuses.\n"
         "dump prints the theme as stable text, a line per header field, colour and frame\n"
         "(with a digest of its bytes), for git's textconv;\n"
         "check lists every problem of a theme with its byte offset (--json: as JSON);\n"
@@ -110,6 +113,8 @@ int Run(const QStringList& all, int& failureStatus) {
   QString layoutPath = QDir(QCoreApplication::applicationDirPath()).filePath("Tintwell.xml");
   QString picturesDir;
   bool json = false;
+  theme::TFit fit = theme::TFit::Exact;
+  bool fitGiven = false;
   QStringList args;
   for (qsizetype i = 0; i < all.size(); ++i) {
     if (all[i] == u"--layout") {
@@ -122,6 +127,18 @@ int Run(const QStringList& all, int& failureStatus) {
       picturesDir = all[++i];
     } else if (all[i] == u"--json") {
       json = true;
+    } else if (all[i] == u"--fit" || all[i].startsWith(u"--fit=")) {
+      QString name;
+      if (all[i] == u"--fit") {
+        if (i + 1 >= all.size()) throw platform::EUsageError();
+        name = all[++i];
+      } else {
+        name = all[i].mid(6);
+      }
+      const std::optional<theme::TFit> chosen = theme::FitByName(name);
+      if (!chosen) throw platform::EUsageError();
+      fit = *chosen;
+      fitGiven = true;
     } else {
       args << all[i];
     }
@@ -134,6 +151,7 @@ int Run(const QStringList& all, int& failureStatus) {
   if (wanted < 0 || args.size() != wanted) throw platform::EUsageError();
   if (json && command != u"check") throw platform::EUsageError();
   if (!picturesDir.isEmpty() && command != u"diff") throw platform::EUsageError();
+  if (fitGiven && command != u"build") throw platform::EUsageError();
   if (command == u"check" || command == u"diff") failureStatus = platform::kExitTrouble;
 
   theme::TThemeModel model;
@@ -150,7 +168,7 @@ int Run(const QStringList& all, int& failureStatus) {
   } else if (command == u"export") {
     theme::ExportThemePackage(model, args[1], args[2]);
   } else if (command == u"build") {
-    theme::BuildThemePackage(model, args[1], args[2]);
+    theme::BuildThemePackage(model, args[1], args[2], fit);
   } else if (command == u"dump") {
     platform::PrintOut(theme::DumpTheme(model, ReadTheme(args[1])));
   } else if (command == u"check") {
@@ -175,8 +193,7 @@ int main(int argc, char** argv) {
   // picture library's complaint) would break the one-line error a script
   // reads: only the tool speaks on stderr.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      platform::PrintToolError(kTool.Name, text);
+    if (type == QtCriticalMsg || type == QtFatalMsg) platform::PrintToolError(kTool.Name, text);
   });
   QGuiApplication app(argc, argv);
   int failureStatus = platform::kExitFailure;

@@ -337,9 +337,8 @@ std::int64_t TThemeModel::SavedSize() const {
 QByteArray TThemeModel::SaveThemeBytes() const {
   TThemeStream stream;
   stream.Reserve(SavedSize());
-  const QByteArray header =
-      EncodeThemeHeader(PhoneModel, ThemeName, Author,
-                        ThemeHeader.mid(kReservedField.Offset, kReservedField.Size));
+  const QByteArray header = EncodeThemeHeader(
+      PhoneModel, ThemeName, Author, ThemeHeader.mid(kReservedField.Offset, kReservedField.Size));
   std::memcpy(stream.Write(kThemeHeaderSize), header.constData(), kThemeHeaderSize);
 
   WriteFrameAt(stream, Preview.Image ? Preview.Image->Picture : QImage(), kPreviewSide,

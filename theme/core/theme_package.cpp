@@ -101,16 +101,31 @@ bool IsHex(const QString& text, int digits) {
   return true;
 }
 
-// The picture of a frame: exactly width x height, with its alpha.
-QImage FramePicture(const QString& path, int width, int height) {
-  const QImage picture = ReadPicture(path);  // already ARGB32
-  if (picture.width() != width || picture.height() != height)
-    throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
-                          .arg(path)
-                          .arg(picture.width())
-                          .arg(picture.height())
-                          .arg(width)
-                          .arg(height));
+// The picture of a frame, width x height, with its alpha: a fully
+// transparent pixel keeps its colour (an export holds the phone's colour
+// there), a half transparent one is composed over black.
+QImage FramePicture(const QString& path, int width, int height, TFit fit) {
+  QImage picture = ReadPicture(path);  // already ARGB32
+  if (picture.width() != width || picture.height() != height) {
+    if (fit == TFit::Exact)
+      throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
+                            .arg(path)
+                            .arg(picture.width())
+                            .arg(picture.height())
+                            .arg(width)
+                            .arg(height));
+    picture = FitPictureAs(picture, width, height, fit);
+  }
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb p = row[x];
+      const int a = qAlpha(p);
+      if (a == 0 || a == 255) continue;
+      row[x] =
+          qRgb((qRed(p) * a + 127) / 255, (qGreen(p) * a + 127) / 255, (qBlue(p) * a + 127) / 255);
+    }
+  }
   return picture;
 }
 
@@ -222,7 +237,8 @@ void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QSt
             [&] { WriteWholeFile(jsonPath, QJsonDocument(json).toJson(QJsonDocument::Indented)); });
 }
 
-void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath) {
+void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
+                       TFit fit) {
   const QString jsonPath = QDir(dir).filePath(kJsonFile);
   const QByteArray text =
       AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath, kThemeJsonMaxSize); });
@@ -245,7 +261,7 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
                              QByteArray::fromHex(reserved.toLatin1()));
 
   const QImage preview =
-      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide);
+      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide, fit);
   layout.Preview.Image->Picture = preview.convertToFormat(QImage::Format_RGB888);
   layout.Preview.Transparent = false;
   layout.Preview.TranspKey.clear();
@@ -306,7 +322,7 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
       if (!frames[k].isString())
         json.Fail(where + QStringLiteral("frame %1 has no picture").arg(k + 1));
       const QImage picture = FramePicture(QDir(dir).filePath(frames[k].toString()),
-                                          frame.Image->Width, frame.Image->Height);
+                                          frame.Image->Width, frame.Image->Height, fit);
       frame.Image->Picture = picture.convertToFormat(QImage::Format_RGB888);
       pictures[i].push_back(picture);
     }
@@ -349,6 +365,64 @@ QImage FitPicture(const QImage& picture, int width, int height) {
   const int bytes = std::min(width, source.width()) * 3;
   for (int y = 0; y < rows; ++y) std::memcpy(fitted.scanLine(y), source.constScanLine(y), bytes);
   return fitted;
+}
+
+std::optional<TFit> FitByName(const QString& name) {
+  static const std::pair<const char*, TFit> kNames[] = {
+      {"exact", TFit::Exact},     {"corner", TFit::Corner}, {"center", TFit::Center},
+      {"contain", TFit::Contain}, {"cover", TFit::Cover},   {"stretch", TFit::Stretch}};
+  for (const auto& [text, fit] : kNames)
+    if (name == QLatin1String(text)) return fit;
+  return std::nullopt;
+}
+
+QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit) {
+  QImage out(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
+  if (out.isNull() || picture.isNull()) return out;
+  out.fill(qRgb(0, 0, 0));
+  const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+  QSize size = source.size();
+  switch (fit) {
+    case TFit::Exact:
+    case TFit::Corner:
+    case TFit::Center:
+      break;
+    case TFit::Contain:
+    case TFit::Cover: {
+      const double sx = double(width) / source.width();
+      const double sy = double(height) / source.height();
+      const double s = fit == TFit::Contain ? std::min(sx, sy) : std::max(sx, sy);
+      size = QSize(std::max(1, int(std::lround(source.width() * s))),
+                   std::max(1, int(std::lround(source.height() * s))));
+      break;
+    }
+    case TFit::Stretch:
+      size = QSize(width, height);
+      break;
+  }
+  QImage placed = source;
+  if (size != source.size()) {
+    const auto whole = [](int from, int to) { return to % from == 0 || from % to == 0; };
+    const bool crisp = whole(source.width(), size.width()) && whole(source.height(), size.height());
+    placed = source
+                 .scaled(size, Qt::IgnoreAspectRatio,
+                         crisp ? Qt::FastTransformation : Qt::SmoothTransformation)
+                 .convertToFormat(QImage::Format_ARGB32);
+  }
+  const QPoint at = fit == TFit::Corner || fit == TFit::Exact
+                        ? QPoint(0, 0)
+                        : QPoint((width - placed.width()) / 2, (height - placed.height()) / 2);
+  for (int y = 0; y < placed.height(); ++y) {
+    const int ty = y + at.y();
+    if (ty < 0 || ty >= height) continue;
+    const auto* in = reinterpret_cast<const QRgb*>(placed.constScanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(ty));
+    for (int x = 0; x < placed.width(); ++x) {
+      const int tx = x + at.x();
+      if (tx >= 0 && tx < width) row[tx] = in[x];
+    }
+  }
+  return out;
 }
 
 namespace {
@@ -406,7 +480,8 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
   } else {
     // Magenta and the other loud colours first: a user reading the key sees
     // at once that it is one.
-    static constexpr int kPreferred[] = {0xFF00FF, 0x00FFFF, 0xFFFF00, 0x00FF00, 0xFF0000, 0x0000FF};
+    static constexpr int kPreferred[] = {0xFF00FF, 0x00FFFF, 0xFFFF00,
+                                         0x00FF00, 0xFF0000, 0x0000FF};
     const auto& widen = PixelTables().Widen;
     int chosen = -1;
     for (const int rgb : kPreferred) {

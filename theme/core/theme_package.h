@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "theme/core/section_tree.h"
@@ -39,7 +40,25 @@ void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QSt
 
 // Writes the theme file at themePath from dir/theme.json and the pictures it
 // names, through layout.
-void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath);
+// How a picture of another size than its frame goes into it.
+enum class TFit {
+  Exact,    // refused: the sizes must match
+  Corner,   // at the top left, cut or padded with black
+  Center,   // centred, cut or padded with black
+  Contain,  // scaled to fit whole, aspect kept, padded with black
+  Cover,    // scaled to fill the frame, aspect kept, cut
+  Stretch,  // scaled to the frame's size
+};
+// "exact", "corner", "center", "contain", "cover", "stretch"; nothing for
+// another name.
+std::optional<TFit> FitByName(const QString& name);
+// picture (ARGB32) made width x height as fit says, alpha kept. Scaling by a
+// whole factor repeats or drops pixels, so pixel art stays crisp; any other
+// factor uses the smooth filter.
+QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit);
+
+void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
+                       TFit fit = TFit::Exact);
 
 // A picture written as a 24-bit Windows bitmap whatever the name's
 // extension, through the shared save: a failed export leaves the previous

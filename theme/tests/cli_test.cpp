@@ -172,10 +172,9 @@ TEST_F(CliTest, BuildReadsAnSvgWithText) {
   icons[0] = clock;
   json[u"icons"] = icons;
   WriteFile(out + "/theme.json", QJsonDocument(json).toJson());
-  WriteFile(out + "/text.svg",
-            R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)"
-            R"(<rect width="4" height="3" fill="#0b0b0b"/>)"
-            R"(<text x="0" y="3" font-size="3" fill="#ffffff">A</text></svg>)");
+  WriteFile(out + "/text.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3">)"
+                               R"(<rect width="4" height="3" fill="#0b0b0b"/>)"
+                               R"(<text x="0" y="3" font-size="3" fill="#ffffff">A</text></svg>)");
 
   const TRun built = RunCli({"--layout", layout_, "build", out, Path("back.ssf")});
   ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
@@ -184,6 +183,42 @@ TEST_F(CliTest, BuildReadsAnSvgWithText) {
   back.LoadTheme(Path("back.ssf"));
   const QImage frame = back.RootNode()->Children.at(1)->Children.at(0)->Record->Image->Picture;
   EXPECT_EQ(frame.pixelColor(3, 0), QColor(0x0B, 0x0B, 0x0B));  // the drawing, not black
+}
+
+// A picture of another size goes in only as --fit says.
+TEST_F(CliTest, BuildFitsPicturesOfAnotherSizeOnlyWhenAsked) {
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, EditorTheme());
+  const QString out = Path(QStringLiteral("out"));
+  ASSERT_EQ(RunCli({"--layout", layout_, "export", themePath, out}).Status, 0);
+  const QJsonObject json = QJsonDocument::fromJson(ReadFile(out + "/theme.json")).object();
+  const QString clock = out + "/" + json[u"icons"].toArray()[0][u"frames"].toArray()[0].toString();
+  QImage small(2, 1, QImage::Format_RGB888);  // the clock's frames are 4 x 3
+  small.fill(QColor(0x0B, 0x43, 0x83));
+  ASSERT_TRUE(small.save(clock));
+
+  const TRun exact = RunCli({"--layout", layout_, "build", out, Path("exact.ssf")});
+  EXPECT_EQ(exact.Status, 1);
+  EXPECT_TRUE(exact.Err.contains("the picture is 2 x 1 pixels, its frame 4 x 3"))
+      << exact.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(Path("exact.ssf")));
+
+  const TRun centred =
+      RunCli({"--layout", layout_, "build", "--fit", "center", out, Path("c.ssf")});
+  ASSERT_EQ(centred.Status, 0) << centred.Err.toStdString();
+  TThemeModel back;
+  back.ReadLayout(kLayout);
+  back.LoadTheme(Path("c.ssf"));
+  const QImage frame = back.RootNode()->Children.at(1)->Children.at(0)->Record->Image->Picture;
+  EXPECT_EQ(frame.pixelColor(1, 1), QColor(0x0B, 0x43, 0x83));
+  EXPECT_EQ(frame.pixelColor(2, 1), QColor(0x0B, 0x43, 0x83));
+  EXPECT_EQ(frame.pixelColor(0, 0), QColor(Qt::black));
+
+  for (const QStringList& wrong : {QStringList{"build", "--fit", "sideways", out, Path("x.ssf")},
+                                   QStringList{"build", out, Path("x.ssf"), "--fit"},
+                                   QStringList{"--fit=center", "info", themePath}})
+    EXPECT_EQ(RunCli(QStringList{"--layout", layout_} + wrong).Status, 2)
+        << wrong.join(' ').toStdString();
 }
 
 TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {

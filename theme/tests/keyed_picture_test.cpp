@@ -1,4 +1,5 @@
-// A picture's alpha turned into a frame's transparency key.
+// A picture's alpha turned into a frame's transparency key, and a picture
+// fitted into a frame of another size.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -40,9 +41,8 @@ TEST(KeyedPictureTest, ChoosesAKeyNoOpaquePixelFallsOnOnThePhone) {
 }
 
 TEST(KeyedPictureTest, KeepsTheFramesKeyAndCountsPixelsOnIt) {
-  const TKeyedPicture keyed =
-      KeyedPicture(Row({qRgb(0x10, 0x20, 0x30), qRgb(0x11, 0x22, 0x31), qRgb(5, 5, 5)}), 4, 2,
-                   "102030");
+  const TKeyedPicture keyed = KeyedPicture(
+      Row({qRgb(0x10, 0x20, 0x30), qRgb(0x11, 0x22, 0x31), qRgb(5, 5, 5)}), 4, 2, "102030");
   EXPECT_EQ(keyed.Key, "102030");
   EXPECT_EQ(keyed.Collisions, 2);  // the same colour, and one the phone rounds to it
   EXPECT_EQ(keyed.FirstCollision, QPoint(0, 0));
@@ -58,6 +58,57 @@ TEST(KeyedPictureTest, APictureWithoutTransparentPixelsIsOnlyFlattened) {
   EXPECT_FALSE(keyed.HasTransparency);
   EXPECT_TRUE(keyed.Key.isEmpty());
   EXPECT_EQ(keyed.Picture.pixelColor(0, 0), QColor(128, 64, 0));
+}
+
+// Each fit, as the colours of the frame's pixels row by row: R red, G green,
+// B blue, . black padding, t transparent.
+QString Pixels(const QImage& image) {
+  QString text;
+  for (int y = 0; y < image.height(); ++y) {
+    if (y > 0) text += u'|';
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      text += qAlpha(p) == 0         ? u't'
+              : p == qRgb(255, 0, 0) ? u'R'
+              : p == qRgb(0, 255, 0) ? u'G'
+              : p == qRgb(0, 0, 255) ? u'B'
+              : p == qRgb(0, 0, 0)   ? u'.'
+                                     : u'?';
+    }
+  }
+  return text;
+}
+
+TEST(FitPictureTest, EachFitPlacesAndScalesAsItSays) {
+  QImage rgb(3, 1, QImage::Format_ARGB32);  // R G B, the blue one transparent
+  rgb.setPixel(0, 0, qRgb(255, 0, 0));
+  rgb.setPixel(1, 0, qRgb(0, 255, 0));
+  rgb.setPixel(2, 0, qRgba(0, 0, 255, 0));
+  const struct {
+    TFit Fit;
+    int Width;
+    int Height;
+    const char* Pixels;
+  } cases[] = {
+      {TFit::Corner, 4, 2, "RGt.|...."},
+      {TFit::Corner, 2, 1, "RG"},
+      {TFit::Center, 5, 3, ".....|.RGt.|....."},
+      {TFit::Center, 1, 1, "G"},
+      {TFit::Contain, 6, 4, "......|RRGGtt|RRGGtt|......"},  // twice: pixels repeated
+      {TFit::Cover, 2, 2, "GG|GG"},                          // the middle 2 x 2 of 6 x 2
+      {TFit::Stretch, 6, 2, "RRGGtt|RRGGtt"},
+  };
+  for (const auto& c : cases) {
+    const QImage fitted = FitPictureAs(rgb, c.Width, c.Height, c.Fit);
+    ASSERT_EQ(fitted.size(), QSize(c.Width, c.Height));
+    EXPECT_EQ(Pixels(fitted), c.Pixels) << int(c.Fit) << ' ' << c.Width << 'x' << c.Height;
+  }
+  // Not a whole factor: smoothed, so colours mix.
+  const QImage smooth = FitPictureAs(rgb, 4, 1, TFit::Stretch);
+  EXPECT_TRUE(Pixels(smooth).contains(u'?')) << Pixels(smooth).toStdString();
+  for (const char* name : {"exact", "corner", "center", "contain", "cover", "stretch"})
+    EXPECT_TRUE(FitByName(name)) << name;
+  EXPECT_FALSE(FitByName("Center"));
 }
 
 }  // namespace

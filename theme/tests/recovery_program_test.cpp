@@ -72,8 +72,8 @@ TEST_F(RecoveryProgramTest, KilledEditorsChangesAreRecoveredAndSavedAsTheyWere) 
   while (Copies().isEmpty() && waited.elapsed() < 30000) QThread::msleep(50);
   ASSERT_EQ(Copies().size(), 1) << Finish(*first).toStdString();
   const QFileInfo copy(QDir(CopyFolder()).filePath(Copies().at(0)));
-  EXPECT_EQ(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
-                                  QFile::WriteOther),
+  EXPECT_EQ(copy.permissions() &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
             QFile::Permissions());
 
   // A second editor while the first still runs: nothing is offered.
@@ -85,13 +85,13 @@ TEST_F(RecoveryProgramTest, KilledEditorsChangesAreRecoveredAndSavedAsTheyWere) 
   first->waitForFinished(10000);
   ASSERT_EQ(Copies().size(), 1);
 
-  std::unique_ptr<QProcess> third = Start({"SESSION_PROBE_ANSWER=Recover",
-                                           "SESSION_PROBE_ACTION=Save",
-                                           "SESSION_PROBE_QUIT_MS=2000"});
+  std::unique_ptr<QProcess> third = Start(
+      {"SESSION_PROBE_ANSWER=Recover", "SESSION_PROBE_ACTION=Save", "SESSION_PROBE_QUIT_MS=2000"});
   const QString thirdSaw = Finish(*third);
   EXPECT_EQ(third->exitCode(), 0) << thirdSaw.toStdString();
-  EXPECT_TRUE(thirdSaw.contains(QStringLiteral("message: Tintwell: Recover unsaved changes to "
-                                               "theme.ssf from ")))
+  EXPECT_TRUE(
+      thirdSaw.contains(QStringLiteral("message: Tintwell: Recover unsaved changes to "
+                                       "theme.ssf from ")))
       << thirdSaw.toStdString();
   EXPECT_TRUE(thirdSaw.contains(QStringLiteral("action: Save"))) << thirdSaw.toStdString();
   QFile saved(Theme());

@@ -140,7 +140,8 @@ TEST_F(IconPageTest, LoadIconKeepsTheFramesOwnKeyAndNamesPixelsThatFallOnIt) {
   EXPECT_EQ(Record("Battery").TranspKey, key);
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), keyColour);
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
-  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("1 opaque pixels of the picture (the first at 2, 0)"))
+  EXPECT_TRUE(
+      dialogs_.Messages[0].Text.startsWith("1 opaque pixels of the picture (the first at 2, 0)"))
       << Shown(0);
 }
 

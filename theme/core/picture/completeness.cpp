@@ -242,8 +242,7 @@ void CheckXbmComplete(const QByteArray& data) {
   if (close < 0) CutShort("last row");
   const QByteArray body = data.mid(open + 1, close - open - 1);
   const qsizetype values = body.count("0x") + body.count("0X");
-  if (values < static_cast<qsizetype>((width + 7) / 8) * height)
-    CutShort("last row");
+  if (values < static_cast<qsizetype>((width + 7) / 8) * height) CutShort("last row");
 }
 
 }  // namespace theme::picture
