@@ -3,10 +3,13 @@
 // window's loading and export of a frame's picture.
 #include "theme/app/icon_panel.h"
 
+#include <QAction>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/guard.h"
 #include "theme/app/form_builder.h"
@@ -62,6 +65,11 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
   LabeledEdit1 = LabelledField(this, "LabeledEdit1", LabeledEdit1Label);
   LabeledEdit1->setText(QStringLiteral("1"));
   LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
+  // The number is stepped, not typed: it looks like the count beside it.
+  LabeledEdit1->setFrame(false);
+  QPalette flat = LabeledEdit1->palette();
+  flat.setColor(QPalette::Base, flat.color(QPalette::Window));
+  LabeledEdit1->setPalette(flat);
   FitCharacters(LabeledEdit1, 4);
 
   NumIcons = TextDisplay(this, "NumIcons", QStringLiteral("/1"));
@@ -124,6 +132,23 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
 
   connect(Next, &QPushButton::clicked, this, guard.Wrap([this](bool) { NextClick(); }));
   connect(Pred, &QPushButton::clicked, this, guard.Wrap([this](bool) { PredClick(); }));
+  // Whatever sets the frame number (a step, an icon shown, an undo), the
+  // step buttons follow it.
+  connect(LabeledEdit1, &QLineEdit::textChanged, this, [this] { UpdateStepButtons(); });
+  connect(NumIcons, &QLineEdit::textChanged, this, [this] { UpdateStepButtons(); });
+  // Page Up and Down step from anywhere in the panel; Home and End go to the
+  // ends, except in the key field, which keeps them for its cursor.
+  const auto key = [this, &guard](QKeySequence sequence, std::function<void()> step) {
+    auto* action = new QAction(this);
+    action->setShortcut(sequence);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, guard.Wrap([step](bool) { step(); }));
+    addAction(action);
+  };
+  key(QKeySequence(Qt::Key_PageDown), [this] { NextClick(); });
+  key(QKeySequence(Qt::Key_PageUp), [this] { PredClick(); });
+  key(QKeySequence(Qt::Key_Home), [this] { StepTo(1); });
+  key(QKeySequence(Qt::Key_End), [this] { StepTo(NumIcons->text().mid(1).toInt()); });
   connect(Button1, &QPushButton::clicked, this,
           guard.Wrap([this](bool) { emit LoadPictureWanted(); }));
   connect(Button2, &QPushButton::clicked, this,
@@ -190,6 +215,21 @@ void TIconPanel::NextClick() {
   if (!frame) return;
   LabeledEdit1->setText(QString::number(k + 1));
   ShowFrame(frame);
+}
+
+void TIconPanel::StepTo(int k) {
+  if (!iconNode_ || k < 1) return;
+  TSectionNode* frame = FrameAt(k);
+  if (!frame) return;
+  LabeledEdit1->setText(QString::number(k));
+  ShowFrame(frame);
+}
+
+void TIconPanel::UpdateStepButtons() {
+  const int k = LabeledEdit1->text().toInt();
+  const int n = NumIcons->text().mid(1).toInt();
+  Pred->setEnabled(k > 1);
+  Next->setEnabled(k < n);
 }
 
 void TIconPanel::PredClick() {

@@ -48,6 +48,8 @@ class TIconPanel : public QFrame {
   void ShowIconNode(TSectionNode* record);
   // The icon's transparency flag and key as the document has them now.
   void ShowTransparencyFields();
+  // Shows frame k (1 = the first) when the icon has it.
+  void StepTo(int k);
   void ClearIconNode();
   // The icon shown (its first frame's record); null for none.
   TSectionNode* IconNode() const { return iconNode_; }
@@ -56,6 +58,8 @@ class TIconPanel : public QFrame {
   // The number of the frame shown, from 1.
   int FrameNumber() const;
   void ShowFrame(const TSectionNode* frame);
+  // Previous and next are enabled only where there is a frame to go to.
+  void UpdateStepButtons();
 
   // Handlers.
   void NextClick();

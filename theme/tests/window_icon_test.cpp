@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 
 #include "theme/app/icon_panel.h"
@@ -51,7 +52,32 @@ TEST_F(IconPageTest, StepsThroughTheFramesAndStopsAtBothEnds) {
     EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 0), Grey(step.frame));
     EXPECT_EQ(form_->ColorPage().Icons->NumIcons->text(), "/3");
     EXPECT_EQ(form_->ColorPage().Icons->lWidth->text(), "24");
+    EXPECT_EQ(form_->ColorPage().Icons->Pred->isEnabled(), step.frame > 1);
+    EXPECT_EQ(form_->ColorPage().Icons->Next->isEnabled(), step.frame < 3);
   }
+}
+
+TEST_F(IconPageTest, PageKeysStepThroughTheFramesAndHomeAndEndGoToTheEnds) {
+  TIconPanel* icons = form_->ColorPage().Icons;
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  icons->Image2->setFocus();
+  const struct {
+    Qt::Key Key;
+    const char* Number;
+  } keys[] = {{Qt::Key_PageDown, "2"}, {Qt::Key_PageDown, "3"}, {Qt::Key_PageDown, "3"},
+              {Qt::Key_Home, "1"},     {Qt::Key_End, "3"},      {Qt::Key_PageUp, "2"}};
+  for (const auto& k : keys) {
+    QTest::keyClick(icons->Image2, k.Key);
+    EXPECT_EQ(icons->LabeledEdit1->text(), k.Number) << k.Key;
+  }
+  EXPECT_EQ(icons->Image2->Picture().pixelColor(0, 0), Grey(2));
+  // In the key field Home and End move the cursor, as in any field.
+  icons->Transp->setFocus();
+  icons->Transp->setText("00FF00");
+  QTest::keyClick(icons->Transp, Qt::Key_Home);
+  EXPECT_EQ(icons->Transp->cursorPosition(), 0);
+  EXPECT_EQ(icons->LabeledEdit1->text(), "2");
 }
 
 TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
