@@ -57,7 +57,9 @@ bool TImage::ShowsTransparent(int x, int y) const {
 
 QColor TImage::CheckerColor(int screenX, int screenY) {
   const bool light = ((screenX / kCheckerCell) + (screenY / kCheckerCell)) % 2 == 0;
-  return light ? QColor(255, 255, 255) : QColor(204, 204, 204);
+  // Two middle greys: a white outline and a black one both stand out on
+  // either square.
+  return light ? QColor(153, 153, 153) : QColor(102, 102, 102);
 }
 
 // Only a key that ColorKeyText can give marks pixels: six upper-case digits.

@@ -28,7 +28,7 @@ class TWaitCursor {
 // A picture drawn from the top-left corner, neither smoothed nor centred:
 // at its own size, or, while fitting, at the largest whole zoom that fits the
 // control (each pixel a crisp square). Pixels a save makes transparent show
-// a light checkerboard. Mouse and
+// a grey checkerboard. Mouse and
 // keyboard positions are reported in the picture's pixels; a keyboard cursor
 // (arrows, Space or Enter) lets the control be used without a pointer.
 class TImage : public QWidget {
@@ -54,7 +54,7 @@ class TImage : public QWidget {
   QPoint Cursor() const { return cursor_; }
   void Activate();
 
-  // The two light colours of the checkerboard, in squares of kCheckerCell.
+  // The two grey tones of the checkerboard, in squares of kCheckerCell.
   static constexpr int kCheckerCell = 4;
   static QColor CheckerColor(int screenX, int screenY);
 

@@ -271,5 +271,17 @@ TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForE
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
 }
 
+// Transparent pixels show a checkerboard on which white and black outlines
+// both stay visible.
+TEST(CheckerboardTest, BothTonesStandApartFromWhiteAndBlack) {
+  const QColor tones[] = {TImage::CheckerColor(0, 0),
+                          TImage::CheckerColor(TImage::kCheckerCell, 0)};
+  EXPECT_NE(tones[0], tones[1]);
+  for (const QColor& tone : tones) {
+    EXPECT_GE(255 - tone.lightness(), 96) << tone.name().toStdString();
+    EXPECT_GE(tone.lightness(), 96) << tone.name().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace theme::testing
