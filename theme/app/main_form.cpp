@@ -187,6 +187,9 @@ void TMainForm::BuildColorPage() {
           guard_.Wrap([this] { Button1Click(); }));
   connect(page_.Icons, &TIconPanel::SavePictureWanted, this,
           guard_.Wrap([this] { Button2Click(); }));
+  for (TImage* image : {page_.Icons->Image2, page_.Info->ThemeIcon})
+    connect(image, &TImage::Hovered, this,
+            [this, image](int x, int y) { ShowPixel(*image, x, y); });
   grid->addWidget(page_.Icons, 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 2);
@@ -249,9 +252,28 @@ void TMainForm::BuildStatusLine() {
   StatusModified->setAccessibleName(QStringLiteral("Unsaved changes"));
   StatusModified->setFixedWidth(
       StatusModified->fontMetrics().horizontalAdvance(QStringLiteral("Modified")) + 12);
+  StatusPixel = form::TextDisplay(nullptr, "StatusPixel", QString());
+  StatusPixel->setAccessibleName(QStringLiteral("Pixel under the pointer"));
+  StatusPixel->setFixedWidth(
+      StatusPixel->fontMetrics().horizontalAdvance(QStringLiteral("999, 999: transparent")) + 12);
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(StatusFile, 1);
+  statusBar()->addPermanentWidget(StatusPixel);
   statusBar()->addPermanentWidget(StatusModified);
+}
+
+void TMainForm::ShowPixel(const TImage& image, int x, int y) {
+  if (x < 0 || y < 0 || !image.Picture().valid(x, y)) {
+    StatusPixel->clear();
+    return;
+  }
+  const QColor c = image.Picture().pixelColor(x, y);
+  StatusPixel->setText(QStringLiteral("%1, %2: %3")
+                           .arg(x)
+                           .arg(y)
+                           .arg(image.ShowsTransparent(x, y)
+                                    ? QStringLiteral("transparent")
+                                    : ColorKeyText(c.red(), c.green(), c.blue())));
 }
 
 void TMainForm::ConnectHandlers() {

@@ -169,6 +169,7 @@ class TMainForm : public QMainWindow {
   // Status line.
   QLineEdit* StatusFile = nullptr;  // read-only texts, readable by screen readers
   QLineEdit* StatusModified = nullptr;
+  QLineEdit* StatusPixel = nullptr;  // x, y and colour of the picture pixel under the pointer
 
   // "Colour table" panel: built the first time it is shown.
   QDockWidget* ColorTableDock = nullptr;
@@ -219,6 +220,7 @@ class TMainForm : public QMainWindow {
   // history's clean point. Throws on failure.
   void SaveThemeTo(const QString& path);
   void RecoverTheme(const QByteArray& bytes, const QString& file);
+  void ShowPixel(const TImage& image, int x, int y);
   // The picture in file path into the frame (or the preview), fitted to
   // width x height; its transparent pixels make the frame transparent.
   void PutPicture(int frameId, const QString& path, int width, int height);

@@ -24,6 +24,7 @@ TWaitCursor::~TWaitCursor() {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);  // the pixel under the pointer is shown as it moves
 }
 
 void TImage::SetPicture(const QImage& picture) {
@@ -123,6 +124,22 @@ void TImage::mousePressEvent(QMouseEvent* event) {
   const QPoint pixel(at.x() / zoom, at.y() / zoom);
   if (picture_.valid(pixel)) cursor_ = pixel;
   emit MouseDown(event->button(), event->modifiers(), pixel.x(), pixel.y());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const int zoom = Zoom();
+  const QPoint pixel(at.x() / zoom, at.y() / zoom);
+  if (at.x() >= 0 && at.y() >= 0 && picture_.valid(pixel))
+    emit Hovered(pixel.x(), pixel.y());
+  else
+    emit Hovered(-1, -1);
+  QWidget::mouseMoveEvent(event);
+}
+
+void TImage::leaveEvent(QEvent* event) {
+  emit Hovered(-1, -1);
+  QWidget::leaveEvent(event);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {

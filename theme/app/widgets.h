@@ -63,11 +63,16 @@ class TImage : public QWidget {
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   // The left button pressed and released over the control.
   void Clicked();
+  // The pointer moved over the picture's pixel x, y; -1, -1 when it left the
+  // picture.
+  void Hovered(int x, int y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -171,6 +171,18 @@ TEST_F(IconPageTest, LoadIconKeepsTheFramesOwnKeyAndNamesPixelsThatFallOnIt) {
       << Shown(0);
 }
 
+// The status line names the pixel under the pointer and its colour.
+TEST_F(IconPageTest, StatusLineShowsThePixelUnderThePointer) {
+  TImage* image = form_->ColorPage().Icons->Image2;
+  const int zoom = image->Zoom();
+  QTest::mouseMove(image, QPoint(3 * zoom + zoom / 2, 2 * zoom + zoom / 2));
+  EXPECT_EQ(form_->StatusPixel->text(), "3, 2: " + Grey(1).name().mid(1).toUpper());
+  EXPECT_EQ(form_->StatusPixel->accessibleName(), "Pixel under the pointer");
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(image, &leave);
+  EXPECT_TRUE(form_->StatusPixel->text().isEmpty());
+}
+
 TEST_F(IconPageTest, AFailedOrCancelledLoadIconKeepsTheFrame) {
   WriteFile("bad.xyz", "no picture here");
   dialogs_.AnswerFile(Path("bad.xyz"));
