@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -23,10 +25,13 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "callerid/app/field_validator.h"
 #include "callerid/app/labelled_combo_box.h"
 #include "callerid/app/rule_document.h"
+#include "callerid/core/rule_check.h"
+#include "callerid/core/rule_exchange.h"
 #include "callerid/core/rule_file.h"
 #include "callerid/core/rule_record.h"
 #include "callerid/core/rule_table_model.h"
@@ -70,6 +75,69 @@ QString RefusalText(const TUnstorableRule& rule) {
       break;
   }
   return {};
+}
+
+QString CsvRefusalText(const QString& path, const ERulesCsvError& error) {
+  QString why;
+  switch (error.Problem()) {
+    case TCsvProblem::Syntax:
+      why = QStringLiteral("текст не читается как CSV в кодировке UTF-8");
+      break;
+    case TCsvProblem::Header:
+      why = QStringLiteral("нет строки заголовка с колонками mode, prefix, mask и sound");
+      break;
+    case TCsvProblem::Mode:
+      why = QStringLiteral("\"%1\" не режим (число от 0 до 255 или название режима)")
+                .arg(error.Field());
+      break;
+    case TCsvProblem::Mask:
+      why = QStringLiteral("\"%1\" не маска (до четырех групп по 15 x, через \"-\")")
+                .arg(error.Field());
+      break;
+    case TCsvProblem::ZeroCharacter:
+      why = QStringLiteral("нулевой символ нельзя записать в файл");
+      break;
+    case TCsvProblem::EmptyPrefix:
+      why = QStringLiteral("пустой префикс");
+      break;
+    case TCsvProblem::NotAnsi:
+      why = QStringLiteral("символы, которые нельзя записать в файл");
+      break;
+    case TCsvProblem::PrefixTooLong:
+      why = QStringLiteral("префикс длиннее 13 символов");
+      break;
+    case TCsvProblem::SoundTooLong:
+      why = QStringLiteral("имя звука длиннее 16 символов");
+      break;
+  }
+  return QStringLiteral("Правила не загружены из файла %1: строка %2: %3.")
+      .arg(path)
+      .arg(error.Line())
+      .arg(why);
+}
+
+// At most this many warnings are spelled out under the table; the rest are counted.
+constexpr int ShownMistakes = 3;
+
+QString MistakeText(const QList<TRule>& rules, const TRuleMistake& mistake) {
+  const qsizetype number = mistake.Index + 1;
+  switch (mistake.Field) {
+    case TMistakeField::Prefix: {
+      const TRule& rule = rules[mistake.Index];
+      qsizetype first = 0;
+      while (first < mistake.Index &&
+             (rules[first].Mode != rule.Mode || rules[first].Prefix != rule.Prefix))
+        ++first;
+      return QStringLiteral("Правило %1 повторяет режим и префикс правила %2.")
+          .arg(number)
+          .arg(first + 1);
+    }
+    case TMistakeField::Mask:
+      return QStringLiteral("В маске правила %1 нет ни одной цифры.").arg(number);
+    case TMistakeField::Sound:
+      break;
+  }
+  return QStringLiteral("У правила %1 пустое имя звука.").arg(number);
 }
 
 }  // namespace
@@ -144,7 +212,32 @@ void ConfiguratorWindow::BuildControls() {
   RuleTable->setAccessibleName(rulesGroup->title());
   auto* rulesLayout = new QVBoxLayout(rulesGroup);
   rulesLayout->setContentsMargins(5, 0, 5, 5);
-  rulesLayout->addWidget(RuleTable);
+  rulesLayout->setSpacing(4);
+  auto* findRow = new QHBoxLayout;
+  findRow->setSpacing(6);
+  auto* findLabel = new QLabel(QStringLiteral("Поис&к:"), rulesGroup);
+  findLabel->setObjectName(QStringLiteral("FindEditLabel"));
+  FindEdit = new QLineEdit(rulesGroup);
+  FindEdit->setObjectName(QStringLiteral("FindEdit"));
+  FindEdit->setAccessibleName(QStringLiteral("Поиск:"));
+  FindEdit->setPlaceholderText(QStringLiteral("префикс или звук"));
+  FindEdit->setClearButtonEnabled(true);
+  findLabel->setBuddy(FindEdit);
+  FindResult = new QLabel(rulesGroup);
+  FindResult->setObjectName(QStringLiteral("FindResult"));
+  FindResult->setAccessibleName(QStringLiteral("Результат поиска"));
+  findRow->addWidget(findLabel);
+  findRow->addWidget(FindEdit, 1);
+  findRow->addWidget(FindResult);
+  rulesLayout->addLayout(findRow);
+  rulesLayout->addWidget(RuleTable, 1);
+  MistakesLabel = new QLabel(rulesGroup);
+  MistakesLabel->setObjectName(QStringLiteral("MistakesLabel"));
+  MistakesLabel->setAccessibleName(QStringLiteral("Предупреждения"));
+  MistakesLabel->setWordWrap(true);
+  MistakesLabel->setTextFormat(Qt::PlainText);
+  MistakesLabel->hide();
+  rulesLayout->addWidget(MistakesLabel);
 
   auto* paramsGroup = addGroup(QStringLiteral("Параметры номера"), "ParamsGroup");
   auto* paramsLayout = new QGridLayout(paramsGroup);
@@ -211,6 +304,9 @@ void ConfiguratorWindow::BuildControls() {
   numbersLayout->setSpacing(8);
   AddButton = addButton(QStringLiteral("&Добавить"), "AddButton", numbersGroup, numbersLayout);
   DeleteButton = addButton(QStringLiteral("&Удалить"), "DeleteButton", numbersGroup, numbersLayout);
+  // The commands on the whole list (exchange, sorting, finding) in the
+  // button's menu; the window has no menu bar.
+  RulesButton = addButton(QStringLiteral("Пр&авила"), "RulesButton", numbersGroup, numbersLayout);
 
   // Undo and redo, and moving a rule, take the ends of this group; the room
   // it gains goes between them and the file buttons.
@@ -255,6 +351,7 @@ void ConfiguratorWindow::BuildControls() {
   for (QGroupBox* group : {rulesGroup, paramsGroup, numbersGroup, controlGroup})
     group->setStyle(groupStyle);
 
+  BuildMenus();
   ApplyFieldPalette();
   FitColumns();
   resize(DesignedSize.expandedTo(minimumSizeHint()));
@@ -265,6 +362,38 @@ void ConfiguratorWindow::BuildControls() {
                                        SoundEdit, AddButton, DeleteButton, LoadButton, SaveButton,
                                        ExitButton, UndoButton, RedoButton, UpButton, DownButton}) {
     control->installEventFilter(this);
+  }
+}
+
+void ConfiguratorWindow::BuildMenus() {
+  const auto addAction = [this](QMenu* menu, const QString& text, const char* name,
+                                QKeySequence key = {}) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) action->setShortcut(key);
+    return action;
+  };
+  RulesMenu = new QMenu(RulesButton);
+  RulesMenu->setObjectName(QStringLiteral("RulesMenu"));
+  QMenu* rules = RulesMenu;
+  ExportCsvAction = addAction(rules, QStringLiteral("&Экспорт в CSV..."), "ExportCsvAction");
+  ImportCsvAction = addAction(rules, QStringLiteral("&Импорт из CSV..."), "ImportCsvAction");
+  rules->addSeparator();
+  SortByPrefixAction =
+      addAction(rules, QStringLiteral("Сортировать по &префиксу"), "SortByPrefixAction");
+  SortBySoundAction =
+      addAction(rules, QStringLiteral("Сортировать по &звуку"), "SortBySoundAction");
+  rules->addSeparator();
+  FindAction = addAction(rules, QStringLiteral("&Найти"), "FindAction", QKeySequence::Find);
+  FindNextAction = addAction(rules, QStringLiteral("&Следующее совпадение"), "FindNextAction",
+                             QKeySequence(Qt::Key_F3));
+  FindPreviousAction = addAction(rules, QStringLiteral("П&редыдущее совпадение"),
+                                 "FindPreviousAction", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  RulesButton->setMenu(RulesMenu);
+  // The keys work with the menu closed.
+  for (QAction* action : {FindAction, FindNextAction, FindPreviousAction}) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    this->addAction(action);
   }
 }
 
@@ -387,6 +516,152 @@ void ConfiguratorWindow::ConnectHandlers() {
   connect(LoadButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { LoadButtonClick(); }));
   connect(SaveButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { SaveButtonClick(); }));
   connect(ExitButton, &QPushButton::clicked, this, Guard.Wrap([this](bool) { ExitButtonClick(); }));
+
+  connect(ExportCsvAction, &QAction::triggered, this,
+          Guard.Wrap([this](bool) { ExportCsvClick(); }));
+  connect(ImportCsvAction, &QAction::triggered, this,
+          Guard.Wrap([this](bool) { ImportCsvClick(); }));
+  connect(SortByPrefixAction, &QAction::triggered, this,
+          Guard.Wrap([this](bool) { SortClick(TRuleTableModel::PrefixColumn); }));
+  connect(SortBySoundAction, &QAction::triggered, this,
+          Guard.Wrap([this](bool) { SortClick(TRuleTableModel::SoundColumn); }));
+  connect(FindAction, &QAction::triggered, this, Guard.Wrap([this](bool) {
+    FindEdit->setFocus(Qt::ShortcutFocusReason);
+    FindEdit->selectAll();
+  }));
+  connect(FindNextAction, &QAction::triggered, this,
+          Guard.Wrap([this](bool) { FindStep(1, false); }));
+  connect(FindPreviousAction, &QAction::triggered, this,
+          Guard.Wrap([this](bool) { FindStep(-1, false); }));
+  connect(FindEdit, &QLineEdit::textChanged, this,
+          Guard.Wrap([this](const QString&) { FindStep(1, true); }));
+  connect(FindEdit, &QLineEdit::returnPressed, this, Guard.Wrap([this] { FindStep(1, false); }));
+
+  // The warnings follow every change of the rules, whatever made it.
+  TRuleTableModel* model = &RuleDocument->Model();
+  const auto mistakes = Guard.Wrap([this](const auto&...) { UpdateMistakes(); });
+  connect(model, &QAbstractItemModel::modelReset, this, mistakes);
+  connect(model, &QAbstractItemModel::rowsInserted, this, mistakes);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, mistakes);
+  connect(model, &QAbstractItemModel::rowsMoved, this, mistakes);
+  connect(model, &QAbstractItemModel::dataChanged, this, mistakes);
+}
+
+void ConfiguratorWindow::UpdateMistakes() {
+  const QList<TRule>& rules = Rules().Rules();
+  const QList<TRuleMistake> mistakes = FindRuleMistakes(rules);
+  QStringList lines;
+  for (qsizetype i = 0; i < mistakes.size() && i < ShownMistakes; ++i)
+    lines << MistakeText(rules, mistakes[i]);
+  if (mistakes.size() > ShownMistakes)
+    lines << QStringLiteral("И еще предупреждений: %1.").arg(mistakes.size() - ShownMistakes);
+  const QString text = lines.join(u'\n');
+  MistakesLabel->setText(text);
+  MistakesLabel->setAccessibleDescription(text);
+  MistakesLabel->setVisible(!mistakes.isEmpty());
+}
+
+std::optional<QString> ConfiguratorWindow::AskCsvFile(platform::TFileMode mode) {
+  platform::TFileRequest request;
+  request.Mode = mode;
+  request.Title = QStringLiteral("Выберите имя CSV-файла");
+  request.Filter = QStringLiteral("CSV-файлы|*.csv");
+  const QString& documentFile = RuleDocument->FileName();
+  if (!documentFile.isEmpty()) {
+    const QFileInfo info(documentFile);
+    request.Directory = info.absolutePath();
+    // An export is offered the rule file's name.
+    if (mode == platform::TFileMode::Save)
+      request.FileName = info.completeBaseName() + QStringLiteral(".csv");
+  }
+  request.DefaultSuffix = QStringLiteral("csv");
+  request.ConfirmOverwrite = mode == platform::TFileMode::Save;
+  request.MustExist = mode == platform::TFileMode::Open;
+  const std::optional<QString> answer = Dialogs.AskFile(this, request);
+  if (!answer || answer->isEmpty()) return std::nullopt;
+  return FullPath(*answer);
+}
+
+void ConfiguratorWindow::ExportCsvClick() {
+  // A rule a save would refuse would be refused by an import too.
+  if (RefuseUnstorableRule()) return;
+  const std::optional<QString> path = AskCsvFile(platform::TFileMode::Save);
+  if (!path) return;
+  try {
+    WriteRuleFile(*path, FormatRulesCsv(Rules().Rules()));
+  } catch (const ERuleFileError& e) {
+    ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
+    return;
+  }
+  ShowNotice(QStringLiteral("Правила сохранены в файл ") + *path, platform::Ok,
+             platform::TIcon::Information);
+}
+
+void ConfiguratorWindow::ImportCsvClick() {
+  const std::optional<QString> path = AskCsvFile(platform::TFileMode::Open);
+  if (!path) return;
+  QList<TRule> rules;
+  try {
+    rules = ParseRulesCsv(ReadRuleFile(*path));
+  } catch (const ERuleFileError& e) {
+    ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
+    return;
+  } catch (const ERulesCsvError& e) {
+    ShowNotice(CsvRefusalText(*path, e), platform::Ok, platform::TIcon::Warning);
+    return;
+  }
+  const int count = static_cast<int>(rules.size());
+  RuleDocument->ReplaceRules(std::move(rules), 0, SelectedRow());
+  ShowNotice(QStringLiteral("Из файла %1 загружено правил: %2").arg(*path).arg(count), platform::Ok,
+             platform::TIcon::Information);
+}
+
+void ConfiguratorWindow::SortClick(int column) {
+  const QList<TRule>& rules = Rules().Rules();
+  const auto key = [column](const TRule& rule) -> const QString& {
+    return column == TRuleTableModel::PrefixColumn ? rule.Prefix : rule.Sound;
+  };
+  QList<qsizetype> order(rules.size());
+  std::iota(order.begin(), order.end(), qsizetype{0});
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    return key(rules[a]).compare(key(rules[b]), Qt::CaseInsensitive) < 0;
+  });
+  QList<TRule> sorted;
+  sorted.reserve(rules.size());
+  for (const qsizetype i : order) sorted << rules[i];
+  const int selected = SelectedRow();
+  const int moved = selected < 0 ? 0 : static_cast<int>(order.indexOf(selected));
+  RuleDocument->ReplaceRules(std::move(sorted), moved, selected);
+}
+
+void ConfiguratorWindow::FindStep(int step, bool fromSelected) {
+  const QString text = FindEdit->text();
+  const QList<TRule>& rules = Rules().Rules();
+  if (text.isEmpty()) {
+    FindResult->clear();
+    FindResult->setAccessibleDescription({});
+    return;
+  }
+  const auto matches = [&text](const TRule& rule) {
+    return rule.Prefix.contains(text, Qt::CaseInsensitive) ||
+           rule.Sound.contains(text, Qt::CaseInsensitive);
+  };
+  const auto total = std::count_if(rules.begin(), rules.end(), matches);
+  const QString result =
+      total == 0 ? QStringLiteral("Не найдено") : QStringLiteral("Совпадений: %1").arg(total);
+  FindResult->setText(result);
+  FindResult->setAccessibleDescription(result);
+  if (total == 0) return;
+  const int count = static_cast<int>(rules.size());
+  const int selected = SelectedRow();
+  int row = selected < 0 ? (step > 0 ? 0 : count - 1) : (fromSelected ? selected : selected + step);
+  for (int tried = 0; tried < count; ++tried, row += step) {
+    row = (row % count + count) % count;
+    if (matches(rules[row])) {
+      SelectRow(row);
+      return;
+    }
+  }
 }
 
 platform::TButton ConfiguratorWindow::ShowNotice(const QString& text, platform::TButtons buttons,

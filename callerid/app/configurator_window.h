@@ -15,6 +15,8 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -52,6 +54,20 @@ class ConfiguratorWindow : public QMainWindow {
   QPushButton* RedoButton = nullptr;
   QPushButton* UpButton = nullptr;
   QPushButton* DownButton = nullptr;
+  // Finds rules by prefix or sound; Enter and F3 go on to the next one.
+  QLineEdit* FindEdit = nullptr;
+  QLabel* FindResult = nullptr;
+  // Rules that are surely mistakes, under the table; hidden while there are none.
+  QLabel* MistakesLabel = nullptr;
+  QPushButton* RulesButton = nullptr;
+  QMenu* RulesMenu = nullptr;
+  QAction* ExportCsvAction = nullptr;
+  QAction* ImportCsvAction = nullptr;
+  QAction* SortByPrefixAction = nullptr;
+  QAction* SortBySoundAction = nullptr;
+  QAction* FindAction = nullptr;
+  QAction* FindNextAction = nullptr;
+  QAction* FindPreviousAction = nullptr;
 
   const TRuleDocument& Document() const { return *RuleDocument; }
   const TRuleList& Rules() const;
@@ -96,6 +112,7 @@ class ConfiguratorWindow : public QMainWindow {
  private:
   void BuildControls();
   void BuildShortcuts();
+  void BuildMenus();
   void ConnectHandlers();
   void StartSession();
   // The table and the editors take the window's colour, whatever palette it has.
@@ -115,6 +132,16 @@ class ConfiguratorWindow : public QMainWindow {
   // True when the rules were written.
   bool SaveButtonClick();
   void ExitButtonClick();
+  void ExportCsvClick();
+  void ImportCsvClick();
+  // Sorts by one text field of the rules, stably; the selected rule stays selected.
+  void SortClick(int column);
+  // The next rule (or previous, step -1) whose prefix or sound holds the
+  // find text, from the selected one on (`fromSelected`: the selected rule
+  // itself counts), round the end.
+  void FindStep(int step, bool fromSelected);
+  void UpdateMistakes();
+  std::optional<QString> AskCsvFile(platform::TFileMode mode);
   // After an undo command ran, forwards or back: the table's selection and
   // the editors follow the row it touched; -1 clears them.
   void RuleTouched(int row);

@@ -86,6 +86,26 @@ class TRuleDocument::TMoveCommand final : public QUndoCommand {
   int to_;
 };
 
+class TRuleDocument::TReplaceCommand final : public QUndoCommand {
+ public:
+  TReplaceCommand(TRuleDocument& document, QList<TRule> before, QList<TRule> after,
+                  int selectBefore, int selectAfter)
+      : document_(document),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        selectBefore_(selectBefore),
+        selectAfter_(selectAfter) {}
+  void redo() override { document_.PutRules(after_, selectAfter_); }
+  void undo() override { document_.PutRules(before_, selectBefore_); }
+
+ private:
+  TRuleDocument& document_;
+  QList<TRule> before_;
+  QList<TRule> after_;
+  int selectBefore_;
+  int selectAfter_;
+};
+
 TRuleDocument::TRuleDocument(QObject* parent) : QObject(parent) {}
 
 void TRuleDocument::Load(QList<TRule> rules, const QString& fileName) {
@@ -116,6 +136,18 @@ void TRuleDocument::DeleteRule(int row) {
 
 void TRuleDocument::MoveRule(int from, int to) {
   history_.push(new TMoveCommand(*this, from, to));
+}
+
+void TRuleDocument::ReplaceRules(QList<TRule> rules, int select, int selectBefore) {
+  if (rules == model_.Rules().Rules()) return;
+  history_.push(
+      new TReplaceCommand(*this, model_.Rules().Rules(), std::move(rules), selectBefore, select));
+}
+
+void TRuleDocument::PutRules(const QList<TRule>& rules, int select) {
+  model_.Assign(rules);
+  const int count = model_.rowCount();
+  emit RowTouched(count > 0 ? std::clamp(select, 0, count - 1) : -1);
 }
 
 void TRuleDocument::PutRule(int row, const TRule& rule) {

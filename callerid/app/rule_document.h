@@ -45,6 +45,10 @@ class TRuleDocument final : public QObject {
   void AddRule(int row);
   void DeleteRule(int row);
   void MoveRule(int from, int to);
+  // Every rule at once (an import, a sort) as one undo step; RowTouched
+  // names `select` after it and `selectBefore` after its undo. Rules equal
+  // to the current ones push nothing.
+  void ReplaceRules(QList<TRule> rules, int select, int selectBefore);
 
  signals:
   // The row a command ran on, or for a removal the row to select in its
@@ -56,12 +60,14 @@ class TRuleDocument final : public QObject {
   class TInsertCommand;
   class TDeleteCommand;
   class TMoveCommand;
+  class TReplaceCommand;
 
   void PutRule(int row, const TRule& rule);
   void InsertRule(int row, const TRule& rule);
   // Removes a rule; touches row `select`, or the nearest row there is.
   void RemoveRule(int row, int select);
   void MoveRuleTo(int from, int to);
+  void PutRules(const QList<TRule>& rules, int select);
 
   TRuleTableModel model_;
   QUndoStack history_;

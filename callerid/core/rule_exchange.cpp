@@ -39,18 +39,21 @@ bool IsStorableMask(const QString& mask) {
   });
 }
 
-QString ProblemText(TRuleProblem problem) {
+[[noreturn]] void Refuse(TRuleProblem problem, int line) {
   switch (problem) {
     case TRuleProblem::EmptyPrefix:
-      return QStringLiteral("the prefix is empty");
+      throw ERulesCsvError(line, TCsvProblem::EmptyPrefix, {},
+                           QStringLiteral("the prefix is empty"));
     case TRuleProblem::NotAnsi:
-      return QStringLiteral("the rule holds a character that Windows-1251 cannot hold");
+      throw ERulesCsvError(line, TCsvProblem::NotAnsi, {},
+                           QStringLiteral("the rule holds a character that Windows-1251 cannot "
+                                          "hold"));
     case TRuleProblem::PrefixTooLong:
-      return QStringLiteral("the prefix is longer than 13 characters");
     case TRuleProblem::None:
       break;
   }
-  return {};
+  throw ERulesCsvError(line, TCsvProblem::PrefixTooLong, {},
+                       QStringLiteral("the prefix is longer than 13 characters"));
 }
 
 }  // namespace
@@ -70,10 +73,11 @@ QList<TRule> ParseRulesCsv(QByteArrayView utf8) {
   try {
     records = platform::ParseCsv(utf8);
   } catch (const platform::ECsvError& e) {
-    throw ERuleTextError(e.Line(), e.Message());
+    throw ERulesCsvError(e.Line(), TCsvProblem::Syntax, {}, e.Message());
   }
   if (records.isEmpty())
-    throw ERuleTextError(1, QStringLiteral("the header row mode,prefix,mask,sound is missing"));
+    throw ERulesCsvError(1, TCsvProblem::Header, {},
+                         QStringLiteral("the header row mode,prefix,mask,sound is missing"));
   int column[4] = {-1, -1, -1, -1};
   const platform::TCsvRecord& header = records.front();
   for (qsizetype f = 0; f < header.Fields.size(); ++f) {
@@ -81,7 +85,7 @@ QList<TRule> ParseRulesCsv(QByteArrayView utf8) {
     if (c >= 0 && column[c] < 0) column[c] = static_cast<int>(f);
   }
   if (std::count(std::begin(column), std::end(column), -1) > 0)
-    throw ERuleTextError(header.Line,
+    throw ERulesCsvError(header.Line, TCsvProblem::Header, {},
                          QStringLiteral("the header row must name the columns mode, prefix, mask "
                                         "and sound"));
   QList<TRule> rules;
@@ -91,23 +95,24 @@ QList<TRule> ParseRulesCsv(QByteArrayView utf8) {
     const auto field = [&](int c) { return record.Fields.value(column[c]); };
     const int mode = Mode(field(0));
     if (mode < 0)
-      throw ERuleTextError(
-          record.Line,
+      throw ERulesCsvError(
+          record.Line, TCsvProblem::Mode, field(0),
           QStringLiteral("'%1' is not a mode (0 to 255 or a mode's name)").arg(field(0)));
     const QString mask = field(2).trimmed();
     if (!IsStorableMask(mask))
-      throw ERuleTextError(record.Line,
+      throw ERulesCsvError(record.Line, TCsvProblem::Mask, mask,
                            QStringLiteral("'%1' is not a mask of at most four groups of up to 15 "
                                           "x, joined by '-'")
                                .arg(mask));
     const TRule rule{static_cast<quint8>(mode), field(1), EncodeMask(mask), field(3)};
     if (rule.Prefix.contains(QChar(0)) || rule.Sound.contains(QChar(0)))
-      throw ERuleTextError(record.Line, QStringLiteral("a zero character cannot be stored"));
+      throw ERulesCsvError(record.Line, TCsvProblem::ZeroCharacter, {},
+                           QStringLiteral("a zero character cannot be stored"));
     const TRuleProblem problem = CheckRule(rule);
-    if (problem != TRuleProblem::None) throw ERuleTextError(record.Line, ProblemText(problem));
+    if (problem != TRuleProblem::None) Refuse(problem, record.Line);
     // One byte per character in Windows-1251.
     if (rule.Sound.size() > SoundFieldSize)
-      throw ERuleTextError(record.Line,
+      throw ERulesCsvError(record.Line, TCsvProblem::SoundTooLong, {},
                            QStringLiteral("the sound name is longer than 16 characters"));
     rules.append(rule);
   }

@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "callerid/app/rule_document.h"
+#include "callerid/core/rule_exchange.h"
 #include "callerid/core/rule_record.h"
 #include "callerid/tests/accessible_event_log.h"
 #include "callerid/tests/test_files.h"
@@ -990,10 +991,11 @@ TEST_F(ConfiguratorWindowTest, EveryButtonHasAKey) {
                         Qt::AltModifier);
     QTRY_VERIFY(m.Done());  // a button's mnemonic clicks it after its press is shown
   }
-  // Every caption has its own letter.
+  // Every caption has its own letter (the labels that show a result are no captions).
   QStringList captions;
   for (const QPushButton* button : W().findChildren<QPushButton*>()) captions << button->text();
-  for (const QLabel* label : W().findChildren<QLabel*>()) captions << label->text();
+  for (const QLabel* label : W().findChildren<QLabel*>())
+    if (label->buddy()) captions << label->text();
   QSet<int> keys;
   for (const QString& caption : captions) {
     const int key = QKeySequence::mnemonic(caption)[0].toCombined();
@@ -1051,6 +1053,194 @@ TEST_F(ConfiguratorWindowTest, TheTitleNamesTheRuleFileAndMarksChanges) {
   dialogs_.AnswerFile(Path("missing.cfg"));
   Click(W().LoadButton);
   EXPECT_EQ(shown(), "b.cfg - " + kCaption);
+}
+
+TEST_F(ConfiguratorWindowTest, RulesGoToCsvAndComeBackAsOneUndoStep) {
+  Load({"2|8495|xxx-xx-xx|office", "1|903|-xx|mobile"});
+  const QString csv = Path("rules.csv");
+  dialogs_.AnswerFile(csv);
+  W().ExportCsvAction->trigger();
+  ASSERT_EQ(dialogs_.FileRequests.size(), 2u);
+  const platform::TFileRequest& asked = dialogs_.FileRequests[1];
+  EXPECT_EQ(asked.Mode, platform::TFileMode::Save);
+  EXPECT_EQ(asked.FileName, "loaded.csv");
+  EXPECT_EQ(asked.DefaultSuffix, "csv");
+  EXPECT_TRUE(asked.ConfirmOverwrite);
+  const QByteArray exported = ReadFile(csv);
+  EXPECT_EQ(exported, FormatRulesCsv(W().Rules().Rules()));
+  EXPECT_TRUE(exported.contains("1,903,-xx,mobile"));  // the mask keeps its empty group
+  EXPECT_EQ(dialogs_.Messages.back().Text, "Правила сохранены в файл " + csv);
+  EXPECT_FALSE(W().IsModified());
+
+  // A spreadsheet's edit: columns in another order, a mode by name, ';'.
+  WriteFile("edited.csv",
+            "sound;mask;prefix;mode\nhome;xx-xx;8812;Включено\nfax;x;0044;0\nnew;xxx;7;1\n");
+  Select(1);
+  dialogs_.AnswerFile(Path("edited.csv"));
+  W().ImportCsvAction->trigger();
+  EXPECT_EQ(dialogs_.FileRequests.back().Mode, platform::TFileMode::Open);
+  EXPECT_EQ(Column(2), QStringList({"8812", "0044", "7"}));
+  EXPECT_EQ(Text(0), "2|8812|xx-xx|home");
+  EXPECT_EQ(SelectedRow(), 0);
+  EXPECT_EQ(Editors(), QStringList({"Включено", "8812", "xx-xx", "home"}));
+  EXPECT_TRUE(W().IsModified());
+  EXPECT_EQ(W().History().count(), 1);
+  EXPECT_EQ(dialogs_.Messages.back().Text,
+            QStringLiteral("Из файла %1 загружено правил: 3").arg(Path("edited.csv")));
+
+  Click(W().UndoButton);
+  EXPECT_EQ(Column(2), QStringList({"8495", "903"}));
+  EXPECT_EQ(SelectedRow(), 1);  // as it was before the import
+  EXPECT_FALSE(W().IsModified());
+  Click(W().RedoButton);
+  EXPECT_EQ(Column(2), QStringList({"8812", "0044", "7"}));
+
+  // Importing the export gives the rules back, so saving gives the file back.
+  dialogs_.AnswerFile(csv);
+  W().ImportCsvAction->trigger();
+  dialogs_.AnswerFile(Path("again.cfg"));
+  Click(W().SaveButton);
+  EXPECT_EQ(ReadFile(Path("again.cfg")), ReadFile(Path("loaded.cfg")));
+}
+
+TEST_F(ConfiguratorWindowTest, AnImportRefusesWhatTheWindowWouldAndNamesTheLine) {
+  Load({"2|8495|xxx-xx-xx|office"});
+  const struct {
+    const char* Csv;
+    const char* Why;
+  } cases[] = {
+      {"mode,prefix,mask,sound\n2,,x,a\n", "строка 2: пустой префикс"},
+      {"mode,prefix,mask,sound\n2,1,x,a\n2,12345678901234,x,a\n",
+       "строка 3: префикс длиннее 13 символов"},
+      {"mode,prefix,mask,sound\n2,8\xE2\x82\xAC\xE2\x80\xA0\xE2\x98\x83,x,a\n",
+       "строка 2: символы, которые нельзя записать в файл"},
+      {"mode,prefix,mask,sound\n2,1,x,abcdefghijklmnopq\n",
+       "строка 2: имя звука длиннее 16 символов"},
+      {"mode,prefix,mask,sound\n\n7,1,x-9,a\n",
+       "строка 3: \"x-9\" не маска (до четырех групп по 15 x, через \"-\")"},
+      {"mode,prefix,mask,sound\n256,1,x,a\n",
+       "строка 2: \"256\" не режим (число от 0 до 255 или название режима)"},
+      {"prefix,mask,sound\n1,x,a\n",
+       "строка 1: нет строки заголовка с колонками mode, prefix, mask и sound"},
+      {"mode,prefix,mask,sound\n2,\"1,x,a\n",
+       "строка 2: текст не читается как CSV в кодировке UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Csv);
+    const QString csv = WriteFile("bad.csv", c.Csv);
+    dialogs_.Messages.clear();
+    dialogs_.AnswerFile(csv);
+    W().ImportCsvAction->trigger();
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_EQ(
+        dialogs_.Messages[0].Text,
+        QStringLiteral("Правила не загружены из файла %1: %2.").arg(csv, QString::fromUtf8(c.Why)));
+    EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Warning);
+    EXPECT_EQ(Column(2), QStringList({"8495"}));
+    EXPECT_FALSE(W().IsModified());
+  }
+
+  // Not a regular file: refused before reading, as a rule file is.
+  QDir(dir_.path()).mkdir("folder.csv");
+  dialogs_.Messages.clear();
+  dialogs_.AnswerFile(Path("folder.csv"));
+  W().ImportCsvAction->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(
+      dialogs_.Messages[0].Text.startsWith("Невозможно открыть файл " + Path("folder.csv")));
+  EXPECT_EQ(W().History().count(), 0);
+
+  // An export that cannot be written says so, and a rule that cannot be
+  // saved is not exported at all.
+  dialogs_.Messages.clear();
+  dialogs_.AnswerFile(Path("missing/out.csv"));
+  W().ExportCsvAction->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Невозможно сохранить файл в "));
+  EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
+  Click(W().AddButton);
+  dialogs_.Messages.clear();
+  const size_t asked = dialogs_.FileRequests.size();
+  W().ExportCsvAction->trigger();
+  EXPECT_EQ(dialogs_.FileRequests.size(), asked);
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.contains("пустой префикс"));
+}
+
+TEST_F(ConfiguratorWindowTest, SortingIsAskedForAndUndoneAsOneStep) {
+  Load({"0|903|x|b", "0|8495|x|C", "0|812|x|a", "0|8495|x|A"});
+  Select(2);  // 812
+  W().SortByPrefixAction->trigger();
+  EXPECT_EQ(Column(2), QStringList({"812", "8495", "8495", "903"}));
+  EXPECT_EQ(Column(4), QStringList({"a", "C", "A", "b"}));  // equal prefixes keep their order
+  EXPECT_EQ(Column(0), Numbers(4));
+  EXPECT_EQ(SelectedRow(), 0);  // the selected rule stays selected
+  EXPECT_EQ(W().PrefixEdit->text(), "812");
+
+  W().SortBySoundAction->trigger();  // letter case aside
+  EXPECT_EQ(Column(4), QStringList({"a", "A", "b", "C"}));
+  EXPECT_EQ(W().History().count(), 2);
+  W().SortBySoundAction->trigger();  // already in order: no step
+  EXPECT_EQ(W().History().count(), 2);
+
+  Click(W().UndoButton);
+  Click(W().UndoButton);
+  EXPECT_EQ(Column(2), QStringList({"903", "8495", "812", "8495"}));
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_FALSE(W().IsModified());
+}
+
+TEST_F(ConfiguratorWindowTest, FindStepsThroughPrefixesAndSounds) {
+  Load({"0|903|x|Мобильный", "0|8495|x|office", "0|8812|x|мобильный дом", "0|7|x|x"});
+  Select(3);
+  QTest::keyClick(&W(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(W().FindEdit->hasFocus());
+  W().FindEdit->insert(QStringLiteral("МОБ"));  // either letter case, Cyrillic too
+  EXPECT_EQ(SelectedRow(), 0);                  // round the end from the selected rule
+  EXPECT_EQ(W().FindResult->text(), "Совпадений: 2");
+  QTest::keyClick(W().FindEdit, Qt::Key_Return);
+  EXPECT_EQ(SelectedRow(), 2);
+  QTest::keyClick(&W(), Qt::Key_F3);
+  EXPECT_EQ(SelectedRow(), 0);
+  QTest::keyClick(&W(), Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(W().PrefixEdit->text(), "8812");  // the editors show the rule found
+
+  W().FindEdit->setText("88");  // prefixes too; the rule found still counts
+  EXPECT_EQ(SelectedRow(), 2);
+  W().FindEdit->setText("nothing");
+  EXPECT_EQ(W().FindResult->text(), "Не найдено");
+  EXPECT_EQ(W().FindResult->accessibleName(), "Результат поиска");
+  EXPECT_EQ(W().FindResult->accessibleDescription(), "Не найдено");
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(W().FindEdit->accessibleName(), "Поиск:");
+  EXPECT_FALSE(W().IsModified());
+}
+
+TEST_F(ConfiguratorWindowTest, RulesThatAreSurelyMistakesAreNamedUnderTheTable) {
+  Load({"2|8495|xxx-xx-xx|office"});
+  EXPECT_TRUE(W().MistakesLabel->isHidden());
+
+  Load({"2|8495|xxx-xx-xx|office", "1|8495|xx|a", "2|8495|xx|b", "0|7||c", "0|8||"});
+  EXPECT_FALSE(W().MistakesLabel->isHidden());
+  EXPECT_EQ(W().MistakesLabel->text(),
+            "Правило 3 повторяет режим и префикс правила 1.\n"
+            "В маске правила 4 нет ни одной цифры.\n"
+            "В маске правила 5 нет ни одной цифры.\n"
+            "И еще предупреждений: 1.");
+  EXPECT_EQ(W().MistakesLabel->accessibleName(), "Предупреждения");
+  EXPECT_EQ(W().MistakesLabel->accessibleDescription(), W().MistakesLabel->text());
+
+  // Edits, deletions and undo bring them up to date.
+  Select(2);
+  QTest::keyClicks(W().PrefixEdit, "1");
+  Select(4);
+  Click(W().DeleteButton);
+  Select(3);
+  W().MaskBox->setEditText("x");
+  EXPECT_TRUE(W().MistakesLabel->isHidden());
+  Click(W().UndoButton);
+  EXPECT_EQ(W().MistakesLabel->text(), "В маске правила 4 нет ни одной цифры.");
 }
 
 TEST(DroppedRuleFile, OneLocalCfgFileOnly) {
@@ -1278,7 +1468,6 @@ TEST(ConfiguratorWindowRussian, MessageBoxButtonsAreRussian) {
   buttons.sort();
   EXPECT_EQ(buttons, QStringList({"Да", "Нет", "Отмена"}));
 }
-
 
 // Rules added but not saved outlive a window that goes without the question;
 // a save over a file another program changed asks first.

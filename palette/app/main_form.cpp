@@ -40,7 +40,9 @@
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
 #include "palette/core/palette_error.h"
+#include "palette/core/palette_exchange.h"
 #include "palette/core/store_color_command.h"
+#include "platform/file_io.h"
 
 namespace palette {
 namespace {
@@ -427,6 +429,16 @@ void TMainForm::BuildMenu() {
   MM_SaveColorToTemp->setObjectName(QStringLiteral("MM_SaveColorToTemp"));
   MM_Main_Color->menuAction()->setEnabled(false);
 
+  // The older menus have no letters; this one and its items do.
+  MM_Main_Palette = menuBar()->addMenu(QStringLiteral("&Палитра"));
+  MM_Main_Palette->setObjectName(QStringLiteral("MM_Main_Palette"));
+  MM_Child_ExportPalette = MM_Main_Palette->addAction(QStringLiteral("&Экспорт палитры..."));
+  MM_Child_ExportPalette->setObjectName(QStringLiteral("MM_Child_ExportPalette"));
+  MM_Child_ExportPalette->setEnabled(false);
+  MM_Child_ImportPalette = MM_Main_Palette->addAction(QStringLiteral("&Импорт палитры..."));
+  MM_Child_ImportPalette->setObjectName(QStringLiteral("MM_Child_ImportPalette"));
+  MM_Child_ImportPalette->setEnabled(false);
+
   MM_Main_Help = menuBar()->addMenu(QStringLiteral("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
   MM_Child_About_programm = MM_Main_Help->addAction(QStringLiteral("О программе"));
@@ -457,6 +469,8 @@ void TMainForm::WireHandlers() {
   click(btn_save_colorfile, &TMainForm::btn_save_colorfileClick);
   item(MM_Child_SaveHuebookFile, &TMainForm::btn_save_colorfileClick);
   item(MM_Child_exit, &TMainForm::MM_Child_exitClick);
+  item(MM_Child_ExportPalette, &TMainForm::MM_Child_ExportPaletteClick);
+  item(MM_Child_ImportPalette, &TMainForm::MM_Child_ImportPaletteClick);
   item(MM_Child_About_programm, &TMainForm::MM_Child_About_programmClick);
   item(MM_Child_Undo, &TMainForm::MM_Child_UndoClick);
   item(MM_Child_Redo, &TMainForm::MM_Child_RedoClick);
@@ -570,6 +584,8 @@ void TMainForm::ResetEditor() {
   shp_color_in_file->SetColor({});
   shp_precolor_clrdlg->SetColor({});
   MM_Child_SaveHuebookFile->setEnabled(false);
+  MM_Child_ExportPalette->setEnabled(false);
+  MM_Child_ImportPalette->setEnabled(false);
   MM_Main_Color->menuAction()->setEnabled(false);
 }
 
@@ -577,6 +593,9 @@ void TMainForm::cmb_box_huebook_typeChange() {
   if (cmb_box_huebook_type->currentIndex() < 0) return;
   for (QWidget* control : EditingControls()) control->show();
   MM_Child_SaveHuebookFile->setEnabled(true);
+  // Only with a scheme: it says which descriptions an export carries.
+  MM_Child_ExportPalette->setEnabled(true);
+  MM_Child_ImportPalette->setEnabled(true);
   MM_Main_Color->menuAction()->setEnabled(true);
 }
 
@@ -672,8 +691,14 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::MM_Child_UndoClick() {
   if (!undoStack_->canUndo()) return;
-  const int id =
-      static_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index() - 1))->Id();
+  const auto* store =
+      dynamic_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index() - 1));
+  if (!store) {  // an import: it touches many IDs
+    undoStack_->undo();
+    ShowWholeTable();
+    return;
+  }
+  const int id = store->Id();
   // Select first: the entry may be gone once undone (a store that had grown
   // the table), and choosing an ID reads its entry.
   cmb_box_color_id->setCurrentIndex(id);
@@ -683,8 +708,14 @@ void TMainForm::MM_Child_UndoClick() {
 
 void TMainForm::MM_Child_RedoClick() {
   if (!undoStack_->canRedo()) return;
-  const int id =
-      static_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index()))->Id();
+  const auto* store =
+      dynamic_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index()));
+  if (!store) {
+    undoStack_->redo();
+    ShowWholeTable();
+    return;
+  }
+  const int id = store->Id();
   undoStack_->redo();
   cmb_box_color_id->setCurrentIndex(id);
   ShowEntryFields(id);
@@ -700,6 +731,85 @@ void TMainForm::ShowEntryFields(int id) {
   const std::uint16_t code = table_->ReadEntry(id);
   edit_current_colorcode->setText(CodeText(code));
   shp_color_in_file->SetColor(CodeToColor(code));
+}
+
+void TMainForm::ShowWholeTable() {
+  grd_table_colors->ShowTable(*table_);
+  grd_table_colors->Select(cmb_box_color_id->currentIndex());
+  if (cmb_box_color_id->currentIndex() >= 0) ShowEntryFields(cmb_box_color_id->currentIndex());
+}
+
+namespace {
+const QString kPaletteFilter = QStringLiteral(
+    "Палитра GIMP (*.gpl)|*.gpl|Палитра JASC (*.pal)|*.pal|Список цветов (*.hex)|*.hex|"
+    "CSV (*.csv)|*.csv");
+}  // namespace
+
+void TMainForm::MM_Child_ExportPaletteClick() {
+  const int type = cmb_box_huebook_type->currentIndex();
+  if (!table_ || type < 0) return;
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Save;
+  request.Title = QStringLiteral("Экспорт палитры");
+  request.Filter = kPaletteFilter;
+  request.Directory = QFileInfo(openedFileName_).absolutePath();
+  request.FileName = QFileInfo(openedFileName_).completeBaseName() + QStringLiteral(".gpl");
+  request.DefaultSuffix = QStringLiteral("gpl");
+  request.ConfirmOverwrite = true;
+  const std::optional<QString> chosen = dialogs_.AskFile(this, request);
+  if (!chosen) return;
+  const std::optional<TPaletteFormat> format = PaletteFormatByName(QFileInfo(*chosen).suffix());
+  if (!format) {
+    Prompt(QStringLiteral("Укажите имя палитры с расширением .gpl, .pal, .hex или .csv."));
+    return;
+  }
+  const QString folder = programFolder_;
+  const QByteArray text = WritePalette(*table_, *format, [folder, type](int id) {
+    return Description(folder, static_cast<TSchemeType>(type), QStringLiteral("ID %1").arg(id));
+  });
+  try {
+    platform::SaveFile(*chosen, text);
+  } catch (const platform::EFileError& error) {
+    throw EPaletteError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(*chosen, error.Message()));
+  }
+  QString note =
+      QStringLiteral("Палитра сохранена под именем: `") + QFileInfo(*chosen).fileName() + u'`';
+  if (table_->Bytes().size() % 2 != 0 || table_->Bytes().size() > 2 * kColorIdCount)
+    note += QStringLiteral("\nБайты за последним целым ID в палитру не попали.");
+  Prompt(note);
+}
+
+void TMainForm::MM_Child_ImportPaletteClick() {
+  if (!table_ || cmb_box_huebook_type->currentIndex() < 0) return;
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Open;
+  request.Title = QStringLiteral("Импорт палитры");
+  request.Filter = QStringLiteral(
+      "Палитры (*.gpl *.pal *.hex *.txt *.csv)|*.gpl;*.pal;*.hex;*.txt;"
+      "*.csv|Все файлы (*.*)|*.*");
+  request.Directory = QFileInfo(openedFileName_).absolutePath();
+  const std::optional<QString> chosen = dialogs_.AskFile(this, request);
+  if (!chosen) return;
+  // A palette that does not read is refused whole, before the table changes.
+  const TPaletteImport plan = PlanImport(ReadPaletteFile(*chosen));
+  undoStack_->push(new TImportColorsCommand(*table_, plan.Changes));
+  ShowWholeTable();
+  QString note = QStringLiteral("Из палитры `%1` взято цветов: %2.")
+                     .arg(QFileInfo(*chosen).fileName())
+                     .arg(plan.Changes.size());
+  if (plan.LargestShiftIds.isEmpty()) {
+    note += QStringLiteral("\nВсе цвета записаны точно.");
+  } else {
+    QStringList ids;
+    for (const int id : plan.LargestShiftIds) ids << QString::number(id);
+    note += QStringLiteral(
+                "\nОкругление до 16-битного кода сдвинуло цвет не более чем на %1 "
+                "в одной составляющей (ID %2).")
+                .arg(plan.LargestShift)
+                .arg(ids.join(QStringLiteral(", ")));
+  }
+  Prompt(note);
 }
 
 void TMainForm::grd_table_colorsClick(int id) {

@@ -69,6 +69,10 @@ class TMainForm : public QMainWindow {
   void MM_Child_UndoClick();
   void MM_Child_RedoClick();
   void grd_table_colorsClick(int id);
+  // The table as a palette file (its format by the name's extension), and
+  // a palette's colours into the table as one undo step.
+  void MM_Child_ExportPaletteClick();
+  void MM_Child_ImportPaletteClick();
   // A .tab file dropped on the window.
   void FormDropFile(const QString& path);
 
@@ -124,6 +128,9 @@ class TMainForm : public QMainWindow {
   QMenu* MM_Main_Color = nullptr;
   QAction* MM_Child_ChooseColor = nullptr;
   QAction* MM_SaveColorToTemp = nullptr;
+  QMenu* MM_Main_Palette = nullptr;
+  QAction* MM_Child_ExportPalette = nullptr;
+  QAction* MM_Child_ImportPalette = nullptr;
   QMenu* MM_Main_Help = nullptr;
   QAction* MM_Child_About_programm = nullptr;
 
@@ -152,6 +159,8 @@ class TMainForm : public QMainWindow {
   bool AskToSaveChanges();
   // After an undo or redo: the entry's code and swatch, as the table holds it.
   void ShowEntryFields(int id);
+  // After an import, or its undo or redo: every swatch, and the chosen ID's fields.
+  void ShowWholeTable();
   QString SwatchHint(int id) const;
   QList<QWidget*> EditingControls() const;
   // The design's size and place, or as near as the screen allows.

@@ -12,6 +12,7 @@
 
 #include "palette/app/drop_down.h"
 #include "palette/core/color_code.h"
+#include "palette/core/palette_exchange.h"
 #include "palette/tests/main_form_fixture.h"
 
 namespace palette {
@@ -502,4 +503,122 @@ TEST_F(EditingTest, UnsavedColoursAreRecoveredAndAChangedTableIsNotOverwrittenUn
   EXPECT_FALSE(form_->Modified());
 }
 
+}  // namespace palette
+
+namespace palette {
+namespace {
+
+class PaletteExchangeWindowTest : public EditingTest {};
+
+TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptions) {
+  OpenAndChoose(5);  // the white scheme
+  const struct {
+    const char* Name;
+    TPaletteFormat Format;
+  } formats[] = {{"out.gpl", TPaletteFormat::Gimp},
+                 {"out.pal", TPaletteFormat::Jasc},
+                 {"out.hex", TPaletteFormat::Hex},
+                 {"out.csv", TPaletteFormat::Csv}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.Name);
+    const QString path = dir_.filePath(f.Name);
+    dialogs_.Messages.clear();
+    dialogs_.AnswerFile(path);
+    form_->MM_Child_ExportPalette->trigger();
+    const QByteArray expected = WritePalette(*form_->Table(), f.Format, [](int id) {
+      switch (id) {
+        case 5:
+          return QStringLiteral("белая пятая");
+        case 6:
+          return QStringLiteral("белая шестая");
+        case 300:
+          return QStringLiteral("за концом таблицы");
+        default:
+          return QString();
+      }
+    });
+    EXPECT_EQ(ReadFile(path), expected);
+    // The 641-byte table's last byte is no whole ID.
+    ExpectPrompt(0, QStringLiteral("Палитра сохранена под именем: `%1`\n"
+                                   "Байты за последним целым ID в палитру не попали.")
+                        .arg(f.Name));
+  }
+  EXPECT_TRUE(ReadFile(dir_.filePath("out.gpl")).contains("ID 5: белая пятая"));
+  const platform::TFileRequest& asked = dialogs_.FileRequests.back();
+  EXPECT_EQ(asked.Mode, platform::TFileMode::Save);
+  EXPECT_EQ(asked.FileName, "my_theme.gpl");
+  EXPECT_TRUE(asked.ConfirmOverwrite);
+  EXPECT_FALSE(form_->Modified());
+
+  // A name of no palette format is refused; a write that fails says why.
+  dialogs_.Messages.clear();
+  dialogs_.AnswerFile(dir_.filePath("out.txt"));
+  form_->MM_Child_ExportPalette->trigger();
+  ExpectPrompt(0, "Укажите имя палитры с расширением .gpl, .pal, .hex или .csv.");
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.txt")));
+  dialogs_.AnswerFile(dir_.filePath("missing/out.gpl"));
+  form_->MM_Child_ExportPalette->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 2u);
+  EXPECT_TRUE(dialogs_.Messages[1].Text.startsWith(
+      QStringLiteral("Cannot create file \"%1\".").arg(dir_.filePath("missing/out.gpl"))));
+  EXPECT_EQ(dialogs_.Messages[1].Icon, TIcon::Error);
+}
+
+TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
+  // Only in the Editing state.
+  EXPECT_FALSE(form_->MM_Child_ImportPalette->isEnabled());
+  OpenAndChoose(1);
+  ASSERT_TRUE(form_->MM_Child_ImportPalette->isEnabled());
+  const QByteArray before = TableBytes();
+  const QString palette = dir_.filePath("colours.txt");  // found by content, not name
+  WriteFile(palette, "#FF0000\n#123456\n#00ff00\n");
+  dialogs_.AnswerFile(palette);
+  form_->MM_Child_ImportPalette->trigger();
+
+  const std::uint16_t odd = ColorToCode(0x12, 0x34, 0x56);
+  const QByteArray after = TableBytes();
+  EXPECT_EQ(after.mid(0, 6), QByteArray("\x00\xF8", 2) + QByteArray(1, char(odd & 0xFF)) +
+                                 char(odd >> 8) + QByteArray("\xE0\x07", 2));
+  EXPECT_EQ(after.mid(6), before.mid(6));  // other IDs and the last byte stay
+  EXPECT_EQ(GridSwatch(1)->Color(), CodeToColor(odd));
+  EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(odd));  // the chosen ID
+  EXPECT_EQ(form_->UndoStack()->count(), 1);
+  EXPECT_TRUE(form_->Modified());
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  // Only #123456 is no code's colour exactly.
+  EXPECT_TRUE(
+      dialogs_.Messages[0].Text.startsWith("Из палитры `colours.txt` взято цветов: 3.\n"
+                                           "Округление до 16-битного кода сдвинуло"));
+  EXPECT_TRUE(dialogs_.Messages[0].Text.endsWith("(ID 1)."));
+
+  form_->MM_Child_Undo->trigger();
+  EXPECT_EQ(TableBytes(), before);
+  EXPECT_EQ(GridSwatch(0)->Color(), CodeToColor(PatternCode(0)));
+  EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(PatternCode(1)));
+  EXPECT_FALSE(form_->Modified());
+  form_->MM_Child_Redo->trigger();
+  EXPECT_EQ(TableBytes(), after);
+
+  // The table's own export comes back exact, and a palette that does not read
+  // changes nothing.
+  dialogs_.AnswerFile(dir_.filePath("own.pal"));
+  form_->MM_Child_ExportPalette->trigger();
+  dialogs_.AnswerFile(dir_.filePath("own.pal"));
+  form_->MM_Child_ImportPalette->trigger();
+  EXPECT_EQ(TableBytes(), after);
+  EXPECT_TRUE(dialogs_.Messages.back().Text.endsWith("Все цвета записаны точно."));
+  const int steps = form_->UndoStack()->count();
+  WriteFile(palette, "#FF0000\nnot a colour\n");
+  dialogs_.Messages.clear();
+  dialogs_.AnswerFile(palette);
+  form_->MM_Child_ImportPalette->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.contains("line 2"))
+      << dialogs_.Messages[0].Text.toStdString();
+  EXPECT_EQ(TableBytes(), after);
+  EXPECT_EQ(form_->UndoStack()->count(), steps);
+}
+
+}  // namespace
 }  // namespace palette
