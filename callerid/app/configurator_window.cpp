@@ -221,7 +221,6 @@ void ConfiguratorWindow::BuildControls() {
   FindEdit->setObjectName(QStringLiteral("FindEdit"));
   FindEdit->setAccessibleName(QStringLiteral("Поиск:"));
   FindEdit->setPlaceholderText(QStringLiteral("префикс или звук"));
-  FindEdit->setClearButtonEnabled(true);
   findLabel->setBuddy(FindEdit);
   FindResult = new QLabel(rulesGroup);
   FindResult->setObjectName(QStringLiteral("FindResult"));
