@@ -446,6 +446,95 @@ TEST(ThemeFileTest, FailedLoadKeepsWhatWasReadBeforeTheFailingStep) {
   EXPECT_TRUE(Icon(model, "a").NextFrame->Image->Picture.isNull());
 }
 
+// A larger theme: 200 frames of 48 x 48 (about 1.4 MB), each a colour of
+// its own.
+struct TLargeTheme {
+  static constexpr int kFrames = 200;
+  static constexpr int kSide = 48;
+  static constexpr char kLayout[] =
+      "<l><t name=\"c\" type=\"colors\" count=\"1\"/>"
+      "<i name=\"big\" type=\"icon\" width=\"48\" height=\"48\" count=\"200\" ofs=\"0x0\"/></l>";
+  static QRgb Colour(int k, int generation) {
+    // Components of the form 4c + 3, c from 1: what the file form keeps.
+    return qRgb(4 * (k % 62 + 1) + 3, 4 * (k / 62 + 1 + 10 * generation) + 3, 0x43);
+  }
+  static QByteArray Bytes(int generation) {
+    TThemeModel model;
+    model.ReadLayout(kLayout);
+    model.Preview.Image->Picture = Solid(42, 42, kGrey);
+    int k = 0;
+    for (TSectionNode* f = &Icon(model, "big"); f; f = f->NextFrame, ++k) {
+      f->Image->Picture = Solid(kSide, kSide, Colour(k, generation));
+      if (k % 7 == 0) {  // some frames with a transparent pixel, kept per pixel
+        f->Image->Picture.setPixelColor(k % kSide, 3, QColor(0xFF00FF));
+        f->Transparent = true;
+        f->TranspKey = QStringLiteral("FF00FF");
+      }
+    }
+    return model.SaveThemeBytes();
+  }
+};
+
+TEST(ThemeFileTest, LargeThemeLoadsWholeAndACutLeavesTheRestAsItWas) {
+  const QByteArray first = TLargeTheme::Bytes(0);
+  const QByteArray second = TLargeTheme::Bytes(1);
+  ASSERT_GT(first.size(), 1 << 20);
+  const qsizetype frameBytes = TLargeTheme::kSide * TLargeTheme::kSide * 3;
+  const qsizetype start = first.size() - TLargeTheme::kFrames * frameBytes;
+
+  TThemeModel model;
+  model.ReadLayout(TLargeTheme::kLayout);
+  model.LoadThemeBytes(first);
+  EXPECT_EQ(model.SaveThemeBytes(), first);
+
+  // Cut in the middle of a row of frame `cut`: the frames before it are the
+  // new theme's, the rest stay as they were.
+  for (const int cut : {30, 150, TLargeTheme::kFrames - 1}) {
+    SCOPED_TRACE(cut);
+    model.LoadThemeBytes(first);
+    EXPECT_EQ(LoadError(model, second.left(start + cut * frameBytes + 100)),
+              QStringLiteral("Read beyond end of file"));
+    int k = 0;
+    for (const TSectionNode* f = &Icon(model, "big"); f; f = f->NextFrame, ++k)
+      ASSERT_EQ(f->Image->Picture.pixel(40, 40), TLargeTheme::Colour(k, k < cut ? 1 : 0)) << k;
+  }
+  model.LoadThemeBytes(second);
+  EXPECT_EQ(model.SaveThemeBytes(), second);
+}
+
+// The first icon's frames lie at the end of the file and the second icon's
+// before them: a cut in the first icon leaves the second as it was, though
+// all its pixels are in the file.
+TEST(ThemeFileTest, ACutLeavesFramesLaterInTheWalkAsTheyWereWhereverTheyLie) {
+  constexpr char kLayout[] =
+      "<l><t name=\"c\" type=\"colors\" count=\"1\"/>"
+      "<a name=\"a\" type=\"icon\" width=\"48\" height=\"48\" count=\"100\" "
+      "ofs=\"0x180000\"/>"
+      "<b name=\"b\" type=\"icon\" width=\"48\" height=\"48\" count=\"100\" "
+      "ofs=\"0x10000\"/></l>";
+  const auto bytes = [&](int generation) {
+    TThemeModel model;
+    model.ReadLayout(kLayout);
+    model.Preview.Image->Picture = Solid(42, 42, kGrey);
+    for (const char* name : {"a", "b"})
+      for (TSectionNode* f = &Icon(model, name); f; f = f->NextFrame)
+        f->Image->Picture = Solid(48, 48, generation == 0 ? kTeal : kRed);
+    return model.SaveThemeBytes();
+  };
+  const QByteArray first = bytes(0);
+  const QByteArray second = bytes(1);
+  TThemeModel model;
+  model.ReadLayout(kLayout);
+  model.LoadThemeBytes(first);
+  EXPECT_EQ(LoadError(model, second.left(0x180000 + 30 * 48 * 48 * 3 + 100)),
+            QStringLiteral("Read beyond end of file"));
+  int k = 0;
+  for (const TSectionNode* f = &Icon(model, "a"); f; f = f->NextFrame, ++k)
+    ASSERT_EQ(f->Image->Picture.pixel(0, 0), k < 30 ? kRed | 0xFF000000 : kTeal | 0xFF000000) << k;
+  for (const TSectionNode* f = &Icon(model, "b"); f; f = f->NextFrame)
+    ASSERT_EQ(f->Image->Picture.pixel(0, 0), kTeal | 0xFF000000);
+}
+
 class ThemeFileDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
