@@ -9,7 +9,6 @@
 #include <QJsonParseError>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -118,13 +117,8 @@ QImage FramePicture(const QString& path, int width, int height, TFit fit) {
   }
   for (int y = 0; y < picture.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < picture.width(); ++x) {
-      const QRgb p = row[x];
-      const int a = qAlpha(p);
-      if (a == 0 || a == 255) continue;
-      row[x] =
-          qRgb((qRed(p) * a + 127) / 255, (qGreen(p) * a + 127) / 255, (qBlue(p) * a + 127) / 255);
-    }
+    for (int x = 0; x < picture.width(); ++x)
+      if (const int a = qAlpha(row[x]); a != 0 && a != 255) row[x] = OverBlack(row[x]);
   }
   return picture;
 }
@@ -353,20 +347,6 @@ void WriteFrameBitmap(const QImage& picture, const QString& path) {
   }
 }
 
-QImage FitPicture(const QImage& picture, int width, int height) {
-  if (width <= 0 || height <= 0) return {};
-  QImage fitted(width, height, QImage::Format_RGB888);
-  fitted.fill(Qt::black);
-  if (picture.isNull()) return fitted;
-  const QImage source = picture.format() == QImage::Format_RGB888
-                            ? picture
-                            : picture.convertToFormat(QImage::Format_RGB888);
-  const int rows = std::min(height, source.height());
-  const int bytes = std::min(width, source.width()) * 3;
-  for (int y = 0; y < rows; ++y) std::memcpy(fitted.scanLine(y), source.constScanLine(y), bytes);
-  return fitted;
-}
-
 std::optional<TFit> FitByName(const QString& name) {
   static const std::pair<const char*, TFit> kNames[] = {
       {"exact", TFit::Exact},     {"corner", TFit::Corner}, {"center", TFit::Center},
@@ -378,8 +358,9 @@ std::optional<TFit> FitByName(const QString& name) {
 
 QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit) {
   QImage out(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
-  if (out.isNull() || picture.isNull()) return out;
+  if (out.isNull()) return out;
   out.fill(qRgb(0, 0, 0));
+  if (picture.isNull()) return out;
   const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
   QSize size = source.size();
   switch (fit) {
@@ -438,28 +419,25 @@ int Stored18(int red, int green, int blue) {
 TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey) {
   TKeyedPicture result;
   if (width <= 0 || height <= 0) return result;
-  const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+  // At the top left, cut or padded with opaque black, as any picture goes in.
+  const QImage fitted = FitPictureAs(picture, width, height, TFit::Corner);
   result.Picture = QImage(width, height, QImage::Format_RGB888);
-  if (result.Picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
-  result.Picture.fill(Qt::black);
-  const int rows = std::min(height, source.height());
-  const int columns = std::min(width, source.width());
+  if (fitted.isNull() || result.Picture.isNull())
+    throw EThemeError(QStringLiteral("Out of memory"));
   std::vector<bool> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < rows; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(fitted.constScanLine(y));
     uchar* out = result.Picture.scanLine(y);
-    for (int x = 0; x < columns; ++x, out += 3) {
-      const QRgb pixel = in[x];
-      const int alpha = qAlpha(pixel);
-      if (alpha == 0) {
+    for (int x = 0; x < width; ++x, out += 3) {
+      if (qAlpha(in[x]) == 0) {
         clear[static_cast<std::size_t>(y) * width + x] = true;
         result.HasTransparency = true;
-        continue;
+        continue;  // painted in the key below
       }
-      // Over black, each component is simply scaled by the pixel's alpha.
-      out[0] = static_cast<uchar>((qRed(pixel) * alpha + 127) / 255);
-      out[1] = static_cast<uchar>((qGreen(pixel) * alpha + 127) / 255);
-      out[2] = static_cast<uchar>((qBlue(pixel) * alpha + 127) / 255);
+      const QRgb pixel = OverBlack(in[x]);
+      out[0] = static_cast<uchar>(qRed(pixel));
+      out[1] = static_cast<uchar>(qGreen(pixel));
+      out[2] = static_cast<uchar>(qBlue(pixel));
     }
   }
   if (!result.HasTransparency) return result;

@@ -65,11 +65,8 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
 // file as it was. Throws "Cannot create file "NAME". REASON".
 void WriteFrameBitmap(const QImage& picture, const QString& path);
 
-// picture at the top left of a black RGB888 picture of width x height, cut
-// where it is larger; null for an empty size.
-QImage FitPicture(const QImage& picture, int width, int height);
-
-// A picture with an alpha channel put into a frame as FitPicture puts it:
+// A picture with an alpha channel put into a frame at its top left (as
+// FitPictureAs with TFit::Corner):
 // half-transparent pixels composed over black, and the fully transparent
 // ones painted in a key, which the frame's transparency then makes
 // transparent on the phone.

@@ -71,16 +71,14 @@ QImage LoadPicture(const QString& fileName) {
   QImage flat(source.size(), QImage::Format_RGB888);
   if (flat.isNull())
     throw EThemeError(QStringLiteral("Not enough memory for the picture \"%1\"").arg(fileName));
-  // Over black, each component is simply scaled by the pixel's alpha.
   for (int y = 0; y < source.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
     uchar* out = flat.scanLine(y);
     for (int x = 0; x < source.width(); ++x, out += 3) {
-      const QRgb pixel = in[x];
-      const int alpha = qAlpha(pixel);
-      out[0] = static_cast<uchar>((qRed(pixel) * alpha + 127) / 255);
-      out[1] = static_cast<uchar>((qGreen(pixel) * alpha + 127) / 255);
-      out[2] = static_cast<uchar>((qBlue(pixel) * alpha + 127) / 255);
+      const QRgb pixel = OverBlack(in[x]);
+      out[0] = static_cast<uchar>(qRed(pixel));
+      out[1] = static_cast<uchar>(qGreen(pixel));
+      out[2] = static_cast<uchar>(qBlue(pixel));
     }
   }
   return flat;

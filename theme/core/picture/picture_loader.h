@@ -22,6 +22,14 @@ QImage ReadPictureData(const QByteArray& data, const QString& fileName);
 // ReadPicture flattened onto black, as a 24-bit picture (QImage::Format_RGB888).
 QImage LoadPicture(const QString& fileName);
 
+// A pixel (not premultiplied) composed over black, opaque: over black each
+// component is simply scaled by the pixel's alpha.
+inline QRgb OverBlack(QRgb pixel) {
+  const int alpha = qAlpha(pixel);
+  return qRgb((qRed(pixel) * alpha + 127) / 255, (qGreen(pixel) * alpha + 127) / 255,
+              (qBlue(pixel) * alpha + 127) / 255);
+}
+
 // The picture open dialog's filter in the "Name|patterns|Name|patterns" form,
 // "All pictures" first.
 QString PictureFileFilter();
