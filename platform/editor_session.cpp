@@ -49,14 +49,12 @@ TEditorSession::TEditorSession(QMainWindow& window, TGuard& guard, QUndoStack& h
       question_(std::move(question)),
       programTitle_(std::move(programTitle)),
       hooks_(std::move(hooks)) {
-  connect(&history_, &QUndoStack::cleanChanged, this, [this](bool) {
+  const auto changed = [this] {
     UpdateTitle();
     DocumentChanged();
-  });
-  connect(&history_, &QUndoStack::indexChanged, this, [this](int) {
-    UpdateTitle();
-    DocumentChanged();
-  });
+  };
+  connect(&history_, &QUndoStack::cleanChanged, this, changed);
+  connect(&history_, &QUndoStack::indexChanged, this, changed);
   UpdateTitle();
 }
 
