@@ -24,7 +24,8 @@ const platform::TConsoleTool kTool{
     QStringLiteral("tintwell-cli"),
     QStringLiteral("usage: tintwell-cli [--layout FILE] info THEME\n"
                    "       tintwell-cli [--layout FILE] export THEME DIR\n"
-                   "       tintwell-cli [--layout FILE] build [--fit MODE] DIR THEME\n"
+                   "       tintwell-cli [--layout FILE] build [--fit MODE] [--sharp] [--dither MODE]\n"
+                   "                    [--over RRGGBB] DIR THEME\n"
                    "       tintwell-cli [--layout FILE] dump THEME\n"
                    "       tintwell-cli [--layout FILE] check [--json] THEME\n"
                    "       tintwell-cli [--layout FILE] diff [--pictures DIR] A.ssf B.ssf\n"
@@ -34,7 +35,11 @@ const platform::TConsoleTool kTool{
         "and one PNG per frame; build turns such a folder back into a theme. A picture of\n"
         "another size than its frame is refused unless --fit says how it goes in: corner\n"
         "(top left, cut or padded with black), center, contain (scaled whole, aspect kept),\n"
-        "cover (scaled to fill, cut), stretch; exact, the default, refuses.\n"
+        "cover (scaled to fill, cut), stretch; exact, the default, refuses. Scaling by a\n"
+        "whole factor repeats pixels; other factors are smoothed unless --sharp is given.\n"
+        "Half transparent pixels are composed over black, or over --over RRGGBB. --dither\n"
+        "ordered or diffuse brings pictures to the phone's 64 levels per colour with a\n"
+        "pattern or by spreading the rounding error; none, the default, rounds.\n"
         "dump prints the theme as stable text, a line per header field, colour and frame\n"
         "(with a digest of its bytes), for git's textconv;\n"
         "check lists every problem of a theme with its byte offset (--json: as JSON);\n"
@@ -113,32 +118,44 @@ int Run(const QStringList& all, int& failureStatus) {
   QString layoutPath = QDir(QCoreApplication::applicationDirPath()).filePath("Tintwell.xml");
   QString picturesDir;
   bool json = false;
-  theme::TFit fit = theme::TFit::Exact;
-  bool fitGiven = false;
+  theme::TPutChoice put{theme::TFit::Exact};
+  bool putGiven = false;
   QStringList args;
+  // "--name VALUE" or "--name=VALUE"; nothing when all[i] is another argument.
+  const auto value = [&](qsizetype& i, QStringView name) -> std::optional<QString> {
+    if (all[i] == name) {
+      if (i + 1 >= all.size()) throw platform::EUsageError();
+      return all[++i];
+    }
+    if (all[i].startsWith(name) && all[i].mid(name.size()).startsWith(u'='))
+      return all[i].mid(name.size() + 1);
+    return std::nullopt;
+  };
   for (qsizetype i = 0; i < all.size(); ++i) {
-    if (all[i] == u"--layout") {
-      if (i + 1 >= all.size()) throw platform::EUsageError();
-      layoutPath = all[++i];
-    } else if (all[i].startsWith(u"--layout=")) {
-      layoutPath = all[i].mid(9);
-    } else if (all[i] == u"--pictures") {
-      if (i + 1 >= all.size()) throw platform::EUsageError();
-      picturesDir = all[++i];
+    if (const auto layout = value(i, u"--layout")) {
+      layoutPath = *layout;
+    } else if (const auto pictures = value(i, u"--pictures")) {
+      picturesDir = *pictures;
     } else if (all[i] == u"--json") {
       json = true;
-    } else if (all[i] == u"--fit" || all[i].startsWith(u"--fit=")) {
-      QString name;
-      if (all[i] == u"--fit") {
-        if (i + 1 >= all.size()) throw platform::EUsageError();
-        name = all[++i];
-      } else {
-        name = all[i].mid(6);
-      }
-      const std::optional<theme::TFit> chosen = theme::FitByName(name);
+    } else if (const auto fit = value(i, u"--fit")) {
+      const std::optional<theme::TFit> chosen = theme::FitByName(*fit);
       if (!chosen) throw platform::EUsageError();
-      fit = *chosen;
-      fitGiven = true;
+      put.Fit = *chosen;
+      putGiven = true;
+    } else if (const auto dither = value(i, u"--dither")) {
+      const std::optional<theme::TDither> chosen = theme::DitherByName(*dither);
+      if (!chosen) throw platform::EUsageError();
+      put.Dither = *chosen;
+      putGiven = true;
+    } else if (const auto over = value(i, u"--over")) {
+      const std::optional<QRgb> colour = theme::ColorByHex(*over);
+      if (!colour) throw platform::EUsageError();
+      put.Background = *colour;
+      putGiven = true;
+    } else if (all[i] == u"--sharp") {
+      put.Smooth = false;
+      putGiven = true;
     } else {
       args << all[i];
     }
@@ -151,7 +168,7 @@ int Run(const QStringList& all, int& failureStatus) {
   if (wanted < 0 || args.size() != wanted) throw platform::EUsageError();
   if (json && command != u"check") throw platform::EUsageError();
   if (!picturesDir.isEmpty() && command != u"diff") throw platform::EUsageError();
-  if (fitGiven && command != u"build") throw platform::EUsageError();
+  if (putGiven && command != u"build") throw platform::EUsageError();
   if (command == u"check" || command == u"diff") failureStatus = platform::kExitTrouble;
 
   theme::TThemeModel model;
@@ -168,7 +185,7 @@ int Run(const QStringList& all, int& failureStatus) {
   } else if (command == u"export") {
     theme::ExportThemePackage(model, args[1], args[2]);
   } else if (command == u"build") {
-    theme::BuildThemePackage(model, args[1], args[2], fit);
+    theme::BuildThemePackage(model, args[1], args[2], put);
   } else if (command == u"dump") {
     platform::PrintOut(theme::DumpTheme(model, ReadTheme(args[1])));
   } else if (command == u"check") {

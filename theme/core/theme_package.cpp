@@ -102,24 +102,27 @@ bool IsHex(const QString& text, int digits) {
 
 // The picture of a frame, width x height, with its alpha: a fully
 // transparent pixel keeps its colour (an export holds the phone's colour
-// there), a half transparent one is composed over black.
-QImage FramePicture(const QString& path, int width, int height, TFit fit) {
+// there), a half transparent one is composed over the chosen background.
+QImage FramePicture(const QString& path, int width, int height, const TPutChoice& choice) {
   QImage picture = ReadPicture(path);  // already ARGB32
   if (picture.width() != width || picture.height() != height) {
-    if (fit == TFit::Exact)
+    if (choice.Fit == TFit::Exact)
       throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
                             .arg(path)
                             .arg(picture.width())
                             .arg(picture.height())
                             .arg(width)
                             .arg(height));
-    picture = FitPictureAs(picture, width, height, fit);
+    picture = FitPictureAs(picture, width, height, choice.Fit, qRgb(0, 0, 0), choice.Smooth);
   }
   for (int y = 0; y < picture.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < picture.width(); ++x)
-      if (const int a = qAlpha(row[x]); a != 0 && a != 255) row[x] = OverBlack(row[x]);
+      if (const int a = qAlpha(row[x]); a != 0 && a != 255)
+        row[x] = OverColor(row[x], choice.Background);
   }
+  // Unless asked, colours are left to the save's own rounding.
+  if (choice.Dither != TDither::None) DitherToPhone(picture, choice.Dither);
   return picture;
 }
 
@@ -232,7 +235,7 @@ void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QSt
 }
 
 void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
-                       TFit fit) {
+                       const TPutChoice& choice) {
   const QString jsonPath = QDir(dir).filePath(kJsonFile);
   const QByteArray text =
       AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath, kThemeJsonMaxSize); });
@@ -255,7 +258,7 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
                              QByteArray::fromHex(reserved.toLatin1()));
 
   const QImage preview =
-      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide, fit);
+      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide, choice);
   layout.Preview.Image->Picture = preview.convertToFormat(QImage::Format_RGB888);
   layout.Preview.Transparent = false;
   layout.Preview.TranspKey.clear();
@@ -316,7 +319,7 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
       if (!frames[k].isString())
         json.Fail(where + QStringLiteral("frame %1 has no picture").arg(k + 1));
       const QImage picture = FramePicture(QDir(dir).filePath(frames[k].toString()),
-                                          frame.Image->Width, frame.Image->Height, fit);
+                                          frame.Image->Width, frame.Image->Height, choice);
       frame.Image->Picture = picture.convertToFormat(QImage::Format_RGB888);
       pictures[i].push_back(picture);
     }
@@ -356,11 +359,14 @@ std::optional<TFit> FitByName(const QString& name) {
   return std::nullopt;
 }
 
-QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit) {
-  QImage out(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
-  if (out.isNull()) return out;
-  out.fill(qRgb(0, 0, 0));
-  if (picture.isNull()) return out;
+QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit, QRgb padding,
+                    bool smooth) {
+  const auto room = [&] {
+    QImage out(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
+    if (!out.isNull()) out.fill(padding);
+    return out;
+  };
+  if (picture.isNull() || width <= 0 || height <= 0) return room();
   const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
   QSize size = source.size();
   switch (fit) {
@@ -387,9 +393,12 @@ QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit) {
     const bool crisp = whole(source.width(), size.width()) && whole(source.height(), size.height());
     placed = source
                  .scaled(size, Qt::IgnoreAspectRatio,
-                         crisp ? Qt::FastTransformation : Qt::SmoothTransformation)
+                         crisp || !smooth ? Qt::FastTransformation : Qt::SmoothTransformation)
                  .convertToFormat(QImage::Format_ARGB32);
   }
+  if (placed.size() == QSize(width, height)) return placed;  // fills the frame
+  QImage out = room();
+  if (out.isNull()) return out;
   const QPoint at = fit == TFit::Corner || fit == TFit::Exact
                         ? QPoint(0, 0)
                         : QPoint((width - placed.width()) / 2, (height - placed.height()) / 2);
@@ -416,38 +425,49 @@ int Stored18(int red, int green, int blue) {
 
 }  // namespace
 
-TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey) {
+TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey,
+                           const TPutChoice& choice) {
   TKeyedPicture result;
   if (width <= 0 || height <= 0) return result;
-  // At the top left, cut or padded with opaque black, as any picture goes in.
-  const QImage fitted = FitPictureAs(picture, width, height, TFit::Corner);
-  result.Picture = QImage(width, height, QImage::Format_RGB888);
-  if (fitted.isNull() || result.Picture.isNull())
-    throw EThemeError(QStringLiteral("Out of memory"));
-  std::vector<bool> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // A picture scaled to fit whole leaves bands that are no part of it: with
+  // the frame's transparency on they are transparent, else black like any
+  // other room a picture leaves.
+  const QRgb padding =
+      choice.Fit == TFit::Contain && !frameKey.isEmpty() ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0);
+  QImage fitted = FitPictureAs(picture, width, height,
+                               choice.Fit == TFit::Exact ? TFit::Corner : choice.Fit, padding,
+                               choice.Smooth);
+  if (fitted.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
   for (int y = 0; y < height; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(fitted.constScanLine(y));
-    uchar* out = result.Picture.scanLine(y);
-    for (int x = 0; x < width; ++x, out += 3) {
-      if (qAlpha(in[x]) == 0) {
-        clear[static_cast<std::size_t>(y) * width + x] = true;
+    auto* row = reinterpret_cast<QRgb*>(fitted.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int a = qAlpha(row[x]);
+      if (a == 0)
         result.HasTransparency = true;
-        continue;  // painted in the key below
-      }
-      const QRgb pixel = OverBlack(in[x]);
-      out[0] = static_cast<uchar>(qRed(pixel));
-      out[1] = static_cast<uchar>(qGreen(pixel));
-      out[2] = static_cast<uchar>(qBlue(pixel));
+      else if (a != 255)
+        row[x] = OverColor(row[x], choice.Background);
     }
   }
-  if (!result.HasTransparency) return result;
+  // Unless asked, colours are left to the save's own rounding.
+  if (choice.Dither != TDither::None) DitherToPhone(fitted, choice.Dither);
+  // Every pixel is opaque now but the transparent ones, which take the key
+  // below: 24 bits in the same memory then lose nothing.
+  const auto to24Bits = [&] {
+    fitted.convertTo(QImage::Format_RGB888);
+    result.Picture = std::move(fitted);
+    if (result.Picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  };
+  if (!result.HasTransparency) {
+    to24Bits();
+    return result;
+  }
 
   // What the opaque pixels become on the phone.
   std::vector<bool> used(1 << 18);
   for (int y = 0; y < height; ++y) {
-    const uchar* p = result.Picture.constScanLine(y);
-    for (int x = 0; x < width; ++x, p += 3)
-      if (!clear[static_cast<std::size_t>(y) * width + x]) used[Stored18(p[0], p[1], p[2])] = true;
+    const auto* row = reinterpret_cast<const QRgb*>(fitted.constScanLine(y));
+    for (int x = 0; x < width; ++x)
+      if (const QRgb p = row[x]; qAlpha(p) != 0) used[Stored18(qRed(p), qGreen(p), qBlue(p))] = true;
   }
   std::uint8_t key[3] = {0xFF, 0x00, 0xFF};
   if (!frameKey.isEmpty()) {
@@ -478,18 +498,19 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
   }
   result.Key = ColorKeyText(key[0], key[1], key[2]);
   const int keyStored = Stored18(key[0], key[1], key[2]);
+  const QRgb keyPixel = qRgb(key[0], key[1], key[2]);
   for (int y = 0; y < height; ++y) {
-    uchar* p = result.Picture.scanLine(y);
-    for (int x = 0; x < width; ++x, p += 3) {
-      if (clear[static_cast<std::size_t>(y) * width + x]) {
-        p[0] = key[0];
-        p[1] = key[1];
-        p[2] = key[2];
-      } else if (Stored18(p[0], p[1], p[2]) == keyStored) {
+    auto* row = reinterpret_cast<QRgb*>(fitted.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const QRgb p = row[x];
+      if (qAlpha(p) == 0) {
+        row[x] = keyPixel;
+      } else if (Stored18(qRed(p), qGreen(p), qBlue(p)) == keyStored) {
         if (result.Collisions++ == 0) result.FirstCollision = QPoint(x, y);
       }
     }
   }
+  to24Bits();
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "theme/core/phone_colors.h"
 #include "theme/core/section_tree.h"
 
 namespace theme {
@@ -52,24 +53,38 @@ enum class TFit {
 // "exact", "corner", "center", "contain", "cover", "stretch"; nothing for
 // another name.
 std::optional<TFit> FitByName(const QString& name);
-// picture (ARGB32) made width x height as fit says, alpha kept. Scaling by a
-// whole factor repeats or drops pixels, so pixel art stays crisp; any other
-// factor uses the smooth filter.
-QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit);
+// picture (ARGB32) made width x height as fit says, alpha kept, the room it
+// leaves filled with padding. Scaling by a whole factor repeats or drops
+// pixels, so pixel art stays crisp; any other factor uses the smooth filter,
+// or repeats and drops pixels too when smooth is off.
+QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit,
+                    QRgb padding = qRgb(0, 0, 0), bool smooth = true);
 
+// How a picture goes into a frame: placed as Fit says, half-transparent
+// pixels composed over Background, then brought to the phone's colours as
+// Dither says.
+struct TPutChoice {
+  TFit Fit = TFit::Corner;
+  bool Smooth = true;  // for factors that are not whole
+  TDither Dither = TDither::None;
+  QRgb Background = qRgb(0, 0, 0);
+};
+
+// A picture of another size than its frame is refused unless choice.Fit
+// says how it goes in.
 void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
-                       TFit fit = TFit::Exact);
+                       const TPutChoice& choice = {TFit::Exact});
 
 // A picture written as a 24-bit Windows bitmap whatever the name's
 // extension, through the shared save: a failed export leaves the previous
 // file as it was. Throws "Cannot create file "NAME". REASON".
 void WriteFrameBitmap(const QImage& picture, const QString& path);
 
-// A picture with an alpha channel put into a frame at its top left (as
-// FitPictureAs with TFit::Corner):
-// half-transparent pixels composed over black, and the fully transparent
-// ones painted in a key, which the frame's transparency then makes
-// transparent on the phone.
+// A picture with an alpha channel put into a frame as choice says, the
+// fully transparent pixels painted in a key, which the frame's
+// transparency then makes transparent on the phone. The bands a picture
+// scaled to fit whole (TFit::Contain) leaves are transparent too when the
+// frame already uses a key (frameKey not empty); any other room is black.
 struct TKeyedPicture {
   QImage Picture;                // RGB888, width x height
   bool HasTransparency = false;  // a pixel inside the frame was fully transparent
@@ -81,6 +96,7 @@ struct TKeyedPicture {
 };
 // frameKey: the key the frame already has (kept, collisions counted); empty:
 // one is chosen that no opaque pixel falls on.
-TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey);
+TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey,
+                           const TPutChoice& choice = {});
 
 }  // namespace theme

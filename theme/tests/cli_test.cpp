@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "platform/testing/run_program.h"
@@ -214,8 +215,30 @@ TEST_F(CliTest, BuildFitsPicturesOfAnotherSizeOnlyWhenAsked) {
   EXPECT_EQ(frame.pixelColor(2, 1), QColor(0x0B, 0x43, 0x83));
   EXPECT_EQ(frame.pixelColor(0, 0), QColor(Qt::black));
 
+  // Half transparent pixels over a chosen colour, dithered to the phone's
+  // levels: a save then keeps every colour as built.
+  QImage half(4, 3, QImage::Format_ARGB32);
+  half.fill(qRgba(0, 0, 0, 128));
+  half.setPixel(0, 0, qRgba(0x0B, 0x43, 0x83, 255));
+  ASSERT_TRUE(half.save(clock));
+  const TRun over = RunCli({"--layout", layout_, "build", "--over", "121212", "--dither=ordered",
+                            out, Path("o.ssf")});
+  ASSERT_EQ(over.Status, 0) << over.Err.toStdString();
+  back.LoadTheme(Path("o.ssf"));
+  const QImage composed = back.RootNode()->Children.at(1)->Children.at(0)->Record->Image->Picture;
+  EXPECT_EQ(composed.pixelColor(0, 0), QColor(0x0B, 0x43, 0x83));
+  // Composed: grey 9, between the phone's levels 7 and 11, which the
+  // pattern mixes.
+  QSet<int> greys;
+  for (int y = 0; y < 3; ++y)
+    for (int x = y == 0 ? 1 : 0; x < 4; ++x) greys.insert(qRed(composed.pixel(x, y)));
+  EXPECT_EQ(greys, (QSet<int>{7, 11}));
+
   for (const QStringList& wrong : {QStringList{"build", "--fit", "sideways", out, Path("x.ssf")},
                                    QStringList{"build", out, Path("x.ssf"), "--fit"},
+                                   QStringList{"build", "--dither", "floyd", out, Path("x.ssf")},
+                                   QStringList{"build", "--over", "white", out, Path("x.ssf")},
+                                   QStringList{"--dither=none", "info", themePath},
                                    QStringList{"--fit=center", "info", themePath}})
     EXPECT_EQ(RunCli(QStringList{"--layout", layout_} + wrong).Status, 2)
         << wrong.join(' ').toStdString();

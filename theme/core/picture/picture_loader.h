@@ -22,13 +22,16 @@ QImage ReadPictureData(const QByteArray& data, const QString& fileName);
 // ReadPicture flattened onto black, as a 24-bit picture (QImage::Format_RGB888).
 QImage LoadPicture(const QString& fileName);
 
-// A pixel (not premultiplied) composed over black, opaque: over black each
-// component is simply scaled by the pixel's alpha.
-inline QRgb OverBlack(QRgb pixel) {
+// A pixel (not premultiplied) composed over an opaque background colour.
+inline QRgb OverColor(QRgb pixel, QRgb background) {
   const int alpha = qAlpha(pixel);
-  return qRgb((qRed(pixel) * alpha + 127) / 255, (qGreen(pixel) * alpha + 127) / 255,
-              (qBlue(pixel) * alpha + 127) / 255);
+  const auto mix = [&](int front, int back) { return (front * alpha + back * (255 - alpha) + 127) / 255; };
+  return qRgb(mix(qRed(pixel), qRed(background)), mix(qGreen(pixel), qGreen(background)),
+              mix(qBlue(pixel), qBlue(background)));
 }
+
+// The same over black: each component simply scaled by the pixel's alpha.
+inline QRgb OverBlack(QRgb pixel) { return OverColor(pixel, qRgb(0, 0, 0)); }
 
 // The picture open dialog's filter in the "Name|patterns|Name|patterns" form,
 // "All pictures" first.
