@@ -27,7 +27,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 
-all_harnesses=(color_table descriptions rule_file rule_text rule_csv palette_gpl palette_pal palette_hex
+all_harnesses=(picture_frames color_table descriptions rule_file rule_text rule_csv palette_gpl palette_pal palette_hex
                palette_csv layout theme theme_layout theme_json
                picture_qt picture_stb picture_magick picture_own)
 if [ $# -gt 0 ]; then harnesses=("$@"); else harnesses=("${all_harnesses[@]}"); fi

@@ -23,7 +23,7 @@ namespace {
 const platform::TConsoleTool kTool{
     QStringLiteral("tintwell-cli"),
     QStringLiteral("usage: tintwell-cli [--layout FILE] info THEME\n"
-                   "       tintwell-cli [--layout FILE] export THEME DIR\n"
+                   "       tintwell-cli [--layout FILE] export [--strips] THEME DIR\n"
                    "       tintwell-cli [--layout FILE] build [--fit MODE] [--sharp] [--dither MODE]\n"
                    "                    [--over RRGGBB] DIR THEME\n"
                    "       tintwell-cli [--layout FILE] dump THEME\n"
@@ -32,7 +32,11 @@ const platform::TConsoleTool kTool{
                    "       tintwell-cli --help | --version\n"),
     QStringLiteral(
         "info prints a theme's header and where each icon lies; export writes DIR/theme.json\n"
-        "and one PNG per frame; build turns such a folder back into a theme. A picture of\n"
+        "and one PNG per frame, named after the icon's section path (icons/Group/Icon/2.png);\n"
+        "with --strips an icon of several frames gets one picture, its frames side by side.\n"
+        "build turns such a folder back into a theme. In theme.json an icon's \"frames\" is a\n"
+        "list of pictures, or one file: an animation (GIF, animated PNG or WebP) with as many\n"
+        "frames as the icon, or a strip of them side by side or stacked. A picture of\n"
         "another size than its frame is refused unless --fit says how it goes in: corner\n"
         "(top left, cut or padded with black), center, contain (scaled whole, aspect kept),\n"
         "cover (scaled to fill, cut), stretch; exact, the default, refuses. Scaling by a\n"
@@ -118,6 +122,7 @@ int Run(const QStringList& all, int& failureStatus) {
   QString layoutPath = QDir(QCoreApplication::applicationDirPath()).filePath("Tintwell.xml");
   QString picturesDir;
   bool json = false;
+  bool strips = false;
   theme::TPutChoice put{theme::TFit::Exact};
   bool putGiven = false;
   QStringList args;
@@ -138,6 +143,8 @@ int Run(const QStringList& all, int& failureStatus) {
       picturesDir = *pictures;
     } else if (all[i] == u"--json") {
       json = true;
+    } else if (all[i] == u"--strips") {
+      strips = true;
     } else if (const auto fit = value(i, u"--fit")) {
       const std::optional<theme::TFit> chosen = theme::FitByName(*fit);
       if (!chosen) throw platform::EUsageError();
@@ -167,6 +174,7 @@ int Run(const QStringList& all, int& failureStatus) {
                                : -1;
   if (wanted < 0 || args.size() != wanted) throw platform::EUsageError();
   if (json && command != u"check") throw platform::EUsageError();
+  if (strips && command != u"export") throw platform::EUsageError();
   if (!picturesDir.isEmpty() && command != u"diff") throw platform::EUsageError();
   if (putGiven && command != u"build") throw platform::EUsageError();
   if (command == u"check" || command == u"diff") failureStatus = platform::kExitTrouble;
@@ -183,7 +191,8 @@ int Run(const QStringList& all, int& failureStatus) {
       platform::PrintToolError(kTool.Name, QStringLiteral("warning: ") + message);
     });
   } else if (command == u"export") {
-    theme::ExportThemePackage(model, args[1], args[2]);
+    const int written = theme::ExportThemePackage(model, args[1], args[2], strips);
+    platform::PrintOut(QStringLiteral("%1 pictures written to %2\n").arg(written).arg(args[2]));
   } else if (command == u"build") {
     theme::BuildThemePackage(model, args[1], args[2], put);
   } else if (command == u"dump") {

@@ -2,17 +2,20 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "theme/core/animation.h"
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
 #include "theme/core/picture/picture_loader.h"
@@ -103,12 +106,13 @@ bool IsHex(const QString& text, int digits) {
 // The picture of a frame, width x height, with its alpha: a fully
 // transparent pixel keeps its colour (an export holds the phone's colour
 // there), a half transparent one is composed over the chosen background.
-QImage FramePicture(const QString& path, int width, int height, const TPutChoice& choice) {
-  QImage picture = ReadPicture(path);  // already ARGB32
+// what names the picture in messages.
+QImage FramePicture(QImage picture, const QString& what, int width, int height,
+                    const TPutChoice& choice) {
   if (picture.width() != width || picture.height() != height) {
     if (choice.Fit == TFit::Exact)
       throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
-                            .arg(path)
+                            .arg(what)
                             .arg(picture.width())
                             .arg(picture.height())
                             .arg(width)
@@ -124,6 +128,23 @@ QImage FramePicture(const QString& path, int width, int height, const TPutChoice
   // Unless asked, colours are left to the save's own rounding.
   if (choice.Dither != TDither::None) DitherToPhone(picture, choice.Dither);
   return picture;
+}
+
+QImage FramePicture(const QString& path, int width, int height, const TPutChoice& choice) {
+  return FramePicture(ReadPicture(path), path, width, height, choice);  // already ARGB32
+}
+
+// The frames an icon's "frames" names as one file: each frame of an
+// animation, or a strip cut into count frames.
+std::vector<QImage> FramesOfOneFile(const QString& path, int count, QSize frameSize) {
+  std::vector<QImage> frames = ReadPictureFrames(path);
+  if (frames.size() == 1) return SplitStrip(frames.front(), count, frameSize, path);
+  if (static_cast<int>(frames.size()) != count)
+    throw EThemeError(QStringLiteral("%1: the animation has %2 frames, the icon %3")
+                          .arg(path)
+                          .arg(frames.size())
+                          .arg(count));
+  return frames;
 }
 
 }  // namespace
@@ -157,7 +178,8 @@ std::vector<TIconPlaces> IconPlaces(const TThemeModel& model) {
   return icons;
 }
 
-void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QString& dir) {
+int ExportThemePackage(TThemeModel& layout, const QString& themePath, const QString& dir,
+                       bool strips) {
   const QByteArray bytes =
       AboutFile(themePath, [&] { return ReadWholeFile(themePath, kMaxThemeSize); });
   AboutFile(themePath, [&] { layout.LoadThemeHeader(bytes); });
@@ -180,12 +202,15 @@ void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QSt
   if (pictureBytes > kMaxThemeSize)
     throw EThemeError(themePath + QStringLiteral(": ") + TooLarge(pictureBytes));
 
-  const QString iconsDir = QDir(dir).filePath(QStringLiteral("icons"));
-  if (!QDir().mkpath(iconsDir))
-    throw EThemeError(QStringLiteral("%1: cannot create the folder").arg(iconsDir));
-
-  WritePng(QDir(dir).filePath(kPreviewFile),
-           ReadFrameWithAlpha(bytes, kPreviewOffset, kPreviewSide, kPreviewSide));
+  int written = 0;
+  const auto write = [&](const QString& name, const QImage& picture) {
+    const QString path = QDir(dir).filePath(name);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+      throw EThemeError(QStringLiteral("%1: cannot create the folder").arg(QFileInfo(path).path()));
+    WritePng(path, picture);
+    ++written;
+  };
+  write(kPreviewFile, ReadFrameWithAlpha(bytes, kPreviewOffset, kPreviewSide, kPreviewSide));
 
   QJsonArray colors;
   for (std::int32_t i = 0; i < layout.ColorCount; ++i) {
@@ -196,21 +221,43 @@ void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QSt
   }
 
   QJsonArray icons;
+  QSet<QString> taken;  // folder names in use, as case-blind file systems see them
   for (std::size_t i = 0; i < walk.size(); ++i) {
     const TIconPlaces& icon = walk[i];
-    QJsonArray frames;
-    for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
-      // A frame without pixels or wholly past the end of the file: no picture.
-      if (heldRows[i][k] == 0) {
-        frames.append(QJsonValue::Null);
-        continue;
+    // The section path, each part a safe name; a second icon of the same
+    // path gets a number.
+    QStringList parts{QStringLiteral("icons")};
+    for (const QString& part : icon.Path.split(u'/')) parts << SafeFileName(part);
+    QString base = parts.join(u'/');
+    for (int n = 2; taken.contains(base.toCaseFolded()); ++n)
+      base = parts.join(u'/') + QStringLiteral(" (%1)").arg(n);
+    taken.insert(base.toCaseFolded());
+
+    const bool whole =
+        std::all_of(heldRows[i].begin(), heldRows[i].end(), [](int held) { return held > 0; });
+    QJsonValue frames;
+    if (strips && icon.Frames.size() > 1 && whole) {
+      std::vector<QImage> pictures;
+      for (std::size_t k = 0; k < icon.Frames.size(); ++k)
+        pictures.push_back(ReadFrameWithAlpha(bytes, icon.Places[k], icon.Width, icon.Height));
+      const QString name = base + QStringLiteral(".png");
+      write(name, JoinStrip(pictures));
+      frames = name;
+    } else {
+      QJsonArray list;
+      for (std::size_t k = 0; k < icon.Frames.size(); ++k) {
+        // A frame without pixels or wholly past the end of the file: no picture.
+        if (heldRows[i][k] == 0) {
+          list.append(QJsonValue::Null);
+          continue;
+        }
+        const TSectionNode& frame = *icon.Frames[k];
+        const QString name = base + QStringLiteral("/%1.png").arg(k + 1);
+        write(name, ReadFrameWithAlpha(bytes, icon.Places[k], frame.Image->Width,
+                                       frame.Image->Height));
+        list.append(name);
       }
-      const TSectionNode& frame = *icon.Frames[k];
-      const QString name =
-          QStringLiteral("icons/%1_%2.png").arg(i + 1, 4, 10, QLatin1Char('0')).arg(k + 1);
-      WritePng(QDir(dir).filePath(name),
-               ReadFrameWithAlpha(bytes, icon.Places[k], frame.Image->Width, frame.Image->Height));
-      frames.append(name);
+      frames = list;
     }
     icons.append(QJsonObject{
         {QStringLiteral("path"), icon.Path},
@@ -232,6 +279,7 @@ void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QSt
   const QString jsonPath = QDir(dir).filePath(kJsonFile);
   AboutFile(jsonPath,
             [&] { WriteWholeFile(jsonPath, QJsonDocument(json).toJson(QJsonDocument::Indented)); });
+  return written;
 }
 
 void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
@@ -300,7 +348,18 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
         json.Integer(entry, "width", where) != icon.Width ||
         json.Integer(entry, "height", where) != icon.Height)
       json.Fail(where + QStringLiteral("path or size differs from the layout"));
-    const QJsonArray frames = json.Array(entry, "frames");
+    // A list of pictures, or one file (an animation or a strip) holding them all.
+    QJsonArray frames;
+    std::vector<QImage> oneFile;
+    QString oneFileName;
+    if (entry.value(u"frames").isString()) {
+      oneFileName = QDir(dir).filePath(entry.value(u"frames").toString());
+      oneFile = FramesOfOneFile(oneFileName, static_cast<int>(icon.Frames.size()),
+                                QSize(icon.Width, icon.Height));
+      for (std::size_t k = 0; k < oneFile.size(); ++k) frames.append(oneFileName);
+    } else {
+      frames = json.Array(entry, "frames");
+    }
     if (frames.size() != static_cast<qsizetype>(icon.Frames.size()))
       json.Fail(where + QStringLiteral("%1 frames, the layout has %2")
                             .arg(frames.size())
@@ -318,8 +377,12 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
       }
       if (!frames[k].isString())
         json.Fail(where + QStringLiteral("frame %1 has no picture").arg(k + 1));
-      const QImage picture = FramePicture(QDir(dir).filePath(frames[k].toString()),
-                                          frame.Image->Width, frame.Image->Height, choice);
+      const QImage picture =
+          oneFile.empty()
+              ? FramePicture(QDir(dir).filePath(frames[k].toString()), frame.Image->Width,
+                             frame.Image->Height, choice)
+              : FramePicture(oneFile[k], QStringLiteral("%1, frame %2").arg(oneFileName).arg(k + 1),
+                             frame.Image->Width, frame.Image->Height, choice);
       frame.Image->Picture = picture.convertToFormat(QImage::Format_RGB888);
       pictures[i].push_back(picture);
     }

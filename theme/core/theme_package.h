@@ -35,9 +35,13 @@ std::vector<TIconPlaces> IconPlaces(const TThemeModel& model);
 // An icon's captions from below the root, joined by '/'.
 QString IconPath(const TTreeNode* node);
 
-// Writes dir/theme.json, dir/preview.png and dir/icons/*.png of the theme
-// file at themePath, read through layout.
-void ExportThemePackage(TThemeModel& layout, const QString& themePath, const QString& dir);
+// Writes dir/theme.json, dir/preview.png and a PNG per frame of the theme
+// file at themePath, read through layout, named after the icon's section
+// path (icons/Group/Icon/2.png). With strips, an icon of several frames
+// gets one picture with its frames side by side (icons/Group/Icon.png)
+// instead. Returns how many pictures it wrote.
+int ExportThemePackage(TThemeModel& layout, const QString& themePath, const QString& dir,
+                       bool strips = false);
 
 // Writes the theme file at themePath from dir/theme.json and the pictures it
 // names, through layout.
@@ -71,7 +75,8 @@ struct TPutChoice {
 };
 
 // A picture of another size than its frame is refused unless choice.Fit
-// says how it goes in.
+// says how it goes in. An icon's "frames" may also name one file: an
+// animation with as many frames as the icon, or a strip of them.
 void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
                        const TPutChoice& choice = {TFit::Exact});
 

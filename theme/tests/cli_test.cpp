@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "platform/testing/run_program.h"
+#include "theme/core/animation.h"
 #include "theme/core/theme_file.h"
 
 namespace theme {
@@ -159,6 +160,77 @@ TEST_F(CliTest, BuildOfExportGivesTheThemeBackByteForByte) {
 
 // Text in an SVG needs the font database, which only a GUI application
 // has: the console tool reads such a picture as the window does.
+// Pictures named after their icons; an icon's frames as one strip or one
+// animation, read back by build.
+TEST_F(CliTest, ExportNamesPicturesByIconAndBuildReadsStripsAndAnimations) {
+  const QByteArray theme = EditorTheme();
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, theme);
+  const QString out = Path(QStringLiteral("out"));
+  const TRun exported = RunCli({"--layout", layout_, "export", themePath, out});
+  ASSERT_EQ(exported.Status, 0) << exported.Err.toStdString();
+  EXPECT_EQ(exported.Out, QStringLiteral("5 pictures written to %1\n").arg(out));
+  for (const char* name : {"preview.png", "icons/Idle/Clock/1.png", "icons/Idle/Clock/2.png",
+                           "icons/Menu/1.png", "icons/Menu/Sub/1.png"})
+    EXPECT_TRUE(QFile::exists(out + "/" + name)) << name;
+
+  const QString strips = Path(QStringLiteral("strips"));
+  ASSERT_EQ(RunCli({"--layout", layout_, "export", "--strips", themePath, strips}).Status, 0);
+  const QJsonObject json = QJsonDocument::fromJson(ReadFile(strips + "/theme.json")).object();
+  EXPECT_EQ(json[u"icons"].toArray()[0][u"frames"].toString(), "icons/Idle/Clock.png");
+  const QString strip = strips + "/icons/Idle/Clock.png";
+  EXPECT_EQ(QImage(strip).size(), QSize(8, 3));
+  EXPECT_TRUE(json[u"icons"].toArray()[3][u"frames"].isArray());  // one frame: no strip
+  const QString back = Path(QStringLiteral("back.ssf"));
+  TRun built = RunCli({"--layout", layout_, "build", strips, back});
+  ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
+  EXPECT_EQ(ReadFile(back), theme);
+
+  // The same frames stacked.
+  const QImage sideBySide(strip);
+  QImage stacked(4, 6, QImage::Format_ARGB32);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 4; ++x) stacked.setPixel(x, y, sideBySide.pixel(x + 4 * (y / 3), y % 3));
+  ASSERT_TRUE(stacked.save(strip));
+  built = RunCli({"--layout", layout_, "build", strips, back});
+  ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
+  EXPECT_EQ(ReadFile(back), theme);
+
+  // An animated GIF of two opaque frames, in colours the phone keeps.
+  const std::vector<QImage> frames = {Solid(4, 3, 0x0B4383), Solid(4, 3, 0x83FF07)};
+  const auto useAnimation = [&](const std::vector<QImage>& animation) {
+    WriteFile(strips + "/clock.gif", AnimatedGif(animation, 10));
+    QJsonObject changed = json;
+    QJsonArray icons = changed[u"icons"].toArray();
+    QJsonObject clock = icons[0].toObject();
+    clock[u"frames"] = "clock.gif";
+    icons[0] = clock;
+    changed[u"icons"] = icons;
+    WriteFile(strips + "/theme.json", QJsonDocument(changed).toJson());
+    return RunCli({"--layout", layout_, "build", strips, back});
+  };
+  built = useAnimation(frames);
+  ASSERT_EQ(built.Status, 0) << built.Err.toStdString();
+  TThemeModel model;
+  model.ReadLayout(kLayout);
+  model.LoadTheme(back);
+  const TSectionNode* first = model.RootNode()->Children.at(1)->Children.at(0)->Record;
+  EXPECT_EQ(first->Image->Picture.pixelColor(3, 2), QColor(0x0B4383));
+  EXPECT_EQ(first->NextFrame->Image->Picture.pixelColor(0, 0), QColor(0x83FF07));
+
+  // Counts that do not match are refused, naming both.
+  built = useAnimation({frames[0], frames[1], frames[0]});
+  EXPECT_EQ(built.Status, 1);
+  EXPECT_TRUE(built.Err.contains("clock.gif: the animation has 3 frames, the icon 2"))
+      << built.Err.toStdString();
+  ASSERT_TRUE(Solid(9, 3, 0).save(strips + "/clock.gif", "PNG"));  // a strip, whatever its name
+  built = RunCli({"--layout", layout_, "build", strips, back});
+  EXPECT_EQ(built.Status, 1);
+  EXPECT_TRUE(built.Err.contains("the strip is 9 x 3 pixels; 2 frames do not divide its width"))
+      << built.Err.toStdString();
+  EXPECT_EQ(RunCli({"--layout", layout_, "build", "--strips", strips, back}).Status, 2);
+}
+
 TEST_F(CliTest, BuildReadsAnSvgWithText) {
   const QString themePath = Path(QStringLiteral("in.ssf"));
   WriteFile(themePath, EditorTheme());
@@ -273,7 +345,7 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
   const TRun exported =
       RunCli({QStringLiteral("--layout"), layout_, QStringLiteral("export"), themePath, out});
   ASSERT_EQ(exported.Status, 0) << exported.Err.toStdString();
-  const QImage second(out + "/icons/0001_2.png");
+  const QImage second(out + "/icons/Idle/Clock/2.png");
   ASSERT_FALSE(second.isNull());
   EXPECT_EQ(second.pixel(0, 0), qRgba(0x83, 0xFF, 0x07, 255));
   EXPECT_EQ(second.pixel(0, 1), qRgba(0, 0, 0, 255));
@@ -281,7 +353,7 @@ TEST_F(CliTest, InfoAndExportOfATruncatedTheme) {
       QJsonDocument::fromJson(ReadFile(out + "/theme.json")).object()[u"icons"].toArray();
   ASSERT_EQ(icons.size(), 5);
   EXPECT_TRUE(icons[4][u"frames"].toArray().at(0).isNull());
-  EXPECT_FALSE(QFile::exists(out + "/icons/0005_1.png"));
+  EXPECT_FALSE(QFile::exists(out + "/icons/Menu/Sub/1.png"));
 
   // Built back, the theme is what the editor saves after loading the short
   // file: everything it did not hold written black.
@@ -406,7 +478,7 @@ TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
             0);
   const QString json = src + "/theme.json";
   const QByteArray goodJson = ReadFile(json);
-  const QString clockPng = src + "/icons/0001_1.png";
+  const QString clockPng = src + "/icons/Idle/Clock/1.png";
   const QString target = Path(QStringLiteral("target.ssf"));
   WriteFile(target, "previous content");
 
@@ -648,7 +720,7 @@ TEST_F(CliTest, PipesDevicesAndOversizedFilesAreRefusedAtOnce) {
   }
   // Two exports, one with theme.json and one with a frame replaced by a pipe.
   const QString jsonPipe = Path(QStringLiteral("a")) + "/theme.json";
-  const QString framePipe = Path(QStringLiteral("b")) + "/icons/0001_1.png";
+  const QString framePipe = Path(QStringLiteral("b")) + "/icons/Idle/Clock/1.png";
   for (const auto& [folder, replaced] :
        {std::pair{Path("a"), jsonPipe}, std::pair{Path("b"), framePipe}}) {
     ASSERT_EQ(RunCli({"--layout", layout_, "export", themePath, folder}).Status, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -135,10 +136,14 @@ TEST(MagickModuleTest, AProgramWithoutTheModuleNamesThePictureAndWhy) {
   ASSERT_EQ(exportStatus, 0) << exportError.toStdString();
 
   // A PCX in place of one frame: recognised by its content, read by the module.
-  const QStringList frames =
-      QDir(exported + QStringLiteral("/icons")).entryList({QStringLiteral("*.png")}, QDir::Files);
+  QStringList frames;
+  for (QDirIterator it(exported + QStringLiteral("/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    frames << it.next();
   ASSERT_FALSE(frames.isEmpty());
-  const QString frame = exported + QStringLiteral("/icons/") + frames.first();
+  frames.sort();
+  const QString frame = frames.first();
   ASSERT_TRUE(QFile::remove(frame));
   ASSERT_TRUE(QFile::copy(PictureFixture("palette8.pcx"), frame));
 
