@@ -5,16 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <functional>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
 #endif
 
+#include "bench/theme_file/bench_theme.h"
 #include "platform/recovery.h"
 #include "theme/core/pixel_rows.h"
 #include "theme/core/theme_file.h"
@@ -27,49 +26,12 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-// 10 groups of 10 icons of 10 frames, each icon right after the one before.
-QByteArray Layout() {
-  QByteArray xml = "<layout><t name=\"Colours\" type=\"colors\" count=\"137\"/>";
-  for (int g = 0; g < 10; ++g) {
-    xml += "<g name=\"Group " + QByteArray::number(g) + "\" type=\"group\">";
-    for (int i = 0; i < 10; ++i)
-      xml += "<i name=\"Icon " + QByteArray::number(i) +
-             "\" type=\"icon\" width=\"48\" height=\"48\" count=\"10\" ofs=\"0x0\"/>";
-    xml += "</g>";
-  }
-  return xml + "</layout>";
-}
-
-// Every frame gets a picture with a transparent (key-coloured) pixel in its
-// last row, so a load looks at every pixel for the transparency it keeps.
-void FillPictures(theme::TThemeModel& model) {
-  model.Preview.Image->Picture = QImage(42, 42, QImage::Format_RGB888);
-  model.Preview.Image->Picture.fill(QColor(0x336699));
-  int n = 0;
-  std::function<void(const theme::TTreeNode*)> walk = [&](const theme::TTreeNode* node) {
-    for (const auto& child : node->Children) {
-      walk(child.get());
-      for (theme::TSectionNode* f = child->Record; f && f->Image; f = f->NextFrame, ++n) {
-        QImage picture(48, 48, QImage::Format_RGB888);
-        for (int y = 0; y < 48; ++y)
-          for (int x = 0; x < 48; ++x)
-            picture.setPixelColor(x, y, QColor((x * 5 + n) & 255, (y * 5) & 255, (x ^ y) & 255));
-        picture.setPixelColor(n % 48, 47, QColor(0xFF00FF));
-        f->Image->Picture = picture;
-        f->Transparent = true;
-        f->TranspKey = QStringLiteral("FF00FF");
-      }
-    }
-  };
-  walk(model.RootNode());
-}
-
 void BM_LoadTheme(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("theme.ssf");
   theme::TThemeModel model;
-  model.ReadLayout(Layout());
-  FillPictures(model);
+  model.ReadLayout(bench_theme::Layout());
+  bench_theme::FillPictures(model);
   model.SaveTheme(path);
   double baseline = 0;
   double real = 0;
@@ -110,8 +72,8 @@ void BM_SaveTheme(benchmark::State& state) {
   const QString plainPath = dir.filePath("plain.ssf");
   const QString path = dir.filePath("theme.ssf");
   theme::TThemeModel model;
-  model.ReadLayout(Layout());
-  FillPictures(model);
+  model.ReadLayout(bench_theme::Layout());
+  bench_theme::FillPictures(model);
   const QByteArray bytes = model.SaveThemeBytes();
   double baseline = 0;
   double real = 0;
@@ -138,8 +100,8 @@ void BM_RecoveryCopy(benchmark::State& state) {
   qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
   const QString path = dir.filePath("theme.ssf");
   theme::TThemeModel model;
-  model.ReadLayout(Layout());
-  FillPictures(model);
+  model.ReadLayout(bench_theme::Layout());
+  bench_theme::FillPictures(model);
   platform::TRecoveryWriter writer(QStringLiteral("theme_file_bench"));
   double copies = 0;
   double window = 0;

@@ -39,6 +39,7 @@
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
+#include "theme/core/theme_sheet.h"
 
 namespace theme {
 namespace {
@@ -226,6 +227,8 @@ void TMainForm::BuildMenus() {
   mRecent = mFile->addMenu(QStringLiteral("&Recent themes"));
   mRecent->setObjectName(QStringLiteral("mRecent"));
   mFile->addSeparator();
+  bExportSheet = add(mFile, "bExportSheet", QStringLiteral("Export &overview picture..."));
+  mFile->addSeparator();
   bExit = add(mFile, "bExit", QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
   mEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -292,6 +295,8 @@ void TMainForm::ConnectHandlers() {
   connect(bExit, &QAction::triggered, this, guard_.Wrap([this](bool) { bExitClick(); }));
   connect(bSaveFile, &QAction::triggered, this, guard_.Wrap([this](bool) { bSaveFileClick(); }));
   connect(bNew, &QAction::triggered, this, guard_.Wrap([this](bool) { bNewClick(); }));
+  connect(bExportSheet, &QAction::triggered, this,
+          guard_.Wrap([this](bool) { ExportSheetClick(); }));
   connect(bUndo, &QAction::triggered, this, guard_.Wrap([this](bool) { UndoClick(); }));
   connect(bRedo, &QAction::triggered, this, guard_.Wrap([this](bool) { RedoClick(); }));
   connect(bActualSize, &QAction::triggered, this, guard_.Wrap([this](bool) { ActualSizeClick(); }));
@@ -506,6 +511,28 @@ void TMainForm::SaveThemeTo(const QString& path) {
   session_->Track(document_.FileName());
   AddRecent(document_.FileName());
   UpdateStatus();
+}
+
+void TMainForm::ExportSheetClick() {
+  // Beside the theme, under its name.
+  const QString theme = document_.FileName();
+  const QString suggested =
+      theme.isEmpty() ? QString()
+                      : QFileInfo(theme).absolutePath() + u'/' + QFileInfo(theme).completeBaseName() +
+                            QStringLiteral(".png");
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Save;
+  request.Filter = QStringLiteral("PNG picture (*.png)|*.png");
+  request.DefaultSuffix = QStringLiteral("png");
+  request.ConfirmOverwrite = true;
+  if (!suggested.isEmpty()) {
+    request.Directory = QFileInfo(suggested).absolutePath();
+    request.FileName = QFileInfo(suggested).fileName();
+  }
+  const auto path = dialogs_.AskFile(this, request);
+  if (!path) return;
+  TWaitCursor wait;
+  WriteThemeSheet(document_.Model(), *path);
 }
 
 void TMainForm::bExitClick() {

@@ -135,6 +135,7 @@ class TMainForm : public QMainWindow {
   void bOpenClick();
   void bSaveClick();
   void bExitClick();
+  void ExportSheetClick();
   void bSaveFileClick();
   void bNewClick();
   void UndoClick();
@@ -154,6 +155,7 @@ class TMainForm : public QMainWindow {
   QMenu* mFile = nullptr;
   QAction* bOpen = nullptr;
   QAction* bSave = nullptr;
+  QAction* bExportSheet = nullptr;  // File > Export overview picture...
   QAction* bExit = nullptr;
   QAction* bSaveFile = nullptr;  // "Save"
   QAction* bNew = nullptr;

@@ -17,6 +17,7 @@
 #include "theme/core/theme_file.h"
 #include "theme/core/theme_package.h"
 #include "theme/core/theme_report.h"
+#include "theme/core/theme_sheet.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ const platform::TConsoleTool kTool{
                    "       tintwell-cli [--layout FILE] export [--strips] THEME DIR\n"
                    "       tintwell-cli [--layout FILE] build [--fit MODE] [--sharp] [--dither MODE]\n"
                    "                    [--over RRGGBB] DIR THEME\n"
+                   "       tintwell-cli [--layout FILE] sheet THEME OUT.png\n"
                    "       tintwell-cli [--layout FILE] dump THEME\n"
                    "       tintwell-cli [--layout FILE] check [--json] THEME\n"
                    "       tintwell-cli [--layout FILE] diff [--pictures DIR] A.ssf B.ssf\n"
@@ -44,6 +46,8 @@ const platform::TConsoleTool kTool{
         "Half transparent pixels are composed over black, or over --over RRGGBB. --dither\n"
         "ordered or diffuse brings pictures to the phone's 64 levels per colour with a\n"
         "pattern or by spreading the rounding error; none, the default, rounds.\n"
+        "sheet draws the whole theme in one picture: the preview icon, every icon's frames\n"
+        "in a row labelled with its section path, and the colour table.\n"
         "dump prints the theme as stable text, a line per header field, colour and frame\n"
         "(with a digest of its bytes), for git's textconv;\n"
         "check lists every problem of a theme with its byte offset (--json: as JSON);\n"
@@ -169,7 +173,8 @@ int Run(const QStringList& all, int& failureStatus) {
   }
   const QString command = args.value(0);
   const qsizetype wanted = (command == u"info" || command == u"dump" || command == u"check") ? 2
-                           : (command == u"export" || command == u"build" || command == u"diff")
+                           : (command == u"export" || command == u"build" || command == u"diff" ||
+                              command == u"sheet")
                                ? 3
                                : -1;
   if (wanted < 0 || args.size() != wanted) throw platform::EUsageError();
@@ -195,6 +200,13 @@ int Run(const QStringList& all, int& failureStatus) {
     platform::PrintOut(QStringLiteral("%1 pictures written to %2\n").arg(written).arg(args[2]));
   } else if (command == u"build") {
     theme::BuildThemePackage(model, args[1], args[2], put);
+  } else if (command == u"sheet") {
+    try {
+      model.LoadTheme(args[1]);
+    } catch (const theme::EThemeError& e) {
+      throw theme::EThemeError(args[1] + QStringLiteral(": ") + e.Message());
+    }
+    theme::WriteThemeSheet(model, args[2]);
   } else if (command == u"dump") {
     platform::PrintOut(theme::DumpTheme(model, ReadTheme(args[1])));
   } else if (command == u"check") {

@@ -231,6 +231,32 @@ TEST_F(CliTest, ExportNamesPicturesByIconAndBuildReadsStripsAndAnimations) {
   EXPECT_EQ(RunCli({"--layout", layout_, "build", "--strips", strips, back}).Status, 2);
 }
 
+// The whole theme in one picture, the same bytes every time.
+TEST_F(CliTest, SheetDrawsTheWholeThemeTheSameEveryTime) {
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, EditorTheme());
+  const TRun first = RunCli({"--layout", layout_, "sheet", themePath, Path("a.png")});
+  ASSERT_EQ(first.Status, 0) << first.Err.toStdString();
+  ASSERT_EQ(RunCli({"--layout", layout_, "sheet", themePath, Path("b.png")}).Status, 0);
+  EXPECT_EQ(ReadFile(Path("a.png")), ReadFile(Path("b.png")));
+  const QImage sheet(Path("a.png"));
+  ASSERT_FALSE(sheet.isNull());
+  // The preview icon at twice its size in the top left corner.
+  EXPECT_EQ(sheet.pixelColor(16 + 40, 16 + 40), QColor(0x3F, 0x7F, 0xBF).toRgb())
+      << qPrintable(sheet.pixelColor(56, 56).name());
+  // The colours' swatches and the second clock frame, drawn larger, are there.
+  QSet<QRgb> colours;
+  for (int y = 0; y < sheet.height(); ++y)
+    for (int x = 0; x < sheet.width(); ++x) colours.insert(sheet.pixel(x, y) | 0xFF000000u);
+  for (const QRgb colour : {qRgb(0xFF, 0x07, 0x83), qRgb(0x0B, 0xC3, 0x00), qRgb(0x83, 0xFF, 0x07)})
+    EXPECT_TRUE(colours.contains(colour)) << std::hex << colour;
+
+  const TRun missing = RunCli({"--layout", layout_, "sheet", Path("none.ssf"), Path("c.png")});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_TRUE(missing.Err.contains("none.ssf: File not found")) << missing.Err.toStdString();
+  EXPECT_EQ(RunCli({"--layout", layout_, "sheet", themePath}).Status, 2);
+}
+
 TEST_F(CliTest, BuildReadsAnSvgWithText) {
   const QString themePath = Path(QStringLiteral("in.ssf"));
   WriteFile(themePath, EditorTheme());

@@ -14,6 +14,7 @@
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
+#include "theme/core/theme_sheet.h"
 #include "window_test_fixture.h"
 
 namespace theme::testing {
@@ -165,6 +166,32 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
   EXPECT_EQ(form_->windowTitle(), "mine.ssf[*] - Tintwell - version 1.0 RC1");
   EXPECT_FALSE(form_->isWindowModified());
   EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+}
+
+// The overview picture shows the theme as edited, saved or not, and is
+// offered beside the theme under its name.
+TEST_F(FilesTest, OverviewPictureShowsTheThemeAsEdited) {
+  FillPictures();
+  dialogs_.AnswerFile(Path("mine.ssf"));
+  form_->bSaveFile->trigger();
+  form_->ColorPage().Info->lThemeName->setText("Edited");
+
+  dialogs_.AnswerFile(Path("sheet.png"));
+  form_->bExportSheet->trigger();
+  ASSERT_EQ(dialogs_.FileRequests.size(), 2u);
+  EXPECT_EQ(dialogs_.FileRequests[1].FileName, "mine.png");
+  EXPECT_EQ(dialogs_.FileRequests[1].Directory, QFileInfo(Path("mine.ssf")).absolutePath());
+  EXPECT_TRUE(dialogs_.FileRequests[1].ConfirmOverwrite);
+  const QImage sheet(Path("sheet.png"));
+  ASSERT_FALSE(sheet.isNull());
+  EXPECT_EQ(sheet, ThemeSheet(form_->Document().Model()));
+  EXPECT_TRUE(form_->isWindowModified());  // an export is no save
+
+  // A place that cannot be written: the usual error, nothing else changes.
+  dialogs_.AnswerFile(Path("missing/folder/sheet.png"));
+  form_->bExportSheet->trigger();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_NE(Shown(0).find("sheet.png"), std::string::npos) << Shown(0);
 }
 
 TEST_F(FilesTest, NewThemeSavesAtOnceWithTheBytesTheLayoutImplies) {
