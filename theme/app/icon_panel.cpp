@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <functional>
 
 #include "platform/guard.h"
@@ -52,11 +53,16 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
   Image2->setAccessibleName(QStringLiteral("Frame preview"));
   Image2->setCursor(Qt::CrossCursor);
   Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
-  Image2->setMinimumSize(96, 96);
+  Image2->SetLeastSize(QSize(96, 96));
   Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // A zoom larger than the room scrolls; fitting fills the room.
+  auto* scroll = Named(new QScrollArea(Panel3), "Image2Scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(Image2);
   auto* preview = new QVBoxLayout(Panel3);
   preview->setContentsMargins(2, 2, 2, 2);
-  preview->addWidget(Image2);
+  preview->addWidget(scroll);
 
   LabeledEdit1Label = Label(this, "LabeledEdit1Label", QStringLiteral("Icon:"));
   QFont bold = LabeledEdit1Label->font();

@@ -191,6 +191,8 @@ void TMainForm::BuildColorPage() {
   for (TImage* image : {page_.Icons->Image2, page_.Info->ThemeIcon})
     connect(image, &TImage::Hovered, this,
             [this, image](int x, int y) { ShowPixel(*image, x, y); });
+  connect(page_.Icons->Image2, &TImage::ZoomWheel, this,
+          guard_.Wrap([this](int steps) { StepZoom(steps); }));
   grid->addWidget(page_.Icons, 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 2);
@@ -241,11 +243,35 @@ void TMainForm::BuildMenus() {
 
   mView = menuBar()->addMenu(QStringLiteral("&View"));
   mView->setObjectName(QStringLiteral("mView"));
-  bActualSize = add(mView, "bActualSize", QStringLiteral("&Actual size"));
+  bZoomIn = add(mView, "bZoomIn", QStringLiteral("Zoom &in"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+  bZoomOut = add(mView, "bZoomOut", QStringLiteral("Zoom &out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  bZoomFit = add(mView, "bZoomFit", QStringLiteral("&Fit"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  bZoomFit->setCheckable(true);
+  bActualSize = add(mView, "bActualSize", QStringLiteral("&Actual size"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_1)});
   bActualSize->setCheckable(true);
-  bActualSize->setChecked(OpenSettings()->value(QStringLiteral("ActualSize"), false).toBool());
+  {
+    const auto settings = OpenSettings();
+    // Before zoom steps there was only "Actual size" to remember.
+    zoom_ = settings->value(QStringLiteral("Zoom"),
+                            settings->value(QStringLiteral("ActualSize"), false).toBool() ? 1 : 0)
+                .toInt();
+    zoom_ = std::clamp(zoom_, 0, kZoomSteps.back());
+    mView->addSeparator();
+    bPixelGrid = add(mView, "bPixelGrid", QStringLiteral("Pixel &grid"));
+    bPixelGrid->setCheckable(true);
+    bPixelGrid->setChecked(settings->value(QStringLiteral("PixelGrid"), false).toBool());
+    bPhoneColors = add(mView, "bPhoneColors", QStringLiteral("&Phone colours"));
+    bPhoneColors->setCheckable(true);
+    bPhoneColors->setChecked(settings->value(QStringLiteral("PhoneColors"), false).toBool());
+    bPhoneColors->setToolTip(
+        QStringLiteral("Show the pictures with 6 bits a colour component, as the phone keeps them"));
+    mView->addSeparator();
+  }
   bColorTable = add(mView, "bColorTable", QStringLiteral("&Colour table"));
   bColorTable->setCheckable(true);
+  ApplyZoom();  // the actions' states; the page takes the rest when it is built
 }
 
 void TMainForm::BuildStatusLine() {
@@ -300,6 +326,13 @@ void TMainForm::ConnectHandlers() {
   connect(bUndo, &QAction::triggered, this, guard_.Wrap([this](bool) { UndoClick(); }));
   connect(bRedo, &QAction::triggered, this, guard_.Wrap([this](bool) { RedoClick(); }));
   connect(bActualSize, &QAction::triggered, this, guard_.Wrap([this](bool) { ActualSizeClick(); }));
+  connect(bZoomIn, &QAction::triggered, this, guard_.Wrap([this](bool) { StepZoom(1); }));
+  connect(bZoomOut, &QAction::triggered, this, guard_.Wrap([this](bool) { StepZoom(-1); }));
+  connect(bZoomFit, &QAction::triggered, this, guard_.Wrap([this](bool) { SetZoom(0); }));
+  connect(bPixelGrid, &QAction::triggered, this, guard_.Wrap([this](bool) { ViewOptionsClick(); }));
+  connect(bPhoneColors, &QAction::triggered, this,
+          guard_.Wrap([this](bool) { ViewOptionsClick(); }));
+
   connect(bColorTable, &QAction::triggered, this, guard_.Wrap([this](bool) { ColorTableClick(); }));
   connect(mRecent, &QMenu::aboutToShow, this, guard_.Wrap([this] { RebuildRecentMenu(); }));
   ConnectHistory();

@@ -25,6 +25,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -141,6 +142,11 @@ class TMainForm : public QMainWindow {
   void UndoClick();
   void RedoClick();
   void ActualSizeClick();
+  // The zoom steps of the frame preview; 0 is the whole zoom that fits.
+  static constexpr std::array<int, 10> kZoomSteps = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
+  void SetZoom(int zoom);
+  void StepZoom(int steps);
+  void ViewOptionsClick();
   void ColorTableClick();
   void ColorGridClick(int index);
   void RecentClick(const QString& path);
@@ -164,7 +170,12 @@ class TMainForm : public QMainWindow {
   QAction* bUndo = nullptr;
   QAction* bRedo = nullptr;
   QMenu* mView = nullptr;
+  QAction* bZoomIn = nullptr;
+  QAction* bZoomOut = nullptr;
+  QAction* bZoomFit = nullptr;
   QAction* bActualSize = nullptr;
+  QAction* bPixelGrid = nullptr;
+  QAction* bPhoneColors = nullptr;
   QAction* bColorTable = nullptr;
   QUndoStack* UndoStack = nullptr;
 
@@ -250,6 +261,7 @@ class TMainForm : public QMainWindow {
   void ColorsChanged();
   void UpdateStatus();
   void ApplyZoom();
+  int zoom_ = 0;  // of the frame preview; 0: fit
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
   platform::TEditorSession* session_ = nullptr;

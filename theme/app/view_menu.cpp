@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
@@ -23,13 +24,49 @@ constexpr int kCellSide = 20;
 }  // namespace
 
 void TMainForm::ApplyZoom() {
-  const bool fit = !bActualSize->isChecked();
-  ColorPage().Icons->Image2->SetFit(fit);
-  ColorPage().Info->ThemeIcon->SetFit(fit);
+  bActualSize->setChecked(zoom_ == 1);
+  bZoomFit->setChecked(zoom_ == 0);
+  bZoomOut->setEnabled(zoom_ != kZoomSteps.front());
+  bZoomIn->setEnabled(zoom_ != kZoomSteps.back());
+  if (page_.Icons == nullptr) return;  // the page applies it when it is built
+  TImage* frame = page_.Icons->Image2;
+  frame->SetZoom(zoom_);
+  frame->SetGrid(bPixelGrid->isChecked());
+  frame->SetPhoneColors(bPhoneColors->isChecked());
+  // The preview icon is small: it fits, or is shown one to one.
+  TImage* preview = page_.Info->ThemeIcon;
+  preview->SetZoom(zoom_ == 1 ? 1 : 0);
+  preview->SetGrid(bPixelGrid->isChecked());
+  preview->SetPhoneColors(bPhoneColors->isChecked());
+}
+
+void TMainForm::SetZoom(int zoom) {
+  zoom_ = zoom;
+  OpenSettings()->setValue(QStringLiteral("Zoom"), zoom_);
+  ApplyZoom();
 }
 
 void TMainForm::ActualSizeClick() {
-  OpenSettings()->setValue(QStringLiteral("ActualSize"), bActualSize->isChecked());
+  // Unchecking actual size goes back to fitting.
+  SetZoom(bActualSize->isChecked() ? 1 : 0);
+}
+
+// From fitting, the steps start at the zoom that fits.
+void TMainForm::StepZoom(int steps) {
+  const int current = page_.Icons != nullptr ? page_.Icons->Image2->Zoom() : std::max(zoom_, 1);
+  const int last = static_cast<int>(kZoomSteps.size()) - 1;
+  // The first step at or above the current zoom.
+  const int at = static_cast<int>(
+      std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), current) - kZoomSteps.begin());
+  const bool onStep = at <= last && kZoomSteps[static_cast<std::size_t>(at)] == current;
+  const int to = steps > 0 ? at + (onStep ? steps : steps - 1) : at + steps;
+  SetZoom(kZoomSteps[static_cast<std::size_t>(std::clamp(to, 0, last))]);
+}
+
+void TMainForm::ViewOptionsClick() {
+  const auto settings = OpenSettings();
+  settings->setValue(QStringLiteral("PixelGrid"), bPixelGrid->isChecked());
+  settings->setValue(QStringLiteral("PhoneColors"), bPhoneColors->isChecked());
   ApplyZoom();
 }
 

@@ -1,5 +1,6 @@
 #include "theme/app/widgets.h"
 
+#include "theme/core/phone_colors.h"
 #include "theme/core/theme_file.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -28,8 +30,10 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TImage::SetPicture(const QImage& picture) {
+  const QSize before = picture_.size();
   picture_ = picture;
   if (!picture_.valid(cursor_)) cursor_ = QPoint();
+  if (picture_.size() != before) updateGeometry();
   Rebuild();
 }
 
@@ -41,15 +45,56 @@ void TImage::SetTransparency(bool on, const QString& key, const QByteArray& mask
   Rebuild();
 }
 
-void TImage::SetFit(bool fit) {
-  if (fit == fit_) return;
-  fit_ = fit;
+void TImage::SetFit(bool fit) { SetZoom(fit ? 0 : 1); }
+
+void TImage::SetZoom(int zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = std::max(zoom, 0);
+  updateGeometry();
   update();
 }
 
 int TImage::Zoom() const {
-  if (!fit_ || picture_.isNull()) return 1;
+  if (picture_.isNull()) return 1;
+  if (zoom_ > 0) return zoom_;
   return std::max(1, std::min(width() / picture_.width(), height() / picture_.height()));
+}
+
+QPoint TImage::Origin() const {
+  const int zoom = Zoom();
+  return {std::max(0, (width() - picture_.width() * zoom) / 2),
+          std::max(0, (height() - picture_.height() * zoom) / 2)};
+}
+
+QPoint TImage::PixelAt(QPoint at) const {
+  const int zoom = Zoom();
+  const QPoint in = at - Origin();
+  // Rounded down, so a point left of or above the picture is outside it too.
+  const auto down = [zoom](int v) { return v >= 0 ? v / zoom : -((-v + zoom - 1) / zoom); };
+  return {down(in.x()), down(in.y())};
+}
+
+void TImage::SetGrid(bool on) {
+  if (on == grid_) return;
+  grid_ = on;
+  update();
+}
+
+void TImage::SetPhoneColors(bool on) {
+  if (on == phoneColors_) return;
+  phoneColors_ = on;
+  Rebuild();
+}
+
+void TImage::SetLeastSize(QSize least) {
+  least_ = least;
+  updateGeometry();
+}
+
+// At a chosen zoom the whole picture needs its room; fitting takes what
+// there is.
+QSize TImage::minimumSizeHint() const {
+  return zoom_ > 0 && !picture_.isNull() ? least_.expandedTo(picture_.size() * zoom_) : least_;
 }
 
 bool TImage::ShowsTransparent(int x, int y) const {
@@ -66,6 +111,7 @@ QColor TImage::CheckerColor(int screenX, int screenY) {
 // Only a key that ColorKeyText can give marks pixels: six upper-case digits.
 void TImage::Rebuild() {
   shown_ = QImage();
+  phone_ = phoneColors_ && !picture_.isNull() ? PhoneColors(picture_) : QImage();
   // Pixels a save makes transparent: the mask's when one is given, else the
   // key colour's while the flag is on.
   const bool masked =
@@ -81,13 +127,17 @@ void TImage::Rebuild() {
     key = key * 16 + static_cast<QRgb>(digit);
   }
   if ((masked || keyed) && !picture_.isNull()) {
-    QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
+    // The key is the stored colour's: it is tested on the picture itself,
+    // whatever colours are shown.
+    const QImage original = picture_.convertToFormat(QImage::Format_ARGB32);
+    QImage shown = (phone_.isNull() ? picture_ : phone_).convertToFormat(QImage::Format_ARGB32);
     const char* transparent = mask_.constData();
     bool any = false;
     for (int y = 0; y < shown.height(); ++y) {
+      const auto* in = reinterpret_cast<const QRgb*>(original.constScanLine(y));
       auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
       for (int x = 0; x < shown.width(); ++x) {
-        const bool clear = masked ? *transparent++ != 0 : (row[x] & 0xFFFFFF) == key;
+        const bool clear = masked ? *transparent++ != 0 : (in[x] & 0xFFFFFF) == key;
         if (clear) {
           row[x] = 0;
           any = true;
@@ -103,13 +153,25 @@ void TImage::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   const int zoom = Zoom();
+  painter.translate(Origin());
   const QRect target(0, 0, picture_.width() * zoom, picture_.height() * zoom);
   if (!shown_.isNull()) {
     for (int y = 0; y < target.height(); y += kCheckerCell)
       for (int x = 0; x < target.width(); x += kCheckerCell)
         painter.fillRect(QRect(x, y, kCheckerCell, kCheckerCell) & target, CheckerColor(x, y));
   }
-  painter.drawImage(target, shown_.isNull() ? picture_ : shown_);  // nearest neighbour
+  // Nearest neighbour: every picture pixel a square of zoom x zoom.
+  painter.drawImage(target, !shown_.isNull() ? shown_ : !phone_.isNull() ? phone_ : picture_);
+  if (grid_ && zoom >= kGridFrom) {
+    // Half-transparent text colour: seen on light and dark pixels alike.
+    QColor line = palette().color(QPalette::WindowText);
+    line.setAlpha(60);
+    painter.setPen(QPen(line, 0));
+    for (int x = 0; x <= picture_.width(); ++x)
+      painter.drawLine(x * zoom, 0, x * zoom, target.height());
+    for (int y = 0; y <= picture_.height(); ++y)
+      painter.drawLine(0, y * zoom, target.width(), y * zoom);
+  }
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
@@ -119,18 +181,14 @@ void TImage::paintEvent(QPaintEvent*) {
 
 void TImage::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
-  const QPoint at = event->position().toPoint();
-  const int zoom = Zoom();
-  const QPoint pixel(at.x() / zoom, at.y() / zoom);
+  const QPoint pixel = PixelAt(event->position().toPoint());
   if (picture_.valid(pixel)) cursor_ = pixel;
   emit MouseDown(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const int zoom = Zoom();
-  const QPoint pixel(at.x() / zoom, at.y() / zoom);
-  if (at.x() >= 0 && at.y() >= 0 && picture_.valid(pixel))
+  const QPoint pixel = PixelAt(event->position().toPoint());
+  if (picture_.valid(pixel))
     emit Hovered(pixel.x(), pixel.y());
   else
     emit Hovered(-1, -1);
@@ -177,6 +235,16 @@ void TImage::keyPressEvent(QKeyEvent* event) {
     cursor_ += step;
     update();
   }
+}
+
+void TImage::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
+  // One notch is 120; touchpads send less at a time.
+  wheel_ += event->angleDelta().y();
+  const int steps = wheel_ / 120;
+  wheel_ -= steps * 120;
+  if (steps != 0) emit ZoomWheel(steps);
+  event->accept();
 }
 
 void TImage::Activate() {

@@ -46,8 +46,23 @@ class TImage : public QWidget {
   bool ShowsTransparent(int x, int y) const;
 
   void SetFit(bool fit);
-  // Screen pixels per picture pixel: 1 unless fitting.
+  // Screen pixels per picture pixel; 0: the largest whole zoom that fits.
+  void SetZoom(int zoom);
+  // Screen pixels per picture pixel as shown.
   int Zoom() const;
+  // Where the picture's top left lies: the picture is centred in the room.
+  QPoint Origin() const;
+  // Lines between the pixels, from a zoom of kGridFrom on.
+  void SetGrid(bool on);
+  static constexpr int kGridFrom = 4;
+  // The colours as the phone keeps them (6 bits a component).
+  void SetPhoneColors(bool on);
+  // The picture pixel under a point of the control (may lie beyond it).
+  QPoint PixelAt(QPoint at) const;
+  // The least room the control asks for; at a chosen zoom it asks for the
+  // whole picture too, so that a scroll area around it scrolls.
+  void SetLeastSize(QSize least);
+  QSize minimumSizeHint() const override;
 
   // The pixel under the keyboard cursor, and what Space, Enter and the
   // accessible action do: a press there, then a click.
@@ -66,6 +81,8 @@ class TImage : public QWidget {
   // The pointer moved over the picture's pixel x, y; -1, -1 when it left the
   // picture.
   void Hovered(int x, int y);
+  // The wheel turned with Ctrl held: steps up (> 0) or down.
+  void ZoomWheel(int steps);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -74,6 +91,7 @@ class TImage : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Rebuild();
@@ -83,9 +101,14 @@ class TImage : public QWidget {
   bool transparent_ = false;
   QString key_;
   QByteArray mask_;
-  bool fit_ = false;
+  int zoom_ = 1;  // 0: fit
+  QSize least_{0, 0};
+  bool grid_ = false;
+  bool phoneColors_ = false;
+  QImage phone_;  // picture_ in the phone's colours, while they are shown
   QPoint cursor_;
   bool pressed_ = false;
+  int wheel_ = 0;  // wheel turns not yet a whole notch
 };
 
 // A label that reports clicks and the mouse entering and leaving it.

@@ -175,7 +175,7 @@ TEST_F(IconPageTest, LoadIconKeepsTheFramesOwnKeyAndNamesPixelsThatFallOnIt) {
 TEST_F(IconPageTest, StatusLineShowsThePixelUnderThePointer) {
   TImage* image = form_->ColorPage().Icons->Image2;
   const int zoom = image->Zoom();
-  QTest::mouseMove(image, QPoint(3 * zoom + zoom / 2, 2 * zoom + zoom / 2));
+  QTest::mouseMove(image, image->Origin() + QPoint(3 * zoom + zoom / 2, 2 * zoom + zoom / 2));
   EXPECT_EQ(form_->StatusPixel->text(), "3, 2: " + Grey(1).name().mid(1).toUpper());
   EXPECT_EQ(form_->StatusPixel->accessibleName(), "Pixel under the pointer");
   QEvent leave(QEvent::Leave);
@@ -207,24 +207,29 @@ TEST_F(IconPageTest, APreviewClickMakesThePixelsColorTheFirstFramesKey) {
   // The frame is drawn zoomed: any screen pixel inside a picture pixel picks it.
   const int zoom = form_->ColorPage().Icons->Image2->Zoom();
   ASSERT_GE(zoom, 2);
-  Click(form_->ColorPage().Icons->Image2, Qt::RightButton, QPoint(3 * zoom + zoom - 1, 4 * zoom));
+  const QPoint o = form_->ColorPage().Icons->Image2->Origin();
+  Click(form_->ColorPage().Icons->Image2, Qt::RightButton,
+        o + QPoint(3 * zoom + zoom - 1, 4 * zoom));
   EXPECT_EQ(form_->ColorPage().Icons->Transp->text(), "102030");
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
   EXPECT_EQ(Record("Battery").NextFrame->TranspKey, "");
   EXPECT_FALSE(form_->ColorPage().Icons->TranspCheck->isChecked());
 
+  // Beside the frame, which is centred in the room.
+  ASSERT_TRUE(o.x() > 0 || o.y() > 0);
   Click(form_->ColorPage().Icons->Image2, Qt::LeftButton,
-        QPoint(24 * zoom + 1, 30));  // beside the frame
+        o.x() > 0 ? QPoint(o.x() - 1, o.y() + 30) : QPoint(o.x() + 30, o.y() - 1));
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
-  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, QPoint(0, 0));
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, o);
   EXPECT_EQ(Record("Battery").TranspKey, "0B0B0B");
 
   // At actual size each screen pixel is a picture pixel.
   form_->bActualSize->trigger();
   ASSERT_EQ(form_->ColorPage().Icons->Image2->Zoom(), 1);
-  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, QPoint(3, 4));
+  const QPoint one = form_->ColorPage().Icons->Image2->Origin();
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, one + QPoint(3, 4));
   EXPECT_EQ(Record("Battery").TranspKey, "102030");
-  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, QPoint(30, 4));
+  Click(form_->ColorPage().Icons->Image2, Qt::LeftButton, one + QPoint(30, 4));
   EXPECT_EQ(Record("Battery").TranspKey, "FFFFFF");
 }
 

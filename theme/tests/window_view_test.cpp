@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 
@@ -42,24 +43,82 @@ class ViewTest : public WindowTest {
 
 TEST_F(ViewTest, TheFramePreviewFitsTheLargestWholeZoomWithCrispPixels) {
   // The preview is as large as the window makes it; 24 x 24 gets the
-  // largest whole zoom that fits both ways.
-  const QSize room = form_->ColorPage().Icons->Image2->size();
-  const QImage shown = Grab(form_->ColorPage().Icons->Image2);
+  // largest whole zoom that fits both ways, centred.
+  TImage* image = form_->ColorPage().Icons->Image2;
+  const QSize room = image->size();
+  const QImage shown = Grab(image);
   const int zoom = std::min(room.width() / 24, room.height() / 24);
   ASSERT_GE(zoom, 2);
-  EXPECT_EQ(form_->ColorPage().Icons->Image2->Zoom(), zoom);
+  EXPECT_EQ(image->Zoom(), zoom);
+  const QPoint o = image->Origin();
+  EXPECT_EQ(o, QPoint((room.width() - 24 * zoom) / 2, (room.height() - 24 * zoom) / 2));
+  const auto at = [&](int x, int y) { return shown.pixelColor(o.x() + x, o.y() + y); };
   // Every screen pixel of picture pixel 3, 4 has its colour, the neighbours theirs.
   for (int dy = 0; dy < zoom; ++dy)
     for (int dx = 0; dx < zoom; ++dx)
-      EXPECT_EQ(shown.pixelColor(3 * zoom + dx, 4 * zoom + dy), QColor(16, 32, 48));
-  EXPECT_EQ(shown.pixelColor(3 * zoom - 1, 4 * zoom), QColor(7, 7, 7));
-  EXPECT_EQ(shown.pixelColor(4 * zoom, 4 * zoom), QColor(7, 7, 7));
-  EXPECT_EQ(shown.pixelColor(23 * zoom + zoom - 1, 23 * zoom + zoom - 1), QColor(7, 7, 7));
-  EXPECT_NE(shown.pixelColor(24 * zoom, 10), QColor(7, 7, 7));  // the frame ends there
+      EXPECT_EQ(at(3 * zoom + dx, 4 * zoom + dy), QColor(16, 32, 48));
+  EXPECT_EQ(at(3 * zoom - 1, 4 * zoom), QColor(7, 7, 7));
+  EXPECT_EQ(at(4 * zoom, 4 * zoom), QColor(7, 7, 7));
+  EXPECT_EQ(at(23 * zoom + zoom - 1, 23 * zoom + zoom - 1), QColor(7, 7, 7));
+  if (o.x() + 24 * zoom < room.width()) {
+    EXPECT_NE(at(24 * zoom, 10), QColor(7, 7, 7));  // the frame ends there
+  }
+  EXPECT_EQ(image->PixelAt(o + QPoint(3 * zoom, 4 * zoom + zoom - 1)), QPoint(3, 4));
+  EXPECT_EQ(image->PixelAt(o - QPoint(1, 1)), QPoint(-1, -1));  // left of and above it
 
   Select("Signal");  // 5 x 4
-  EXPECT_EQ(form_->ColorPage().Icons->Image2->Zoom(),
-            std::min(room.width() / 5, room.height() / 4));
+  EXPECT_EQ(image->Zoom(), std::min(room.width() / 5, room.height() / 4));
+}
+
+// Zoom steps from the menu, the keys and Ctrl with the wheel; the grid and
+// the phone's colours; all remembered.
+TEST_F(ViewTest, ZoomStepsGridAndPhoneColoursAreRemembered) {
+  TImage* image = form_->ColorPage().Icons->Image2;
+  const int fit = image->Zoom();
+  EXPECT_TRUE(form_->bZoomFit->isChecked());
+  EXPECT_EQ(form_->bZoomIn->shortcuts().value(0), QKeySequence("Ctrl+="));
+  EXPECT_EQ(form_->bZoomOut->shortcut(), QKeySequence("Ctrl+-"));
+  EXPECT_EQ(form_->bZoomFit->shortcut(), QKeySequence("Ctrl+0"));
+  EXPECT_EQ(form_->bActualSize->shortcut(), QKeySequence("Ctrl+1"));
+  form_->bZoomIn->trigger();
+  EXPECT_GT(image->Zoom(), fit);  // the next step above the fitting zoom
+  EXPECT_FALSE(form_->bZoomFit->isChecked());
+  // Larger than the room: the picture asks for its whole size, and scrolls.
+  for (int i = 0; i < 12; ++i) form_->bZoomIn->trigger();
+  EXPECT_EQ(image->Zoom(), 32);
+  EXPECT_FALSE(form_->bZoomIn->isEnabled());
+  EXPECT_EQ(image->minimumSizeHint(), QSize(24 * 32, 24 * 32));
+  QWheelEvent wheel(QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(image, &wheel);
+  EXPECT_EQ(image->Zoom(), 16);  // two notches down: 24, then 16
+  form_->bActualSize->trigger();
+  EXPECT_EQ(image->Zoom(), 1);
+  form_->bZoomOut->trigger();
+  EXPECT_EQ(image->Zoom(), 1);
+  EXPECT_FALSE(form_->bZoomOut->isEnabled());
+  for (int i = 0; i < 3; ++i) form_->bZoomIn->trigger();  // 2, 3, 4
+
+  // The grid from 4x on: a line between pixels 0 and 1, none inside them.
+  form_->bPixelGrid->trigger();
+  QImage shown = Grab(image);
+  const QPoint o = image->Origin();
+  EXPECT_NE(shown.pixelColor(o + QPoint(4, 1)), QColor(7, 7, 7));
+  EXPECT_EQ(shown.pixelColor(o + QPoint(2, 1)), QColor(7, 7, 7));
+
+  // The phone keeps 6 bits: 16, 32, 48 shows as 15, 31, 47.
+  form_->bPhoneColors->trigger();
+  shown = Grab(image);
+  EXPECT_EQ(shown.pixelColor(o + QPoint(3 * 4 + 2, 4 * 4 + 2)), QColor(15, 31, 47));
+  EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(3, 4), QColor(16, 32, 48));  // unchanged
+
+  auto next = MakeForm(kWindowLayout);
+  EXPECT_TRUE(next->bPixelGrid->isChecked());
+  EXPECT_TRUE(next->bPhoneColors->isChecked());
+  next->ColorPage().Icons->Image2->SetPicture(Filled(2, 2, QColor(1, 2, 3)));
+  EXPECT_EQ(next->ColorPage().Icons->Image2->Zoom(), 4);
+  next->bZoomFit->trigger();
+  EXPECT_TRUE(MakeForm(kWindowLayout)->bZoomFit->isChecked());
 }
 
 TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
@@ -68,8 +127,9 @@ TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
   EXPECT_EQ(form_->ColorPage().Icons->Image2->Zoom(), 1);
   EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Zoom(), 1);
   const QImage shown = Grab(form_->ColorPage().Icons->Image2);
-  EXPECT_EQ(shown.pixelColor(3, 4), QColor(16, 32, 48));
-  EXPECT_EQ(shown.pixelColor(4, 4), QColor(7, 7, 7));
+  const QPoint o = form_->ColorPage().Icons->Image2->Origin();
+  EXPECT_EQ(shown.pixelColor(o + QPoint(3, 4)), QColor(16, 32, 48));
+  EXPECT_EQ(shown.pixelColor(o + QPoint(4, 4)), QColor(7, 7, 7));
 
   auto next = MakeForm(kWindowLayout);  // the next start
   EXPECT_TRUE(next->bActualSize->isChecked());
@@ -80,9 +140,10 @@ TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
 
 TEST_F(ViewTest, TransparentPixelsShowACheckerboardThatFollowsTheFlagAndKey) {
   const int zoom = form_->ColorPage().Icons->Image2->Zoom();
+  const QPoint o = form_->ColorPage().Icons->Image2->Origin();
   const auto at = [&](int x, int y) {  // the screen colour in the middle of picture pixel x, y
     return Grab(form_->ColorPage().Icons->Image2)
-        .pixelColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
+        .pixelColor(o.x() + x * zoom + zoom / 2, o.y() + y * zoom + zoom / 2);
   };
   const auto checker = [&](int x, int y) {
     return TImage::CheckerColor(x * zoom + zoom / 2, y * zoom + zoom / 2);
