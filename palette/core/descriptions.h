@@ -2,9 +2,11 @@
 // The colour descriptions: ColorDescriptions/Black.desc and White.desc beside
 // the program, initialisation-file text in Windows-1251 (UTF-8 when the file
 // starts with a byte order mark), one section "ColorDescription" keyed by the
-// ID box's text ("ID 0" to "ID 319"). The editor only reads them.
+// ID box's text ("ID 0" to "ID 319"). The editor writes them back through
+// description_edits.h.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,31 @@ inline constexpr qint64 kDescriptionFileMaxSize = 16 << 20;
 // characters. Missing section or key: an empty text.
 QString LookupDescription(const QByteArray& fileBytes, const QString& key);
 
+// Every ID's description at once, ID 0 first (one reading of the text instead
+// of 320), by the rules of LookupDescription.
+QStringList LookupDescriptions(const QByteArray& fileBytes);
+
+// True when the file is UTF-8 (it starts with a byte order mark); else it is
+// Windows-1251.
+bool IsUtf8DescriptionFile(const QByteArray& fileBytes);
+
+// The IDs, in order, whose description holds text in any letter case (Latin
+// and Cyrillic alike); none for an empty text or one of blanks only.
+QList<int> MatchingIds(const QStringList& descriptions, const QString& text);
+
+// The characters of text that a description file cannot hold, each once, in
+// the order they first appear: line breaks (a description is one line) and,
+// unless the file is UTF-8, those Windows-1251 has no byte for.
+QString UnwritableCharacters(const QString& text, bool utf8File);
+
+// fileBytes with the descriptions of texts (ID -> text) written in, in the
+// file's encoding (call UnwritableCharacters first: what it names becomes
+// '?'). The line an ID is read from gets the new value after its '='; every
+// other byte stays as it was. An ID without a line gets one at the end of the
+// first "ColorDescription" section, or in a new section at the end of the
+// file; an empty text adds no line. New lines end as the file's lines do.
+QByteArray WriteDescriptions(const QByteArray& fileBytes, const QMap<int, QString>& texts);
+
 // The folder that holds the description files, given the program's folder.
 QString DescriptionFolder(const QString& programFolder);
 QString DescriptionFilePath(const QString& programFolder, TSchemeType type);
@@ -32,6 +59,10 @@ QString DescriptionFilePath(const QString& programFolder, TSchemeType type);
 // seen at the next lookup; a missing or unreadable file, or one that is not a
 // regular file, gives an empty text.
 QString Description(const QString& programFolder, TSchemeType type, const QString& key);
+
+// Every ID's description from the scheme's file, read once; all empty when
+// it cannot be read.
+QStringList Descriptions(const QString& programFolder, TSchemeType type);
 
 // One message for each description file that does not exist, black first.
 // The messages show programFolder with native separators and a closing one.
