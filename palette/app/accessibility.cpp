@@ -71,7 +71,7 @@ class TSwatchAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Swatch()->ValueText();
-    if (t == QAccessible::Description) return Swatch()->HintText();
+    if (t == QAccessible::Description) return Swatch()->DescriptionText();
     return QAccessibleWidget::text(t);
   }
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -37,11 +38,13 @@
 #include "palette/app/swatch.h"
 #include "palette/app/swatch_grid.h"
 #include "palette/app/window_place.h"
+#include "palette/core/color_clipboard.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
 #include "palette/core/palette_error.h"
 #include "palette/core/palette_exchange.h"
 #include "palette/core/store_color_command.h"
+#include "palette/core/table_check.h"
 #include "platform/file_io.h"
 
 namespace palette {
@@ -51,6 +54,8 @@ const QString kTitle = QStringLiteral("Huebook Editor");
 const QString kTypePrompt = QStringLiteral("Выберите тип файла цветов");
 const QString kIdPrompt = QStringLiteral("Выберите ID цвета");
 const QString kSaveQuestion = QStringLiteral("Файл цветов изменен. Сохранить ?");
+const QString kDescriptionsQuestion = QStringLiteral("Описания цветов изменены. Сохранить ?");
+const QString kNoIdChosen = QStringLiteral("Выберите ID цвета!");
 const QString kColorHelp = QStringLiteral(
     "Телефон хранит цвет 16-битным кодом: 5 бит красного, 6 бит зеленого и 5 бит синего, "
     "всего 65 536 цветов. Выбранный цвет записывается в файл как ближайший из них, и на "
@@ -208,6 +213,10 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   WireHandlers();
   platform::TEditorSession::THooks hooks;
   hooks.Save = [this] { return SaveTable(); };
+  hooks.BeforeQuestion = [this] { return AskToSaveDescriptions(); };
+  hooks.ExtraModified = [this] {
+    return !descriptionsDropped_ && savedPoints_->DescriptionsModified();
+  };
   hooks.DroppedFile = [](const QMimeData* data) { return DroppedTable(data); };
   hooks.Snapshot = [this] {
     if (!table_) throw EPaletteError("No table");
@@ -215,7 +224,8 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   };
   hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
     ShowTable(TColorTable(bytes), file);
-    undoStack_->resetClean();  // differs from its file until saved
+    savedPoints_->TableUnsaved();  // differs from its file until saved
+    SyncClean();
     if (cmb_box_color_id->currentIndex() < 0) cmb_box_color_id->setCurrentIndex(0);
   };
   hooks.Reload = [this](const QString& file) { OpenTable(file); };
@@ -235,6 +245,7 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
 
 TMainForm::~TMainForm() {
   // The undo stack is a child, deleted after this class is gone.
+  undoStack_->disconnect(this);
   if (session_) session_->Stop();
 }
 
@@ -331,8 +342,17 @@ void TMainForm::BuildControls() {
   memo_color_description->setToolTip(
       QStringLiteral("Подробное описание цвета, читающееся из файлов Black.desc / White.desc"));
   memo_color_description->setAccessibleName(QStringLiteral("Описание цвета"));
+  memo_color_description->installEventFilter(this);
+  memo_color_description->viewport()->installEventFilter(this);
+  lbl_description_keys =
+      new QLabel(QStringLiteral("Enter — записать описание, Esc — отменить"), grp_box_color_desc);
+  lbl_description_keys->setObjectName(QStringLiteral("lbl_description_keys"));
+  lbl_description_keys->setAccessibleName(lbl_description_keys->text());
+  lbl_description_keys->setWordWrap(true);
+  lbl_description_keys->hide();
   auto* descriptionLayout = new QVBoxLayout(grp_box_color_desc);
   descriptionLayout->addWidget(memo_color_description);
+  descriptionLayout->addWidget(lbl_description_keys);
 
   // Hidden for good, outside every layout: they carry the pending colour
   // between Pick and Store.
@@ -379,11 +399,47 @@ void TMainForm::BuildControls() {
   controlsLayout_->addWidget(grp_box_color_desc, 6, 0, 1, 2);
   controlsLayout_->setRowStretch(6, 1);
 
+  // Over the grid the search, under it what the search found and what the
+  // marks count, each on a line of its own so the narrowest window keeps
+  // room for the field.
+  QWidget* gridArea = client;
+  lbl_find_description = new QLabel(QStringLiteral("Поиск:"), gridArea);
+  lbl_find_description->setObjectName(QStringLiteral("lbl_find_description"));
+  edit_find_description = new QLineEdit(gridArea);
+  edit_find_description->setObjectName(QStringLiteral("edit_find_description"));
+  edit_find_description->setAccessibleName(QStringLiteral("Поиск по описаниям"));
+  edit_find_description->setPlaceholderText(QStringLiteral("слово из описания"));
+  edit_find_description->setToolTip(
+      QStringLiteral("Найти цвета, в описании которых есть этот текст: Enter или F3 — следующий, "
+                     "Shift+F3 — предыдущий"));
+  lbl_find_description->setBuddy(edit_find_description);
+  lbl_find_result = new QLabel(gridArea);
+  lbl_find_result->setObjectName(QStringLiteral("lbl_find_result"));
+  lbl_find_result->setAccessibleName(QStringLiteral("Результат поиска"));
+  lbl_table_marks = new QLabel(gridArea);
+  lbl_table_marks->setObjectName(QStringLiteral("lbl_table_marks"));
+  lbl_table_marks->setAccessibleName(QStringLiteral("Отметки цветов"));
+  lbl_table_marks->setWordWrap(true);
+  lbl_table_marks->setTextFormat(Qt::PlainText);
+  auto* findRow = new QHBoxLayout;
+  findRow->setSpacing(6);
+  findRow->addWidget(lbl_find_description);
+  findRow->addWidget(edit_find_description, 1);
+  auto* resultRow = new QHBoxLayout;
+  resultRow->setSpacing(11);
+  resultRow->addWidget(lbl_find_result);
+  resultRow->addWidget(lbl_table_marks, 1);
+  auto* gridLayout = new QVBoxLayout;
+  gridLayout->setSpacing(4);
+  gridLayout->addLayout(findRow);
+  gridLayout->addWidget(scr_table_colors, 1);
+  gridLayout->addLayout(resultRow);
+
   auto* clientLayout = new QHBoxLayout(client);
   clientLayout->setContentsMargins(8, 16, 8, 8);
   clientLayout->setSpacing(11);
   clientLayout->addWidget(controls);
-  clientLayout->addWidget(scr_table_colors, 1);
+  clientLayout->addLayout(gridLayout, 1);
 
   KeepRoomWhenHidden(cmb_box_huebook_type);
   for (QWidget* control : EditingControls()) {
@@ -420,6 +476,32 @@ void TMainForm::BuildMenu() {
   MM_Child_Redo->setEnabled(false);
   connect(undoStack_, &QUndoStack::canUndoChanged, MM_Child_Undo, &QAction::setEnabled);
   connect(undoStack_, &QUndoStack::canRedoChanged, MM_Child_Redo, &QAction::setEnabled);
+  savedPoints_.emplace(*undoStack_);
+  MM_Main_Edit->addSeparator();
+  const auto addItem = [this](QMenu* menu, QAction*& action, const char* name, const QString& text,
+                              const QKeySequence& keys = {}) {
+    action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    action->setEnabled(false);
+  };
+  addItem(MM_Main_Edit, MM_Child_CopyColor, "MM_Child_CopyColor", QStringLiteral("Копировать цвет"),
+          QKeySequence::Copy);
+  addItem(MM_Main_Edit, MM_Child_CopyCode, "MM_Child_CopyCode", QStringLiteral("Копировать код"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  addItem(MM_Main_Edit, MM_Child_PasteColor, "MM_Child_PasteColor", QStringLiteral("Вставить цвет"),
+          QKeySequence::Paste);
+  addItem(MM_Main_Edit, MM_Child_ResetColor, "MM_Child_ResetColor",
+          QStringLiteral("Вернуть исходный цвет"));
+  MM_Child_ResetColor->setToolTip(
+      QStringLiteral("Вернуть выбранному ID цвет, который был в файле при открытии"));
+  MM_Main_Edit->addSeparator();
+  addItem(MM_Main_Edit, MM_Child_Find, "MM_Child_Find", QStringLiteral("Найти"),
+          QKeySequence(Qt::CTRL | Qt::Key_F));
+  addItem(MM_Main_Edit, MM_Child_FindNext, "MM_Child_FindNext", QStringLiteral("Найти далее"),
+          QKeySequence(Qt::Key_F3));
+  addItem(MM_Main_Edit, MM_Child_FindPrevious, "MM_Child_FindPrevious",
+          QStringLiteral("Найти назад"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
   MM_Main_Color = menuBar()->addMenu(QStringLiteral("Цвет"));
   MM_Main_Color->setObjectName(QStringLiteral("MM_Main_Color"));
@@ -438,6 +520,25 @@ void TMainForm::BuildMenu() {
   MM_Child_ImportPalette = MM_Main_Palette->addAction(QStringLiteral("&Импорт палитры..."));
   MM_Child_ImportPalette->setObjectName(QStringLiteral("MM_Child_ImportPalette"));
   MM_Child_ImportPalette->setEnabled(false);
+
+  auto* descriptionsMenu = menuBar()->addMenu(QStringLiteral("&Описания"));
+  descriptionsMenu->setObjectName(QStringLiteral("MM_Main_Descriptions"));
+  addItem(descriptionsMenu, MM_Child_EditDescription, "MM_Child_EditDescription",
+          QStringLiteral("&Изменить описание"), QKeySequence(Qt::Key_F2));
+  addItem(descriptionsMenu, MM_Child_SaveDescriptions, "MM_Child_SaveDescriptions",
+          QStringLiteral("&Сохранить описания цветов"));
+  auto* compareMenu = menuBar()->addMenu(QStringLiteral("С&равнение"));
+  compareMenu->setObjectName(QStringLiteral("MM_Main_Compare"));
+  addItem(compareMenu, MM_Child_Compare, "MM_Child_Compare",
+          QStringLiteral("&Сравнить с файлом цветов..."));
+  addItem(compareMenu, MM_Child_EndCompare, "MM_Child_EndCompare",
+          QStringLiteral("&Закончить сравнение"));
+
+  // The swatches' own menu: what acts on one ID.
+  PM_Swatch = new QMenu(this);
+  PM_Swatch->setObjectName(QStringLiteral("PM_Swatch"));
+  PM_Swatch->addActions({MM_Child_CopyColor, MM_Child_CopyCode, MM_Child_PasteColor,
+                         MM_Child_ResetColor, MM_Child_EditDescription});
 
   MM_Main_Help = menuBar()->addMenu(QStringLiteral("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
@@ -476,6 +577,28 @@ void TMainForm::WireHandlers() {
   item(MM_Child_Redo, &TMainForm::MM_Child_RedoClick);
   connect(grd_table_colors, &TSwatchGrid::Clicked, this,
           guard_.Wrap([this](int id) { grd_table_colorsClick(id); }));
+  item(MM_Child_CopyColor, &TMainForm::MM_Child_CopyColorClick);
+  item(MM_Child_CopyCode, &TMainForm::MM_Child_CopyCodeClick);
+  item(MM_Child_PasteColor, &TMainForm::MM_Child_PasteColorClick);
+  item(MM_Child_ResetColor, &TMainForm::MM_Child_ResetColorClick);
+  item(MM_Child_EditDescription, &TMainForm::MM_Child_EditDescriptionClick);
+  item(MM_Child_SaveDescriptions, &TMainForm::MM_Child_SaveDescriptionsClick);
+  item(MM_Child_Find, &TMainForm::MM_Child_FindClick);
+  item(MM_Child_FindNext, &TMainForm::MM_Child_FindNextClick);
+  item(MM_Child_FindPrevious, &TMainForm::MM_Child_FindPreviousClick);
+  item(MM_Child_Compare, &TMainForm::MM_Child_CompareClick);
+  item(MM_Child_EndCompare, &TMainForm::MM_Child_EndCompareClick);
+  connect(edit_find_description, &QLineEdit::textEdited, this,
+          guard_.Wrap([this](const QString&) { edit_find_descriptionChange(); }));
+  connect(edit_find_description, &QLineEdit::returnPressed, this,
+          guard_.Wrap([this] { MM_Child_FindNextClick(); }));
+  connect(grd_table_colors, &TSwatchGrid::ContextMenuAsked, this,
+          guard_.Wrap([this](int id, const QPoint& at) {
+            grd_table_colorsClick(id);
+            PM_Swatch->popup(at);
+          }));
+  connect(undoStack_, &QUndoStack::indexChanged, this,
+          guard_.Wrap([this](int) { HistoryChanged(); }));
 
   // A box changes when the user picks an item or types into its edit field.
   // A typed character selects no item but keeps the typed text.
@@ -507,7 +630,9 @@ QList<QWidget*> TMainForm::EditingControls() const {
   return {btn_save_colorfile,     cmb_box_color_id,      btn_choose_color,
           btn_save_color_to_tmp,  lbl_cur_color_in_file, shp_color_in_file,
           edit_current_colorcode, shp_precolor_clrdlg,   edit_currentcolor_in_colordialog,
-          grp_box_color_desc,     scr_table_colors,      grd_table_colors};
+          grp_box_color_desc,     scr_table_colors,      grd_table_colors,
+          lbl_find_description,   edit_find_description, lbl_find_result,
+          lbl_table_marks};
 }
 
 void TMainForm::Prompt(const QString& text) {
@@ -536,12 +661,21 @@ void TMainForm::OfferRecovery() {
 }
 
 void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
+  CancelDescriptionEdit();
+  // Descriptions belong to the program, not the table: typed ones stay
+  // unless the user chose to lose them.
+  if (std::exchange(descriptionsDropped_, false)) descriptionEdits_.Clear();
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
+  openedBytes_ = table_->Bytes();
+  savedPoints_->Reset();
+  if (!descriptionEdits_.IsEmpty()) savedPoints_->DescriptionsUnsaved();
+  SyncClean();
   openedFileName_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
   session_->SetFileName(openedFileName_);
   grd_table_colors->ShowTable(*table_);
   ResetEditor();
+  UpdateMarks();
   for (const QString& message : MissingDescriptionMessages(programFolder_)) Prompt(message);
   // The two names the phone reads tell the scheme: choose it as the user would.
   const QString name = QFileInfo(path).fileName();
@@ -587,9 +721,13 @@ void TMainForm::ResetEditor() {
   MM_Child_ExportPalette->setEnabled(false);
   MM_Child_ImportPalette->setEnabled(false);
   MM_Main_Color->menuAction()->setEnabled(false);
+  edit_find_description->clear();
+  RefreshFind();
+  UpdateEditActions();
 }
 
 void TMainForm::cmb_box_huebook_typeChange() {
+  FinishDescriptionEdit();
   if (cmb_box_huebook_type->currentIndex() < 0) return;
   for (QWidget* control : EditingControls()) control->show();
   MM_Child_SaveHuebookFile->setEnabled(true);
@@ -597,15 +735,23 @@ void TMainForm::cmb_box_huebook_typeChange() {
   MM_Child_ExportPalette->setEnabled(true);
   MM_Child_ImportPalette->setEnabled(true);
   MM_Main_Color->menuAction()->setEnabled(true);
+  RefreshFind();
+  UpdateEditActions();
 }
 
 void TMainForm::cmb_box_color_idChange() {
+  FinishDescriptionEdit();
   grd_table_colors->Select(cmb_box_color_id->currentIndex());
+  ShowFindResult();
+  UpdateEditActions();
   const int type = cmb_box_huebook_type->currentIndex();
   if (type < 0) return;
-  memo_color_description->setPlainText(
-      Description(programFolder_, static_cast<TSchemeType>(type), cmb_box_color_id->currentText()));
   const int id = cmb_box_color_id->currentIndex();
+  // A typed character is looked up as a key of its own.
+  memo_color_description->setPlainText(id >= 0 ? DescriptionOf(static_cast<TSchemeType>(type), id)
+                                               : Description(programFolder_,
+                                                             static_cast<TSchemeType>(type),
+                                                             cmb_box_color_id->currentText()));
   if (id < 0 || !table_) return;
   const QString code = CodeText(table_->ReadEntry(id));
   edit_current_colorcode->setText(code);
@@ -634,14 +780,14 @@ void TMainForm::btn_choose_colorClick() {
 void TMainForm::btn_save_color_to_tmpClick() {
   const int id = cmb_box_color_id->currentIndex();
   if (id < 0 || !table_) {
-    Prompt(QStringLiteral("Выберите ID цвета!"));
+    Prompt(kNoIdChosen);
     return;
   }
   if (edit_currentcolor_in_colordialog->text().isEmpty()) {
     Prompt(QStringLiteral("Введите цвет для сохранения!"));
     return;
   }
-  undoStack_->push(new TStoreColorCommand(*table_, id, edit_tmp_for_save->text()));
+  PushStep(new TStoreColorCommand(*table_, id, edit_tmp_for_save->text()));
   grd_table_colors->ShowEntry(*table_, id);
   edit_current_colorcode->setText(edit_currentcolor_in_colordialog->text());
   shp_color_in_file->SetColor(shp_precolor_clrdlg->Color());
@@ -667,18 +813,21 @@ bool TMainForm::SaveTable() {
   const QString name = SaveFileName(*chosen);
   if (!session_->MayOverwrite(name)) return false;
   table_->Save(name);
-  undoStack_->setClean();
+  savedPoints_->TableSaved();
+  SyncClean();
   session_->Track(name);
   Prompt(QStringLiteral("Файл цветов сохранен под именем: `") + QFileInfo(name).fileName() + u'`');
   return true;
 }
 
 bool TMainForm::Modified() const {
-  return table_ && !undoStack_->isClean();
+  return table_ && savedPoints_->TableModified();
 }
 
 bool TMainForm::AskToSaveChanges() {
-  return session_->MayDiscard();
+  const bool goOn = session_->MayDiscard();
+  if (!goOn) descriptionsDropped_ = false;  // nothing was lost after all
+  return goOn;
 }
 
 void TMainForm::MM_Child_exitClick() {
@@ -687,12 +836,25 @@ void TMainForm::MM_Child_exitClick() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   session_->HandleClose(event);
+  if (!event->isAccepted()) descriptionsDropped_ = false;
 }
 
 void TMainForm::MM_Child_UndoClick() {
+  // While a description is typed, undo drops the typing first.
+  if (EditingDescription()) {
+    CancelDescriptionEdit();
+    return;
+  }
   if (!undoStack_->canUndo()) return;
-  const auto* store =
-      dynamic_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index() - 1));
+  const QUndoCommand* last = undoStack_->command(undoStack_->index() - 1);
+  if (const auto* edit = dynamic_cast<const TEditDescriptionCommand*>(last)) {
+    const int id = edit->Id();
+    undoStack_->undo();
+    cmb_box_color_id->setCurrentIndex(id);
+    cmb_box_color_idChange();  // shows the description even when the ID was chosen
+    return;
+  }
+  const auto* store = dynamic_cast<const TStoreColorCommand*>(last);
   if (!store) {  // an import: it touches many IDs
     undoStack_->undo();
     ShowWholeTable();
@@ -707,9 +869,17 @@ void TMainForm::MM_Child_UndoClick() {
 }
 
 void TMainForm::MM_Child_RedoClick() {
+  if (EditingDescription()) CancelDescriptionEdit();
   if (!undoStack_->canRedo()) return;
-  const auto* store =
-      dynamic_cast<const TStoreColorCommand*>(undoStack_->command(undoStack_->index()));
+  const QUndoCommand* next = undoStack_->command(undoStack_->index());
+  if (const auto* edit = dynamic_cast<const TEditDescriptionCommand*>(next)) {
+    const int id = edit->Id();
+    undoStack_->redo();
+    cmb_box_color_id->setCurrentIndex(id);
+    cmb_box_color_idChange();
+    return;
+  }
+  const auto* store = dynamic_cast<const TStoreColorCommand*>(next);
   if (!store) {
     undoStack_->redo();
     ShowWholeTable();
@@ -763,10 +933,9 @@ void TMainForm::MM_Child_ExportPaletteClick() {
     Prompt(QStringLiteral("Укажите имя палитры с расширением .gpl, .pal, .hex или .csv."));
     return;
   }
-  const QString folder = programFolder_;
-  const QByteArray text = WritePalette(*table_, *format, [folder, type](int id) {
-    return Description(folder, static_cast<TSchemeType>(type), QStringLiteral("ID %1").arg(id));
-  });
+  const QStringList descriptions = CurrentDescriptions();
+  const QByteArray text =
+      WritePalette(*table_, *format, [&descriptions](int id) { return descriptions.value(id); });
   try {
     platform::SaveFile(*chosen, text);
   } catch (const platform::EFileError& error) {
@@ -793,7 +962,7 @@ void TMainForm::MM_Child_ImportPaletteClick() {
   if (!chosen) return;
   // A palette that does not read is refused whole, before the table changes.
   const TPaletteImport plan = PlanImport(ReadPaletteFile(*chosen));
-  undoStack_->push(new TImportColorsCommand(*table_, plan.Changes));
+  PushStep(new TImportColorsCommand(*table_, plan.Changes));
   ShowWholeTable();
   QString note = QStringLiteral("Из палитры `%1` взято цветов: %2.")
                      .arg(QFileInfo(*chosen).fileName())
@@ -820,9 +989,375 @@ QString TMainForm::SwatchHint(int id) const {
   const QString key = QStringLiteral("ID %1").arg(id);
   const int type = cmb_box_huebook_type->currentIndex();
   if (type < 0) return key;
-  const QString description = Description(programFolder_, static_cast<TSchemeType>(type), key);
+  const QString description = DescriptionOf(static_cast<TSchemeType>(type), id);
   const QString firstLine = description.section(u'\n', 0, 0).trimmed();
   return firstLine.isEmpty() ? key : key + u'\n' + firstLine;
+}
+
+std::optional<TSchemeType> TMainForm::SchemeType() const {
+  const int type = cmb_box_huebook_type->currentIndex();
+  if (type < 0) return std::nullopt;
+  return static_cast<TSchemeType>(type);
+}
+
+QString TMainForm::DescriptionOf(TSchemeType type, int id) const {
+  if (const std::optional<QString> edited = descriptionEdits_.Edited(type, id)) return *edited;
+  return Description(programFolder_, type, QStringLiteral("ID %1").arg(id));
+}
+
+QStringList TMainForm::CurrentDescriptions() const {
+  const std::optional<TSchemeType> type = SchemeType();
+  if (!type) return QStringList(kColorIdCount);
+  QStringList descriptions = Descriptions(programFolder_, *type);
+  const QMap<int, QString>& edits = descriptionEdits_.Of(*type);
+  for (auto it = edits.cbegin(); it != edits.cend(); ++it) descriptions[it.key()] = it.value();
+  return descriptions;
+}
+
+void TMainForm::PushStep(QUndoCommand* command) {
+  savedPoints_->BeforePush();
+  undoStack_->push(command);
+}
+
+void TMainForm::HistoryChanged() {
+  descriptionsDropped_ = false;  // a change after the question is a new one
+  SyncClean();
+  UpdateMarks();
+  RefreshFind();
+  UpdateEditActions();
+  session_->UpdateTitle();
+}
+
+void TMainForm::SyncClean() {
+  if (!savedPoints_->TableModified()) {
+    undoStack_->setClean();
+  } else if (undoStack_->isClean()) {
+    undoStack_->resetClean();
+  }
+}
+
+void TMainForm::UpdateMarks() {
+  if (!table_) return;
+  QList<int> changed;
+  for (const TTableDifference& difference : CompareTables(openedBytes_, table_->Bytes()).Ids)
+    changed << difference.Id;
+  QList<int> differing;
+  if (!comparedFileName_.isEmpty()) {
+    for (const TTableDifference& difference : CompareTables(table_->Bytes(), comparedBytes_).Ids)
+      differing << difference.Id;
+  }
+  grd_table_colors->SetMarks(changed, differing);
+  QStringList counts;
+  if (!changed.isEmpty())
+    counts << QStringLiteral("Изменено после открытия: %1").arg(changed.size());
+  if (!comparedFileName_.isEmpty()) {
+    counts << QStringLiteral("Отличий от `%1`: %2")
+                  .arg(QFileInfo(comparedFileName_).fileName())
+                  .arg(differing.size());
+  }
+  lbl_table_marks->setText(counts.join(QStringLiteral("; ")));
+}
+
+void TMainForm::UpdateEditActions() {
+  const bool editing = table_ && SchemeType().has_value();
+  const int id = cmb_box_color_id->currentIndex();
+  for (QAction* action : {MM_Child_CopyColor, MM_Child_CopyCode, MM_Child_PasteColor, MM_Child_Find,
+                          MM_Child_FindNext, MM_Child_FindPrevious})
+    action->setEnabled(editing);
+  MM_Child_EditDescription->setEnabled(editing && id >= 0);
+  // Only an entry the opened table held, and only when it is not that colour now.
+  const TColorTable opened(openedBytes_);
+  MM_Child_ResetColor->setEnabled(
+      editing && id >= 0 && opened.HoldsEntry(id) &&
+      (!table_->HoldsEntry(id) || table_->ReadEntry(id) != opened.ReadEntry(id)));
+  MM_Child_SaveDescriptions->setEnabled(savedPoints_->DescriptionsModified());
+  MM_Child_Compare->setEnabled(table_.has_value());
+  MM_Child_EndCompare->setEnabled(!comparedFileName_.isEmpty());
+}
+
+void TMainForm::StoreCode(int id, std::uint16_t code) {
+  PushStep(new TStoreColorCommand(*table_, id, FileOrderText(code)));
+  ShowEntryFields(id);
+}
+
+void TMainForm::MM_Child_CopyColorClick() {
+  const int id = cmb_box_color_id->currentIndex();
+  if (!table_ || id < 0) {
+    Prompt(kNoIdChosen);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(CopiedColorText(table_->ReadEntry(id)));
+}
+
+void TMainForm::MM_Child_CopyCodeClick() {
+  const int id = cmb_box_color_id->currentIndex();
+  if (!table_ || id < 0) {
+    Prompt(kNoIdChosen);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(CodeText(table_->ReadEntry(id)));
+}
+
+void TMainForm::MM_Child_PasteColorClick() {
+  const int id = cmb_box_color_id->currentIndex();
+  if (!table_ || id < 0) {
+    Prompt(kNoIdChosen);
+    return;
+  }
+  const QString text = QGuiApplication::clipboard()->text();
+  const std::optional<std::uint16_t> code = ParsePastedColor(text);
+  if (!code) {
+    QString shown = text.trimmed().left(40);
+    if (shown.size() < text.trimmed().size()) shown += QStringLiteral("...");
+    Prompt(QStringLiteral("В буфере обмена нет цвета: «%1».\nВставить можно цвет #RRGGBB "
+                          "(или RRGGBB) или четырехзначный код цвета, например F800.")
+               .arg(shown));
+    return;
+  }
+  StoreCode(id, *code);
+}
+
+void TMainForm::MM_Child_ResetColorClick() {
+  const int id = cmb_box_color_id->currentIndex();
+  const TColorTable opened(openedBytes_);
+  if (!table_ || id < 0 || !opened.HoldsEntry(id)) return;
+  StoreCode(id, opened.ReadEntry(id));
+}
+
+void TMainForm::MM_Child_EditDescriptionClick() {
+  const std::optional<TSchemeType> type = SchemeType();
+  const int id = cmb_box_color_id->currentIndex();
+  if (!type || id < 0 || EditingDescription()) return;
+  editingDescriptionId_ = id;
+  editingDescriptionType_ = *type;
+  memo_color_description->setPlainText(DescriptionOf(*type, id));
+  memo_color_description->setReadOnly(false);
+  lbl_description_keys->show();
+  memo_color_description->setFocus();
+  memo_color_description->selectAll();
+}
+
+bool TMainForm::CommitDescriptionEdit() {
+  if (!EditingDescription()) return true;
+  QString text = memo_color_description->toPlainText();
+  // A description is one line: pasted line breaks become blanks.
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  text.replace(u'\n', u' ').replace(u'\r', u' ').replace(QChar::ParagraphSeparator, u' ');
+  const TSchemeType type = editingDescriptionType_;
+  const int id = editingDescriptionId_;
+  if (text.size() > kMaxDescriptionLength) {
+    Prompt(
+        QStringLiteral("Описание длиннее %1 символов: сократите его.").arg(kMaxDescriptionLength));
+    return false;
+  }
+  QByteArray file;
+  try {
+    file = platform::ReadRegularFile(DescriptionFilePath(programFolder_, type),
+                                     kDescriptionFileMaxSize);
+  } catch (const platform::EFileError&) {
+    // A missing file is written anew in Windows-1251.
+  }
+  const QString unwritable = UnwritableCharacters(text, IsUtf8DescriptionFile(file));
+  if (!unwritable.isEmpty()) {
+    Prompt(QStringLiteral("Файл описаний хранит текст в кодировке Windows-1251, и в нем нет "
+                          "символов «%1». Уберите их из описания или замените.")
+               .arg(unwritable));
+    return false;
+  }
+  const QString before = DescriptionOf(type, id);
+  CancelDescriptionEdit();
+  if (text != before)
+    PushStep(new TEditDescriptionCommand(descriptionEdits_, type, id, before, text));
+  if (SchemeType() == type && cmb_box_color_id->currentIndex() == id)
+    memo_color_description->setPlainText(DescriptionOf(type, id));
+  return true;
+}
+
+void TMainForm::CancelDescriptionEdit() {
+  if (!EditingDescription()) return;
+  const TSchemeType type = editingDescriptionType_;
+  const int id = editingDescriptionId_;
+  editingDescriptionId_ = -1;
+  memo_color_description->setReadOnly(true);
+  lbl_description_keys->hide();
+  memo_color_description->setPlainText(DescriptionOf(type, id));
+}
+
+void TMainForm::FinishDescriptionEdit() {
+  if (!CommitDescriptionEdit()) CancelDescriptionEdit();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == memo_color_description->viewport() &&
+      event->type() == QEvent::MouseButtonDblClick && !EditingDescription() &&
+      MM_Child_EditDescription->isEnabled()) {
+    guard_.Run([this] { MM_Child_EditDescriptionClick(); });
+    return true;
+  }
+  if (watched == memo_color_description && event->type() == QEvent::KeyPress &&
+      EditingDescription()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      guard_.Run([this] { CommitDescriptionEdit(); });
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      CancelDescriptionEdit();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::SaveDescriptions() {
+  FinishDescriptionEdit();
+  QStringList written;
+  for (const TSchemeType type : {TSchemeType::Black, TSchemeType::White}) {
+    const QMap<int, QString> edits = descriptionEdits_.Of(type);
+    if (edits.isEmpty()) continue;
+    const QString path = DescriptionFilePath(programFolder_, type);
+    QByteArray file;
+    if (QFileInfo::exists(path)) {
+      try {
+        file = platform::ReadRegularFile(path, kDescriptionFileMaxSize);
+      } catch (const platform::EFileError& error) {
+        throw EPaletteError(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(path), error.Message()));
+      }
+    }
+    // The file may have turned UTF-8-less since the text was typed.
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+      const QString unwritable = UnwritableCharacters(it.value(), IsUtf8DescriptionFile(file));
+      if (!unwritable.isEmpty()) {
+        throw EPaletteError(
+            QStringLiteral(
+                "Описание ID %1 не записать в файл `%2`: в Windows-1251 нет символов «%3»")
+                .arg(it.key())
+                .arg(QFileInfo(path).fileName(), unwritable));
+      }
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    try {
+      platform::SaveFile(path, WriteDescriptions(file, edits));
+    } catch (const platform::EFileError& error) {
+      throw EPaletteError(QStringLiteral("Cannot create file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path), error.Message()));
+    }
+    descriptionEdits_.Clear(type);
+    written << u'`' + QFileInfo(path).fileName() + u'`';
+  }
+  savedPoints_->DescriptionsSaved();
+  descriptionsDropped_ = false;
+  UpdateEditActions();
+  session_->UpdateTitle();
+  if (!written.isEmpty())
+    Prompt(QStringLiteral("Описания цветов сохранены: ") + written.join(QStringLiteral(", ")));
+}
+
+void TMainForm::MM_Child_SaveDescriptionsClick() {
+  SaveDescriptions();
+}
+
+bool TMainForm::AskToSaveDescriptions() {
+  FinishDescriptionEdit();
+  descriptionsDropped_ = false;
+  if (!savedPoints_->DescriptionsModified()) return true;
+  switch (dialogs_.ShowMessage(
+      this, platform::TMessage{kTitle, kDescriptionsQuestion, platform::TIcon::Question,
+                               platform::Yes | platform::No | platform::Cancel})) {
+    case platform::Yes:
+      SaveDescriptions();
+      return true;
+    case platform::No:
+      descriptionsDropped_ = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TMainForm::MM_Child_FindClick() {
+  edit_find_description->setFocus(Qt::ShortcutFocusReason);
+  edit_find_description->selectAll();
+}
+
+void TMainForm::MM_Child_FindNextClick() {
+  FindStep(1);
+}
+
+void TMainForm::MM_Child_FindPreviousClick() {
+  FindStep(-1);
+}
+
+void TMainForm::edit_find_descriptionChange() {
+  // Typing goes to the first match from the chosen ID on, so the chosen
+  // one stays while it still matches.
+  FindStep(0);
+}
+
+void TMainForm::RefreshFind() {
+  foundIds_ = SchemeType() ? MatchingIds(CurrentDescriptions(), edit_find_description->text())
+                           : QList<int>();
+  if (table_) grd_table_colors->SetFound(foundIds_);
+  ShowFindResult();
+}
+
+void TMainForm::FindStep(int step) {
+  RefreshFind();
+  if (foundIds_.isEmpty()) return;
+  const int chosen = cmb_box_color_id->currentIndex();
+  int id = -1;
+  if (chosen < 0) {
+    id = step < 0 ? foundIds_.back() : foundIds_.front();
+  } else if (step < 0) {
+    const auto before = std::lower_bound(foundIds_.cbegin(), foundIds_.cend(), chosen);
+    id = before == foundIds_.cbegin() ? foundIds_.back() : *std::prev(before);  // round the start
+  } else {
+    const auto from = step == 0 ? std::lower_bound(foundIds_.cbegin(), foundIds_.cend(), chosen)
+                                : std::upper_bound(foundIds_.cbegin(), foundIds_.cend(), chosen);
+    id = from == foundIds_.cend() ? foundIds_.front() : *from;  // round the end
+  }
+  cmb_box_color_id->setCurrentIndex(id);
+  ShowFindResult();
+}
+
+void TMainForm::ShowFindResult() {
+  QString result;
+  if (!edit_find_description->text().trimmed().isEmpty() && SchemeType()) {
+    const qsizetype at = foundIds_.indexOf(cmb_box_color_id->currentIndex());
+    if (foundIds_.isEmpty()) {
+      result = QStringLiteral("Не найдено");
+    } else if (at >= 0) {
+      result = QStringLiteral("%1 из %2").arg(at + 1).arg(foundIds_.size());
+    } else {
+      result = QStringLiteral("Найдено: %1").arg(foundIds_.size());
+    }
+  }
+  lbl_find_result->setText(result);
+  lbl_find_result->setAccessibleDescription(result);
+}
+
+void TMainForm::MM_Child_CompareClick() {
+  if (!table_) return;
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Open;
+  request.Title = QStringLiteral("Сравнить с файлом цветов");
+  request.Filter = QStringLiteral("Файл цветов (*.tab)|*.tab");
+  request.Directory = QFileInfo(openedFileName_).absolutePath();
+  const std::optional<QString> chosen = dialogs_.AskFile(this, request);
+  if (!chosen) return;
+  // A file that does not read leaves the comparison as it was.
+  comparedBytes_ = TColorTable::Load(*chosen).Bytes();
+  comparedFileName_ = QFileInfo(*chosen).absoluteFilePath();
+  UpdateMarks();
+  UpdateEditActions();
+}
+
+void TMainForm::MM_Child_EndCompareClick() {
+  comparedBytes_.clear();
+  comparedFileName_.clear();
+  UpdateMarks();
+  UpdateEditActions();
 }
 
 void TMainForm::MM_Child_About_programmClick() {

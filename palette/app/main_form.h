@@ -7,9 +7,12 @@
 // waits for a scheme), Editing (a scheme is chosen; every control is shown,
 // the grid of all 320 swatches among them).
 //
-// Every stored colour is a step of the undo history; a table with stored
-// colours since it was opened or saved is asked about before it is closed
-// or replaced.
+// Every stored colour and every description typed in is a step of one undo
+// history; stored colours and descriptions not yet saved are asked about,
+// each in its own question, before the table is closed or replaced.
+// The grid marks what changed since the table was opened, what differs from
+// a second table opened for comparison, and what a search over the
+// descriptions found.
 // Controls are public members under their layout names so tests and screen
 // readers reach the same widgets a user does. The window is laid out by Qt
 // layouts: the controls in two columns at the left, in the same places in
@@ -22,6 +25,7 @@
 #include <optional>
 
 #include "palette/core/color_table.h"
+#include "palette/core/description_edits.h"
 #include "platform/dialogs.h"
 #include "platform/editor_session.h"
 #include "platform/guard.h"
@@ -73,6 +77,24 @@ class TMainForm : public QMainWindow {
   // a palette's colours into the table as one undo step.
   void MM_Child_ExportPaletteClick();
   void MM_Child_ImportPaletteClick();
+  // Copy and paste of the chosen ID's colour: #RRGGBB or its code out,
+  // either back in, as one undo step.
+  void MM_Child_CopyColorClick();
+  void MM_Child_CopyCodeClick();
+  void MM_Child_PasteColorClick();
+  // The chosen ID back to its colour in the table as opened, as one undo step.
+  void MM_Child_ResetColorClick();
+  // Descriptions typed in place, into the memo, and written to their files.
+  void MM_Child_EditDescriptionClick();
+  void MM_Child_SaveDescriptionsClick();
+  // The search over the descriptions.
+  void MM_Child_FindClick();
+  void MM_Child_FindNextClick();
+  void MM_Child_FindPreviousClick();
+  void edit_find_descriptionChange();
+  // A second table whose differing IDs the grid marks, until ended.
+  void MM_Child_CompareClick();
+  void MM_Child_EndCompareClick();
   // A .tab file dropped on the window.
   void FormDropFile(const QString& path);
 
@@ -88,6 +110,15 @@ class TMainForm : public QMainWindow {
   // undone back to that point).
   bool Modified() const;
   QUndoStack* UndoStack() const { return undoStack_; }
+  // Descriptions typed in and not saved (their steps are in the history).
+  bool DescriptionsModified() const { return savedPoints_->DescriptionsModified(); }
+  bool EditingDescription() const { return editingDescriptionId_ >= 0; }
+  // The description shown for an ID of the scheme: as typed in, or from the file.
+  QString DescriptionOf(TSchemeType type, int id) const;
+  // The IDs the search found, in order.
+  const QList<int>& FoundIds() const { return foundIds_; }
+  // The table IDs are compared with; empty when none.
+  const QString& ComparedFileName() const { return comparedFileName_; }
 
   // Runs after each successful open: back to the Loaded state.
   void ResetEditor();
@@ -116,15 +147,35 @@ class TMainForm : public QMainWindow {
   // Every ID's colour, beside the controls above, inside scr_table_colors.
   TSwatchGrid* grd_table_colors = nullptr;
   QScrollArea* scr_table_colors = nullptr;
+  // Over the grid: the search; under it: what the marks count.
+  QLabel* lbl_find_description = nullptr;
+  QLineEdit* edit_find_description = nullptr;
+  QLabel* lbl_find_result = nullptr;
+  QLabel* lbl_table_marks = nullptr;
+  // Under the description while it is being typed: the keys that end it.
+  QLabel* lbl_description_keys = nullptr;
 
   QMenu* MM_Main_File = nullptr;
   QAction* MM_Child_OpenHuebookFile = nullptr;
   QAction* MM_Child_SaveHuebookFile = nullptr;
+  QAction* MM_Child_SaveDescriptions = nullptr;
+  QAction* MM_Child_Compare = nullptr;
+  QAction* MM_Child_EndCompare = nullptr;
   QAction* MM_Child_spr1 = nullptr;
   QAction* MM_Child_exit = nullptr;
   QMenu* MM_Main_Edit = nullptr;
   QAction* MM_Child_Undo = nullptr;
   QAction* MM_Child_Redo = nullptr;
+  QAction* MM_Child_CopyColor = nullptr;
+  QAction* MM_Child_CopyCode = nullptr;
+  QAction* MM_Child_PasteColor = nullptr;
+  QAction* MM_Child_ResetColor = nullptr;
+  QAction* MM_Child_EditDescription = nullptr;
+  QAction* MM_Child_Find = nullptr;
+  QAction* MM_Child_FindNext = nullptr;
+  QAction* MM_Child_FindPrevious = nullptr;
+  // The swatches' menu: the actions above that act on one ID.
+  QMenu* PM_Swatch = nullptr;
   QMenu* MM_Main_Color = nullptr;
   QAction* MM_Child_ChooseColor = nullptr;
   QAction* MM_SaveColorToTemp = nullptr;
@@ -141,6 +192,7 @@ class TMainForm : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -162,6 +214,30 @@ class TMainForm : public QMainWindow {
   // After an import, or its undo or redo: every swatch, and the chosen ID's fields.
   void ShowWholeTable();
   QString SwatchHint(int id) const;
+  // Every change of the history: the marks, the saved state, the search.
+  void HistoryChanged();
+  void UpdateMarks();
+  // The history is clean while the table is as saved; descriptions count
+  // through the session's extra hook, so each has its own question.
+  void SyncClean();
+  void PushStep(QUndoCommand* command);
+  // Stores a code into the chosen ID as one step and shows it.
+  void StoreCode(int id, std::uint16_t code);
+  // Ends typing a description: stores it (false, with a message, when the
+  // file cannot hold it) or drops it.
+  bool CommitDescriptionEdit();
+  void CancelDescriptionEdit();
+  // Commits when it can; else the message was shown and the typing is dropped.
+  void FinishDescriptionEdit();
+  void SaveDescriptions();
+  // The question about descriptions typed in and not saved; false: stop.
+  bool AskToSaveDescriptions();
+  QStringList CurrentDescriptions() const;
+  void RefreshFind();
+  void FindStep(int step);
+  void ShowFindResult();
+  void UpdateEditActions();
+  std::optional<TSchemeType> SchemeType() const;
   QList<QWidget*> EditingControls() const;
   // The design's size and place, or as near as the screen allows.
   void FitOnScreen();
@@ -177,6 +253,15 @@ class TMainForm : public QMainWindow {
   QSize designSize_;
   QGridLayout* controlsLayout_ = nullptr;
   bool shownBefore_ = false;
+  QByteArray openedBytes_;  // the table as opened: what the changed marks compare with
+  QByteArray comparedBytes_;
+  QString comparedFileName_;
+  TDescriptionEdits descriptionEdits_;
+  std::optional<TSavedPoints> savedPoints_;  // made with the history
+  bool descriptionsDropped_ = false;         // "No" to their question, until the next change
+  int editingDescriptionId_ = -1;
+  TSchemeType editingDescriptionType_ = TSchemeType::Black;
+  QList<int> foundIds_;
 };
 
 }  // namespace palette

@@ -1,9 +1,11 @@
 #include "palette/app/swatch.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "palette/core/color_code.h"
 
@@ -46,9 +48,37 @@ QString TSwatch::ValueText() const {
   return QStringLiteral("Цвет %1").arg(rgb);
 }
 
+void TSwatch::SetMarks(bool changed, bool differs) {
+  if (changed_ == changed && differs_ == differs) return;
+  changed_ = changed;
+  differs_ = differs;
+  update();
+}
+
+void TSwatch::SetFound(bool found) {
+  if (found_ == found) return;
+  found_ = found;
+  update();
+}
+
+QString TSwatch::MarksText() const {
+  QStringList marks;
+  if (changed_) marks << QStringLiteral("Изменен после открытия");
+  if (differs_) marks << QStringLiteral("Отличается от сравниваемого файла");
+  if (found_) marks << QStringLiteral("Найден поиском");
+  return marks.join(u'\n');
+}
+
+QString TSwatch::DescriptionText() const {
+  const QString hint = HintText();
+  const QString marks = MarksText();
+  if (marks.isEmpty() || hint.isEmpty()) return hint + marks;
+  return hint + u'\n' + marks;
+}
+
 bool TSwatch::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip && hintSource_) {
-    const QString hint = hintSource_();
+  if (event->type() == QEvent::ToolTip && (hintSource_ || !MarksText().isEmpty())) {
+    const QString hint = DescriptionText();
     auto* help = static_cast<QHelpEvent*>(event);
     if (hint.isEmpty()) {
       QToolTip::hideText();
@@ -80,6 +110,29 @@ void TSwatch::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     painter.drawRect(box);
   }
+  // The marks stand in corners the selection frame leaves whole: changed at
+  // the top left, differing at the bottom right; each in two of the
+  // palette's colours, so it shows on any swatch colour.
+  const int side = std::max(5, std::min(width(), height()) * 2 / 5);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (changed_) {
+    const QPoint corner[] = {{0, 0}, {side, 0}, {0, side}};
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.setBrush(palette().color(QPalette::Highlight));
+    painter.drawPolygon(corner, 3);
+  }
+  if (differs_) {
+    const QPoint r = rect().bottomRight();
+    const QPoint corner[] = {r, {r.x() - side, r.y()}, {r.x(), r.y() - side}};
+    painter.setPen(palette().color(QPalette::Window));
+    painter.setBrush(palette().color(QPalette::WindowText));
+    painter.drawPolygon(corner, 3);
+  }
+  painter.setBrush(Qt::NoBrush);
+  if (found_) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
   if (framed_) {
     // Two rings, dark outside and light inside, so the frame shows on any colour.
     painter.setPen(QPen(Qt::black, 2));
@@ -96,6 +149,14 @@ void TSwatch::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QFrame::mouseReleaseEvent(event);
+}
+
+void TSwatch::contextMenuEvent(QContextMenuEvent* event) {
+  if (!pressable_) {
+    QFrame::contextMenuEvent(event);
+    return;
+  }
+  emit ContextMenuAsked(event->globalPos());
 }
 
 }  // namespace palette

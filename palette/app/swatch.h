@@ -5,7 +5,10 @@
 // reads as empty, never as a chosen white. A swatch of the table's grid also
 // carries the entry's code, can be framed as the selected ID and reports
 // clicks; an entry the table does not hold is drawn empty and crossed out.
-// Screen readers hear the code and colour as the swatch's value.
+// Screen readers hear the code and colour as the swatch's value. Marks say
+// that the entry changed since the table was opened, that it differs from a
+// table being compared, or that its description matches a search; each is
+// drawn in the palette's own colours and named in the swatch's description.
 
 #include <QColor>
 #include <QFrame>
@@ -46,13 +49,26 @@ class TSwatch : public QFrame {
   // What the swatch tells a screen reader as its value.
   QString ValueText() const;
 
+  bool Changed() const { return changed_; }
+  bool Differs() const { return differs_; }
+  bool Found() const { return found_; }
+  void SetMarks(bool changed, bool differs);
+  void SetFound(bool found);
+  // The marks in words, one a line; empty without marks.
+  QString MarksText() const;
+  // The hint and the marks: the tooltip, and the description screen readers hear.
+  QString DescriptionText() const;
+
  signals:
   void Clicked();
+  // A right click or the menu key on a pressable swatch, at this global place.
+  void ContextMenuAsked(const QPoint& globalPos);
 
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QColor color_;
@@ -60,6 +76,9 @@ class TSwatch : public QFrame {
   bool missing_ = false;
   bool framed_ = false;
   bool pressable_ = false;
+  bool changed_ = false;
+  bool differs_ = false;
+  bool found_ = false;
   std::function<QString()> hintSource_;
 };
 

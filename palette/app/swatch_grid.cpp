@@ -10,6 +10,9 @@ namespace palette {
 TSwatchGrid::TSwatchGrid(QWidget* parent) : QWidget(parent) {
   static_assert(kColumns * kRows == kColorIdCount);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // A clicked swatch takes the keys, so Ctrl+C and Ctrl+V reach the window's
+  // copy and paste instead of an edit field's.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 QSize TSwatchGrid::minimumSizeHint() const {
@@ -49,6 +52,8 @@ void TSwatchGrid::MakeSwatches() {
     swatch->SetFramed(id == selected_);
     if (hintSource_) swatch->SetHintSource([this, id] { return hintSource_(id); });
     connect(swatch, &TSwatch::Clicked, this, [this, id] { emit Clicked(id); });
+    connect(swatch, &TSwatch::ContextMenuAsked, this,
+            [this, id](const QPoint& at) { emit ContextMenuAsked(id, at); });
     swatch->show();
     swatches_.append(swatch);
   }
@@ -74,6 +79,22 @@ void TSwatchGrid::Select(int id) {
   if (selected_ >= 0 && !swatches_.isEmpty()) swatches_.at(selected_)->SetFramed(false);
   selected_ = id >= 0 && id < Count() ? id : -1;
   if (selected_ >= 0 && !swatches_.isEmpty()) swatches_.at(selected_)->SetFramed(true);
+}
+
+void TSwatchGrid::SetMarks(const QList<int>& changed, const QList<int>& differing) {
+  MakeSwatches();
+  QList<bool> isChanged(Count(), false);
+  QList<bool> isDiffering(Count(), false);
+  for (const int id : changed) isChanged[id] = true;
+  for (const int id : differing) isDiffering[id] = true;
+  for (int id = 0; id < Count(); ++id) swatches_[id]->SetMarks(isChanged[id], isDiffering[id]);
+}
+
+void TSwatchGrid::SetFound(const QList<int>& found) {
+  MakeSwatches();
+  QList<bool> isFound(Count(), false);
+  for (const int id : found) isFound[id] = true;
+  for (int id = 0; id < Count(); ++id) swatches_[id]->SetFound(isFound[id]);
 }
 
 void TSwatchGrid::SetHintSource(std::function<QString(int id)> source) {

@@ -37,6 +37,11 @@ class TSwatchGrid : public QWidget {
   void Select(int id);
   int Selected() const { return selected_; }
 
+  // The marks of every swatch: changed since opened, differing from the
+  // compared table, matching the search (IDs in any order).
+  void SetMarks(const QList<int>& changed, const QList<int>& differing);
+  void SetFound(const QList<int>& found);
+
   // The tooltip of an ID's swatch, asked for each time it is shown.
   void SetHintSource(std::function<QString(int id)> source);
 
@@ -48,6 +53,7 @@ class TSwatchGrid : public QWidget {
 
  signals:
   void Clicked(int id);
+  void ContextMenuAsked(int id, const QPoint& globalPos);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -191,7 +191,7 @@ TEST_F(MainFormTest, ScreenReadersHearLabelsValuesAndSwatchColours) {
   EXPECT_EQ(swatch5->role(), QAccessible::Button);
   EXPECT_EQ(swatch5->text(QAccessible::Name), "ID 5");
   EXPECT_EQ(swatch5->text(QAccessible::Value), "Код F800, цвет RGB(248, 0, 0)");
-  EXPECT_EQ(swatch5->text(QAccessible::Description), "ID 5\nбелая пятая");
+  EXPECT_EQ(swatch5->text(QAccessible::Description), "ID 5\nбелая пятая\nИзменен после открытия");
   EXPECT_FALSE(swatch5->state().selected);
   swatch5->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(form_->cmb_box_color_id->currentIndex(), 5);
