@@ -39,6 +39,7 @@
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
+#include "theme/core/phone_screen.h"
 #include "theme/core/theme_sheet.h"
 
 namespace theme {
@@ -271,6 +272,8 @@ void TMainForm::BuildMenus() {
   }
   bColorTable = add(mView, "bColorTable", QStringLiteral("&Colour table"));
   bColorTable->setCheckable(true);
+  bPhoneScreen = add(mView, "bPhoneScreen", QStringLiteral("P&hone screen"));
+  bPhoneScreen->setCheckable(true);
   ApplyZoom();  // the actions' states; the page takes the rest when it is built
 }
 
@@ -334,6 +337,8 @@ void TMainForm::ConnectHandlers() {
           guard_.Wrap([this](bool) { ViewOptionsClick(); }));
 
   connect(bColorTable, &QAction::triggered, this, guard_.Wrap([this](bool) { ColorTableClick(); }));
+  connect(bPhoneScreen, &QAction::triggered, this,
+          guard_.Wrap([this](bool) { PhoneScreenClick(); }));
   connect(mRecent, &QMenu::aboutToShow, this, guard_.Wrap([this] { RebuildRecentMenu(); }));
   ConnectHistory();
 
@@ -375,6 +380,10 @@ void TMainForm::FormCreate(const QString& layoutPath) {
   // A faulty layout is reported; the window opens with what was built.
   guard_.Run([&] { model_.ReadLayoutFile(layoutPath); });
   if (colorPageBuilt_) page_.Colors->sColor->setMaximum(std::max(0, model_.ColorCount - 1));
+  const bool screens = !PhoneScreens(model_).empty();
+  bPhoneScreen->setEnabled(screens);
+  if (!screens)
+    bPhoneScreen->setToolTip(QStringLiteral("The layout does not say where things sit on a screen"));
 
   if (const TTreeNode* root = model_.RootNode()) {
     // Built apart from the view and handed over whole: the view then takes

@@ -62,6 +62,8 @@ class QSettings;
 
 namespace theme {
 
+class TPhoneScreenPanel;
+
 // Where the editor keeps what it remembers between runs ("Actual size", the
 // recent themes): an INI file in the user's configuration folder.
 std::unique_ptr<QSettings> OpenSettings();
@@ -148,6 +150,7 @@ class TMainForm : public QMainWindow {
   void StepZoom(int steps);
   void ViewOptionsClick();
   void ColorTableClick();
+  void PhoneScreenClick();
   void ColorGridClick(int index);
   void RecentClick(const QString& path);
   // Fills "Recent themes" from the settings; runs when the menu opens.
@@ -177,6 +180,7 @@ class TMainForm : public QMainWindow {
   QAction* bPixelGrid = nullptr;
   QAction* bPhoneColors = nullptr;
   QAction* bColorTable = nullptr;
+  QAction* bPhoneScreen = nullptr;  // disabled for a layout that describes no screen
   QUndoStack* UndoStack = nullptr;
 
   // Status line.
@@ -187,6 +191,9 @@ class TMainForm : public QMainWindow {
   // "Colour table" panel: built the first time it is shown.
   QDockWidget* ColorTableDock = nullptr;
   QTableWidget* ColorGrid = nullptr;
+  // "Phone screen" panel: built the first time it is shown.
+  QDockWidget* PhoneScreenDock = nullptr;
+  TPhoneScreenPanel* PhoneScreen = nullptr;
 
   // Left and right halves.
   QTreeWidget* MenuTree = nullptr;
@@ -212,6 +219,7 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildStatusLine();
   void BuildColorTable();
+  void BuildPhoneScreen();
   void BuildColorPage();
   void ConnectHandlers();
   void FormCreate(const QString& layoutPath);

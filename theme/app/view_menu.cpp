@@ -13,6 +13,7 @@
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
+#include "theme/app/phone_screen_view.h"
 #include "theme/app/widgets.h"
 
 namespace theme {
@@ -77,6 +78,36 @@ void TMainForm::ColorTableClick() {
   }
   if (!ColorTableDock) BuildColorTable();
   ColorTableDock->show();
+}
+
+void TMainForm::PhoneScreenClick() {
+  if (!bPhoneScreen->isChecked()) {
+    if (PhoneScreenDock) PhoneScreenDock->hide();
+    return;
+  }
+  if (!PhoneScreenDock) BuildPhoneScreen();
+  PhoneScreenDock->show();
+}
+
+void TMainForm::BuildPhoneScreen() {
+  PhoneScreenDock = new QDockWidget(QStringLiteral("Phone screen"), this);
+  PhoneScreenDock->setObjectName(QStringLiteral("PhoneScreenDock"));
+  PhoneScreenDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                               QDockWidget::DockWidgetFloatable);
+  PhoneScreen = new TPhoneScreenPanel(model_, PhoneScreenDock);
+  PhoneScreenDock->setWidget(PhoneScreen);
+  addDockWidget(Qt::RightDockWidgetArea, PhoneScreenDock);
+  // Every edit, undo and load shows at once.
+  const auto redraw = [this] { PhoneScreen->View->update(); };
+  connect(&document_, &TThemeDocument::HeaderChanged, PhoneScreen->View, redraw);
+  connect(&document_, &TThemeDocument::ColorChanged, PhoneScreen->View, redraw);
+  connect(&document_, &TThemeDocument::FrameChanged, PhoneScreen->View, redraw);
+  connect(&document_, &TThemeDocument::Reset, PhoneScreen->View, redraw);
+  connect(PhoneScreen->View, &TPhoneScreenView::NodeChosen, this,
+          guard_.Wrap([this](const TTreeNode* node) { ShowNode(node); }));
+  connect(PhoneScreenDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible && PhoneScreenDock->isHidden()) bPhoneScreen->setChecked(false);
+  });
 }
 
 void TMainForm::BuildColorTable() {

@@ -233,6 +233,9 @@ TTreeNode* TSectionTree::AddEntry(TTreeNode* parent, const TAttributes* attribut
 
   auto treeNode = std::make_unique<TTreeNode>();
   treeNode->Caption = attribute(QLatin1String("name"));
+  for (const char* name : {"screen", "at", "show", "fill", "text", "size"})
+    if (QString value = attribute(QLatin1String(name)); !value.isEmpty())
+      treeNode->ScreenPlace.emplace_back(QLatin1String(name), std::move(value));
   treeNode->Record = record;
   treeNode->Parent = parent;
   TTreeNode* added = treeNode.get();

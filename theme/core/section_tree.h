@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace theme {
@@ -53,6 +54,14 @@ struct TTreeNode {
   TSectionNode* Record = nullptr;  // owned by the TSectionTree
   TTreeNode* Parent = nullptr;
   std::vector<std::unique_ptr<TTreeNode>> Children;
+  // Where the entry shows on a phone screen, as the layout says (attribute
+  // name and value; see phone_screen.h); empty for most entries.
+  std::vector<std::pair<QString, QString>> ScreenPlace;
+  QString ScreenValue(QStringView name) const {
+    for (const auto& [key, value] : ScreenPlace)
+      if (key == name) return value;
+    return {};
+  }
 };
 
 // Calls visit(treeNode, record) for every icon below node, in the order a

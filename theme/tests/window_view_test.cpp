@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "theme/app/color_panel.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
+#include "theme/app/phone_screen_view.h"
 #include "theme/app/widgets.h"
 #include "window_test_fixture.h"
 
@@ -119,6 +121,53 @@ TEST_F(ViewTest, ZoomStepsGridAndPhoneColoursAreRemembered) {
   EXPECT_EQ(next->ColorPage().Icons->Image2->Zoom(), 4);
   next->bZoomFit->trigger();
   EXPECT_TRUE(MakeForm(kWindowLayout)->bZoomFit->isChecked());
+}
+
+// A layout that places things on a screen gets a "Phone screen" panel that
+// follows every edit and selects what is clicked; one that does not, none.
+TEST_F(ViewTest, ThePhoneScreenFollowsEditsAndSelectsWhatIsClicked) {
+  EXPECT_FALSE(form_->bPhoneScreen->isEnabled());  // the test layout places nothing
+
+  QByteArray placed = kWindowLayout;
+  placed.replace(R"(<section name="Icons" type="group">)",
+                 R"(<section name="Icons" type="group" screen="30x30" fill="2">)");
+  placed.replace(R"(descr="Battery level")", R"(descr="Battery level" at="0,0" show="1")");
+  placed.replace(R"(descr="Menu text")", R"(descr="Menu text" screen="Icons" fill="0,26,30,4")");
+  form_ = MakeForm(placed);
+  ASSERT_TRUE(form_->bPhoneScreen->isEnabled());
+  EXPECT_EQ(form_->PhoneScreenDock, nullptr);  // built on first use
+  FillPictures();  // battery frame 1: grey 40
+  form_->bPhoneScreen->trigger();
+  ASSERT_NE(form_->PhoneScreen, nullptr);
+  EXPECT_TRUE(form_->PhoneScreenDock->isVisible());
+  TPhoneScreenView* view = form_->PhoneScreen->View;
+  EXPECT_EQ(form_->PhoneScreen->ScreenChoice->currentText(), "Icons");
+  EXPECT_EQ(view->accessibleName(), "Phone screen");
+  const auto at = [&](int x, int y) {  // the middle of screen pixel x, y
+    const int zoom = view->Zoom();
+    return Grab(view).pixelColor(view->Origin() + QPoint(x * zoom + zoom / 2, y * zoom + zoom / 2));
+  };
+  EXPECT_EQ(at(5, 5), QColor(40, 40, 40));  // the battery's first frame
+  EXPECT_EQ(at(27, 27), QColor(0, 0, 0));   // the text colour's bar, black so far
+
+  // A colour stored from the colour panel shows at once.
+  Select("Text");
+  form_->ColorPage().Colors->HexValue->setText("0B83FF");
+  Click(form_->ColorPage().Colors->ChangeSave);
+  EXPECT_EQ(at(27, 27), QColor(0x0B, 0x83, 0xFF));
+  form_->bUndo->trigger();
+  EXPECT_EQ(at(27, 27), QColor(0, 0, 0));
+
+  // A click selects the element's entry.
+  const int zoom = view->Zoom();
+  Click(view, Qt::LeftButton, view->Origin() + QPoint(3 * zoom, 3 * zoom));
+  EXPECT_EQ(form_->MenuTree->currentItem()->text(0), "Battery");
+  Click(view, Qt::LeftButton, view->Origin() + QPoint(28 * zoom, 28 * zoom));
+  EXPECT_EQ(form_->MenuTree->currentItem()->text(0), "Text");
+
+  form_->PhoneScreenDock->close();
+  EXPECT_FALSE(form_->bPhoneScreen->isChecked());
+  EXPECT_FALSE(form_->PhoneScreen->Player->isActive());  // no playing while hidden
 }
 
 TEST_F(ViewTest, ActualSizeShowsOneToOneAndIsRemembered) {
