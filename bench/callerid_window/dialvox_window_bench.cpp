@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/qt_benchmark_main.h"
 #include "callerid/app/configurator_window.h"
 #include "platform/scripted_dialogs.h"
 
@@ -72,10 +73,5 @@ BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return QtBenchmarkMain<QApplication>(argc, argv);
 }

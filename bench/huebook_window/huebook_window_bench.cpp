@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/qt_benchmark_main.h"
 #include "palette/app/application.h"
 #include "palette/app/main_form.h"
 #include "platform/scripted_dialogs.h"
@@ -79,11 +80,6 @@ BENCHMARK(BM_WindowInRunningProgramVsBareWindow)
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  palette::PrepareApplication(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return QtBenchmarkMain<QApplication>(argc, argv,
+                                       [](QApplication& app) { palette::PrepareApplication(app); });
 }

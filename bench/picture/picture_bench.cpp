@@ -16,6 +16,7 @@
 #include <ctime>
 #include <memory>
 
+#include "bench/qt_benchmark_main.h"
 #include "theme/core/picture/picture_loader.h"
 
 namespace {
@@ -148,9 +149,5 @@ BENCHMARK_CAPTURE(BM_LoadPicture, eps_own, "picture.eps")->Unit(benchmark::kMicr
 
 int main(int argc, char** argv) {
   // The flattening paints, which wants a GUI application.
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return QtBenchmarkMain<QGuiApplication>(argc, argv);
 }

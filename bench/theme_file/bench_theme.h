@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QString>
+#include <chrono>
 #include <functional>
 
 #include "theme/core/theme_file.h"
@@ -46,6 +48,20 @@ inline void FillPictures(theme::TThemeModel& model) {
     }
   };
   walk(model.RootNode());
+}
+
+// The theme saved at path.
+inline void SaveTheme(const QString& path) {
+  theme::TThemeModel model;
+  model.ReadLayout(Layout());
+  FillPictures(model);
+  model.SaveTheme(path);
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
 }
 
 }  // namespace bench_theme

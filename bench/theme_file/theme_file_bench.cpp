@@ -20,11 +20,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
+using bench_theme::Clock;
+using bench_theme::Seconds;
 
 void BM_LoadTheme(benchmark::State& state) {
   QTemporaryDir dir;

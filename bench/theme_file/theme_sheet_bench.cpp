@@ -10,27 +10,20 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "bench/qt_benchmark_main.h"
 #include "bench/theme_file/bench_theme.h"
 #include "theme/core/theme_package.h"
 #include "theme/core/theme_sheet.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
+using bench_theme::Clock;
+using bench_theme::Seconds;
 
 void BM_SheetAgainstExport(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("theme.ssf");
-  {
-    theme::TThemeModel model;
-    model.ReadLayout(bench_theme::Layout());
-    bench_theme::FillPictures(model);
-    model.SaveTheme(path);
-  }
+  bench_theme::SaveTheme(path);
   theme::TThemeModel layout;
   layout.ReadLayout(bench_theme::Layout());
   double baseline = 0;
@@ -57,10 +50,6 @@ BENCHMARK(BM_SheetAgainstExport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);  // the labels' font
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // The labels need a font, which wants a GUI application.
+  return QtBenchmarkMain<QGuiApplication>(argc, argv);
 }

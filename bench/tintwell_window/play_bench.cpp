@@ -11,6 +11,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/qt_benchmark_main.h"
 #include "theme/app/widgets.h"
 
 namespace {
@@ -59,10 +60,5 @@ BENCHMARK(BM_PlayAnimation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinT
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return QtBenchmarkMain<QApplication>(argc, argv);
 }
