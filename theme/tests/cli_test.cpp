@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/testing/run_program.h"
 #include "theme/core/animation.h"
@@ -493,6 +495,50 @@ TEST(CliBundleTest, BundledLayoutAndDemoTheme) {
           .Status,
       0);
   EXPECT_EQ(ReadFile(rebuilt), ReadFile(demo));
+}
+
+// The same theme exported twice gives the same files byte for byte, whatever
+// the theme file and the folders are called, the time, the time zone and the
+// language: builds can cache the pictures and commit them.
+TEST(CliBundleTest, ExportOfTheSameThemeGivesTheSameBytes) {
+  const QString layout = QStringLiteral(THEME_SOURCE_DIR "/Tintwell.xml");
+  const QString demo = QStringLiteral(THEME_SOURCE_DIR "/../examples/demo.ssf");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString copy = dir.filePath(QStringLiteral("another name.ssf"));
+  ASSERT_TRUE(QFile::copy(demo, copy));
+
+  const QString first = dir.filePath(QStringLiteral("first"));
+  ASSERT_EQ(
+      RunCli({QStringLiteral("--layout"), layout, QStringLiteral("export"), demo, first}).Status,
+      0);
+  // A second later, elsewhere on the clock and in Russian.
+  QThread::msleep(1100);
+  const QByteArray tz = qgetenv("TZ"), lcAll = qgetenv("LC_ALL");
+  qputenv("TZ", "Asia/Vladivostok");
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  const TRun again = RunCli({QStringLiteral("--layout"), layout, QStringLiteral("export"), copy,
+                             dir.filePath(QStringLiteral("second/deeper"))});
+  tz.isNull() ? qunsetenv("TZ") : qputenv("TZ", tz);
+  lcAll.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", lcAll);
+  ASSERT_EQ(again.Status, 0) << again.Err.toStdString();
+
+  // Every file below a folder, by its path inside it.
+  const auto filesBelow = [](const QString& root) {
+    QStringList names;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) names << it.next().mid(root.size() + 1);
+    names.sort();
+    return names;
+  };
+  const QString second = dir.filePath(QStringLiteral("second/deeper"));
+  const QStringList files = filesBelow(first);
+  ASSERT_GT(files.size(), 10);
+  EXPECT_TRUE(files.contains(QStringLiteral("theme.json")));
+  EXPECT_EQ(filesBelow(second), files);
+  for (const QString& name : files) {
+    EXPECT_EQ(ReadFile(second + u'/' + name), ReadFile(first + u'/' + name)) << name.toStdString();
+  }
 }
 
 TEST_F(CliTest, ErrorsAreOneLineAndWriteNoTheme) {
