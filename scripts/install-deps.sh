@@ -16,6 +16,7 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils shared-mime-info xdg-utils libxml2-utils dpkg-dev file
   libglib2.0-bin  # gio: how xdg-mime reads the file-type database (install test)
+  lintian appstream man-db bash-completion  # the package's checks (install test)
 )
 
 missing=()

@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <filesystem>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,18 @@ const QStringList kPrograms = {"Tintwell",     "Huebook_Editor", "Dial_Vox",   "
                                "tintwell-cli", "huebook-cli",    "dialvox-cli"};
 const QStringList kDesktopEntries = {"tintwell.desktop", "huebook-editor.desktop",
                                      "dial-vox.desktop"};
+const QStringList kCompletedTools = {"tintwell-cli", "huebook-cli", "dialvox-cli", "voicebank"};
+// AppStream ids, each with the menu entry that starts it.
+const struct {
+  QString Id;
+  QString DesktopEntry;
+} kListings[] = {
+    {TOOLKIT_APPSTREAM_DOMAIN ".Tintwell", "tintwell.desktop"},
+    {TOOLKIT_APPSTREAM_DOMAIN ".HuebookEditor", "huebook-editor.desktop"},
+    {TOOLKIT_APPSTREAM_DOMAIN ".DialVox", "dial-vox.desktop"},
+};
+// Any fixed moment: what matters is that both builds of the package get the same.
+const QString kSourceDateEpoch = QStringLiteral("1797465600");
 const QString kThemeType = QStringLiteral("application/x-phone-theme");
 const QString kTableType = QStringLiteral("application/x-phone-color-table");
 
@@ -73,6 +90,14 @@ QByteArray ColourTable() {
   return bytes;
 }
 
+// The value of `key=` in a desktop entry, or nothing.
+QString DesktopValue(const QString& entry, const QString& key) {
+  const auto match = QRegularExpression("^" + QRegularExpression::escape(key) + "=(.*)$",
+                                        QRegularExpression::MultilineOption)
+                         .match(entry);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
 QString MissingTools(const QStringList& tools) {
   QStringList missing;
   for (const QString& tool : tools)
@@ -91,6 +116,31 @@ class InstalledToolkit : public ::testing::Test {
                       {"--install", TOOLKIT_BUILD_DIR, "--prefix", kPrefix}, env);
   }
   static void TearDownTestSuite() { scratch_.reset(); }
+
+  // Packs the build under test with CPack into `out` and returns the .deb's
+  // path, or the reason it could not.
+  static QString Pack(const QString& out, QString* error) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), kSourceDateEpoch);
+    const TRun pack =
+        Launch(QStringLiteral(CPACK_COMMAND_PATH),
+               {"-G", "DEB", "--config", TOOLKIT_BUILD_DIR "/CPackConfig.cmake", "-B", out}, env);
+    const QStringList debs = QDir(out).entryList({"*.deb"}, QDir::Files);
+    if (pack.Status != 0 || debs.size() != 1) {
+      *error = pack.Text() + debs.join(u' ');
+      return QString();
+    }
+    return QDir(out).filePath(debs[0]);
+  }
+
+  // The package, packed once for the tests that look at it.
+  static QString Package() {
+    if (package_.isEmpty() && packError_.isEmpty()) {
+      package_ = Pack(scratch_->filePath(QStringLiteral("package")), &packError_);
+      if (package_.isEmpty() && packError_.isEmpty()) packError_ = QStringLiteral("no package");
+    }
+    return package_;
+  }
 
   void SetUp() override {
     ASSERT_EQ(install_.Status, 0) << install_.Text().toStdString();
@@ -114,11 +164,15 @@ class InstalledToolkit : public ::testing::Test {
 
   static std::unique_ptr<QTemporaryDir> scratch_;
   static TRun install_;
+  static QString package_;
+  static QString packError_;
   QTemporaryDir work_;
 };
 
 std::unique_ptr<QTemporaryDir> InstalledToolkit::scratch_;
 TRun InstalledToolkit::install_;
+QString InstalledToolkit::package_;
+QString InstalledToolkit::packError_;
 
 TEST_F(InstalledToolkit, ProgramsShareOneFolderWithTheirDataAndRelativeLinksInBin) {
   for (const QString& program : kPrograms) {
@@ -254,12 +308,7 @@ TEST_F(InstalledToolkit, DesktopEntriesValidateAndNameInstalledProgramsIconsAndT
     EXPECT_EQ(validate.Text().toStdString(), "");  // no hints either
 
     const QString entry = QString::fromUtf8(ReadFile(path));
-    auto value = [&](const QString& key) {
-      const auto match = QRegularExpression("^" + QRegularExpression::escape(key) + "=(.*)$",
-                                            QRegularExpression::MultilineOption)
-                             .match(entry);
-      return match.hasMatch() ? match.captured(1) : QString();
-    };
+    auto value = [&](const QString& key) { return DesktopValue(entry, key); };
     // Exec names the link in bin/ by its installed path and passes the file.
     const QStringList exec = value("Exec").split(u' ');
     ASSERT_EQ(exec.size(), 2);
@@ -343,15 +392,10 @@ TEST_F(InstalledToolkit, FileTypesRegisterAndNameOnlyOurFiles) {
 TEST_F(InstalledToolkit, DebianPackageHoldsEverythingAndNamesItsDependencies) {
   if (const QString missing = MissingTools({"dpkg-deb", "dpkg-shlibdeps"}); !missing.isEmpty())
     GTEST_SKIP() << "not installed: " << missing.toStdString();
-  const QString out = Work("package");
-  const TRun pack =
-      Launch(QStringLiteral(CPACK_COMMAND_PATH),
-             {"-G", "DEB", "--config", TOOLKIT_BUILD_DIR "/CPackConfig.cmake", "-B", out});
-  ASSERT_EQ(pack.Status, 0) << pack.Text().toStdString();
-  const QStringList debs = QDir(out).entryList({"*.deb"}, QDir::Files);
-  ASSERT_EQ(debs.size(), 1) << debs.join(u' ').toStdString();
-  EXPECT_TRUE(debs[0].startsWith(kPackage + "_" TOOLKIT_VERSION "_")) << debs[0].toStdString();
-  const QString deb = QDir(out).filePath(debs[0]);
+  const QString deb = Package();
+  ASSERT_FALSE(deb.isEmpty()) << packError_.toStdString();
+  EXPECT_TRUE(QFileInfo(deb).fileName().startsWith(kPackage + "_" TOOLKIT_VERSION "_"))
+      << deb.toStdString();
 
   const TRun contents = Launch("dpkg-deb", {"-c", deb});
   ASSERT_EQ(contents.Status, 0) << contents.Text().toStdString();
@@ -367,6 +411,15 @@ TEST_F(InstalledToolkit, DebianPackageHoldsEverythingAndNamesItsDependencies) {
            << "./usr/lib/" + kPackage + "/libtheme_picture_magick.so"
            << "./usr/share/mime/packages/" + kPackage + ".xml";
   for (const QString& entry : kDesktopEntries) expected << "./usr/share/applications/" + entry;
+  for (const QString& program : kPrograms) expected << "./usr/share/man/man1/" + program + ".1.gz";
+  for (const QString& tool : kCompletedTools)
+    expected << "./usr/share/bash-completion/completions/" + tool;
+  for (const auto& appstream : kListings)
+    expected << "./usr/share/metainfo/" + appstream.Id + ".metainfo.xml";
+  for (const QString doc :
+       {"copyright", "changelog.gz", "examples/demo.ssf", "examples/colors_black.tab",
+        "examples/rules.cfg", "examples/recordings/nophone.mp3"})
+    expected << "./usr/share/doc/" + kPackage + "/" + doc;
   for (const QString icon : {"tintwell", "huebook-editor", "dial-vox"}) {
     expected << "./usr/share/icons/hicolor/scalable/apps/" + icon + ".svg"
              << "./usr/share/icons/hicolor/48x48/apps/" + icon + ".png"
@@ -397,6 +450,271 @@ TEST_F(InstalledToolkit, DebianPackageHoldsEverythingAndNamesItsDependencies) {
        {"libqt6widgets6", "libgraphicsmagick++", "libc6", "qt6-qpa-plugins"}) {
     EXPECT_TRUE(depends.captured(1).contains(QLatin1String(dependency))) << dependency;
   }
+}
+
+TEST_F(InstalledToolkit, ManualPagesCoverEveryProgramCommandAndOption) {
+  if (const QString missing = MissingTools({"man"}); !missing.isEmpty())
+    GTEST_SKIP() << "not installed: " << missing.toStdString();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  env.insert("MANWIDTH", "80");
+  const QString manPath = Installed(kPrefix + "/share/man");
+  for (const QString& program : kPrograms) {
+    SCOPED_TRACE(program.toStdString());
+    const QString page = manPath + "/man1/" + program + ".1.gz";
+    const QByteArray gz = ReadFile(page);
+    ASSERT_GE(gz.size(), 10);
+    // gzip -n: no file name (flag 0x08) and no time in the header.
+    EXPECT_EQ(gz[3] & 0x08, 0);
+    EXPECT_EQ(gz.mid(4, 4), QByteArray(4, '\0'));
+
+    // Found by name, as `man tintwell-cli` finds it once the package is in.
+    const TRun shown = Launch("man", {"--warnings", "--nh", "--nj", "-M", manPath, program}, env);
+    ASSERT_EQ(shown.Status, 0) << shown.Text().toStdString();
+    EXPECT_EQ(shown.Err, "");  // groff has nothing to warn of
+    const QString text = QString::fromUtf8(shown.Out);
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES", "EXAMPLES", "SEE ALSO"})
+      EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n").arg(QLatin1String(section)))) << section;
+
+    // Every command, option and option value the program's usage names is
+    // in the page, so the two cannot drift apart unseen.
+    if (!kCompletedTools.contains(program)) continue;
+    const TRun help = Launch(Link(program), {"--help"});
+    ASSERT_EQ(help.Status, 0) << help.Text().toStdString();
+    const QString usage = QString::fromUtf8(help.Out).section(QStringLiteral("\n\n"), 0, 0);
+    QStringList words;
+    const QRegularExpression word(QStringLiteral("(?<![\\w#])(--?[a-z][a-z-]*|[a-z]+)(?![\\w.])"));
+    for (const QString& line : usage.split(u'\n')) {
+      for (auto it = word.globalMatch(line.section(program, 1)); it.hasNext();)
+        words << it.next().captured(1);
+    }
+    words.removeDuplicates();
+    EXPECT_GE(words.size(), 2) << usage.toStdString();
+    for (const QString& w : words) EXPECT_TRUE(text.contains(w)) << w.toStdString();
+  }
+}
+
+// Runs the installed completion for `line` (a command line being typed, the
+// cursor at its end) in `folder`, as bash does on Tab: the sorted candidates,
+// or what went wrong.
+QString Complete(const QString& script, const QString& line, const QString& folder) {
+  static const char kHarness[] = R"(
+source /usr/share/bash-completion/bash_completion || exit 3
+source "$1" || exit 4
+read -ra COMP_WORDS <<<"$2"
+[[ $2 == *' ' || -z $2 ]] && COMP_WORDS+=('')
+COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+COMP_LINE=$2
+COMP_POINT=${#2}
+spec=$(complete -p "${COMP_WORDS[0]}") || exit 5
+function=${spec#*-F }
+function=${function%% *}
+compopt() { :; }  # works only inside a completion that bash itself started
+COMPREPLY=()
+"$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' '
+)";
+  const TRun run = Launch("bash", {"--norc", "-c", kHarness, "complete", script, line},
+                          QProcessEnvironment::systemEnvironment(), folder);
+  if (run.Status != 0) return QStringLiteral("status %1: %2").arg(run.Status).arg(run.Text());
+  return QString::fromUtf8(run.Out).trimmed();
+}
+
+TEST_F(InstalledToolkit, CompletionOffersCommandsOptionsAndTheRightFiles) {
+  if (!QFileInfo::exists("/usr/share/bash-completion/bash_completion"))
+    GTEST_SKIP() << "not installed: bash-completion";
+  const QString folder = Work("files");
+  ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+  for (const QString name :
+       {"a.ssf", "layout.xml", "c.tab", "d.gpl", "e.csv", "f.cfg", "g.txt", "h.pal", "i.png"})
+    ASSERT_TRUE(WriteFile(folder + "/" + name, "x"));
+  const struct {
+    QString Line;
+    QString Expected;
+  } cases[] = {
+      {"tintwell-cli ", "build check diff dump export info"},
+      {"tintwell-cli --", "--help --layout --version"},
+      {"tintwell-cli --layout ", "layout.xml sub"},
+      {"tintwell-cli --layout layout.xml ex", "export"},
+      {"tintwell-cli info ", "a.ssf sub"},
+      {"tintwell-cli export a.ssf ", "sub"},
+      {"tintwell-cli build sub ", "a.ssf sub"},
+      {"tintwell-cli build --fit c", "center contain corner cover"},
+      {"tintwell-cli build -", "--fit --layout"},
+      {"tintwell-cli diff a.ssf -", "--layout --pictures"},
+      {"tintwell-cli diff a.ssf a.ssf ", ""},
+      {"huebook-cli ", "check diff dump export import set"},
+      {"huebook-cli dump ", "c.tab sub"},
+      {"huebook-cli export c.tab ", "csv gpl hex pal"},
+      {"huebook-cli export c.tab gpl ", "d.gpl sub"},
+      {"huebook-cli export c.tab csv ", "e.csv sub"},
+      {"huebook-cli import c.tab ", "d.gpl e.csv g.txt h.pal sub"},
+      {"huebook-cli import c.tab d.gpl ", "c.tab sub"},
+      {"huebook-cli set c.tab 5 #FF0000 ", "c.tab sub"},
+      {"huebook-cli set c.tab ", ""},
+      {"huebook-cli check -", "--json"},
+      {"dialvox-cli ", "build check dump export import"},
+      {"dialvox-cli dump ", "f.cfg sub"},
+      {"dialvox-cli build ", "g.txt sub"},
+      {"dialvox-cli build g.txt ", "f.cfg sub"},
+      {"dialvox-cli export f.cfg ", "e.csv sub"},
+      {"dialvox-cli import ", "e.csv sub"},
+      {"voicebank -", "--help --version"},
+      {"voicebank ", "--help --version"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line.toStdString());
+    const QString tool = c.Line.section(u' ', 0, 0);
+    const QString script = Installed(kPrefix + "/share/bash-completion/completions/" + tool);
+    EXPECT_EQ(Complete(script, c.Line, folder).toStdString(), c.Expected.toStdString());
+  }
+}
+
+TEST_F(InstalledToolkit, AppStreamListingsValidateAndMatchTheMenuEntries) {
+  if (const QString missing = MissingTools({"appstreamcli"}); !missing.isEmpty())
+    GTEST_SKIP() << "not installed: " << missing.toStdString();
+  for (const auto& listing : kListings) {
+    SCOPED_TRACE(listing.Id.toStdString());
+    const QString path = Installed(kPrefix + "/share/metainfo/" + listing.Id + ".metainfo.xml");
+    const TRun validate = Launch("appstreamcli", {"validate", "--no-net", "--no-color", path});
+    EXPECT_EQ(validate.Status, 0) << validate.Text().toStdString();
+    // Not even a note: only the pedantic level, which this run leaves out, may speak.
+    EXPECT_FALSE(
+        QRegularExpression(QStringLiteral("^\\s*[EWI]: "), QRegularExpression::MultilineOption)
+            .match(validate.Text())
+            .hasMatch())
+        << validate.Text().toStdString();
+
+    QXmlStreamReader xml(ReadFile(path));
+    QString id, launchable;
+    QStringList binaries, types, russian;
+    QMap<QString, QString> images;  // by language, "" for the default
+    const QStringList leaves = {"id",      "launchable", "binary", "mediatype", "image",
+                                "summary", "p",          "li",     "caption"};
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement || !leaves.contains(xml.name()))
+        continue;
+      const QString name = xml.name().toString();
+      const QString language = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+      const QString text = xml.readElementText().trimmed();
+      if (language == u"ru") russian << name;
+      if (name == u"id") id = text;
+      if (name == u"launchable") launchable = text;
+      if (name == u"binary") binaries << text;
+      if (name == u"mediatype") types << text;
+      if (name == u"image") images[language] = text;
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(id, listing.Id);
+    // Launched by its menu entry, which starts a program the listing provides
+    // and opens the types the listing says it opens.
+    EXPECT_EQ(launchable, listing.DesktopEntry);
+    const QString entry =
+        QString::fromUtf8(ReadFile(Installed(kPrefix + "/share/applications/" + launchable)));
+    ASSERT_FALSE(entry.isEmpty());
+    EXPECT_TRUE(
+        binaries.contains(QFileInfo(DesktopValue(entry, "Exec").section(u' ', 0, 0)).fileName()))
+        << binaries.join(u' ').toStdString();
+    QStringList entryTypes = DesktopValue(entry, "MimeType").split(u';', Qt::SkipEmptyParts);
+    entryTypes.sort();
+    types.sort();
+    EXPECT_EQ(types, entryTypes);
+    for (const QString& binary : binaries)
+      EXPECT_TRUE(QFileInfo(Installed(kPrefix + "/bin/" + binary)).isSymLink())
+          << binary.toStdString();
+    // Russian beside English for what a software centre shows.
+    for (const char* field : {"summary", "p", "li", "caption"})
+      EXPECT_TRUE(russian.contains(QLatin1String(field))) << field;
+    // The screenshots keep stable names in docs/images/, one per language.
+    const QString icon = DesktopValue(entry, "Icon");
+    EXPECT_EQ(images.keys(), QStringList({"", "ru"}));
+    EXPECT_TRUE(images[""].endsWith("/docs/images/" + icon + ".en.png"))
+        << images[""].toStdString();
+    EXPECT_TRUE(images["ru"].endsWith("/docs/images/" + icon + ".ru.png"))
+        << images["ru"].toStdString();
+  }
+}
+
+TEST_F(InstalledToolkit, LintianFindsNoErrorOrWarningInThePackage) {
+  if (const QString missing = MissingTools({"lintian"}); !missing.isEmpty())
+    GTEST_SKIP() << "not installed: " << missing.toStdString();
+  const QString deb = Package();
+  ASSERT_FALSE(deb.isEmpty()) << packError_.toStdString();
+  const TRun lint =
+      Launch("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", deb},
+             QProcessEnvironment::systemEnvironment(), QString(), 180000);
+  EXPECT_EQ(lint.Status, 0) << lint.Text().toStdString();
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)
+                   .match(QString::fromUtf8(lint.Out))
+                   .hasMatch())
+      << lint.Out.toStdString();
+}
+
+TEST_F(InstalledToolkit, PackageIsTheSameBytesWhenPackedAgain) {
+  if (const QString missing = MissingTools({"dpkg-deb"}); !missing.isEmpty())
+    GTEST_SKIP() << "not installed: " << missing.toStdString();
+  const QString deb = Package();
+  ASSERT_FALSE(deb.isEmpty()) << packError_.toStdString();
+  QString error;
+  const QString again = Pack(Work("again"), &error);
+  ASSERT_FALSE(again.isEmpty()) << error.toStdString();
+  EXPECT_EQ(ReadFile(again), ReadFile(deb))
+      << "diffoscope " << deb.toStdString() << " " << again.toStdString();
+
+  // What would differ between two builds in different folders: nothing in
+  // the package names the folders it was built in.
+  const QString root = Work("unpacked");
+  const TRun unpack = Launch("dpkg-deb", {"-x", deb, root});
+  ASSERT_EQ(unpack.Status, 0) << unpack.Text().toStdString();
+  QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  int files = 0;
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QByteArray bytes = ReadFile(file);
+    ++files;
+    EXPECT_FALSE(bytes.contains(TOOLKIT_BUILD_DIR)) << file.toStdString();
+    EXPECT_FALSE(bytes.contains(TOOLKIT_SOURCE_DIR)) << file.toStdString();
+  }
+  EXPECT_GT(files, 20);
+}
+
+// dpkg itself installs the package into an empty root and purges it again:
+// the package's list of files is whole, and nothing stays behind.
+TEST_F(InstalledToolkit, PackageInstallsAndPurgesWithoutLeftovers) {
+  if (const QString missing = MissingTools({"dpkg"}); !missing.isEmpty())
+    GTEST_SKIP() << "not installed: " << missing.toStdString();
+  if (geteuid() != 0) GTEST_SKIP() << "dpkg installs as root only";
+  const QString deb = Package();
+  ASSERT_FALSE(deb.isEmpty()) << packError_.toStdString();
+  const QString root = Work("system");
+  const QString admin = root + "/var/lib/dpkg";
+  for (const char* dir : {"info", "updates", "triggers"})
+    ASSERT_TRUE(QDir().mkpath(admin + "/" + dir));
+  ASSERT_TRUE(WriteFile(admin + "/status", ""));
+  ASSERT_TRUE(WriteFile(admin + "/available", ""));
+  const auto before = [&] {
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next().mid(root.size());
+      if (!path.startsWith(u"/var/lib/dpkg/")) paths << path;
+    }
+    paths.sort();
+    return paths;
+  };
+  const QStringList empty = before();
+  // The dependencies are not in this root: they are the system's business.
+  // The package has no maintainer scripts, which could not run in it either.
+  const QStringList dpkg = {"--root=" + root, "--force-depends"};
+  const TRun install = Launch("dpkg", dpkg + QStringList{"--install", deb});
+  ASSERT_EQ(install.Status, 0) << install.Text().toStdString();
+  EXPECT_TRUE(QFileInfo(root + "/usr/bin/tintwell-cli").isSymLink());
+  EXPECT_TRUE(QFileInfo(root + "/usr/share/man/man1/tintwell-cli.1.gz").isFile());
+  const TRun purge = Launch("dpkg", dpkg + QStringList{"--purge", kPackage});
+  ASSERT_EQ(purge.Status, 0) << purge.Text().toStdString();
+  EXPECT_EQ(before().join(u'\n').toStdString(), empty.join(u'\n').toStdString());
 }
 
 }  // namespace
