@@ -486,8 +486,9 @@ TEST_F(InstalledToolkit, ManualPagesCoverEveryProgramCommandAndOption) {
     QStringList words;
     const QRegularExpression word(QStringLiteral("(?<![\\w#])(--?[a-z][a-z-]*|[a-z]+)(?![\\w.])"));
     for (const QString& line : usage.split(u'\n')) {
-      for (auto it = word.globalMatch(line.section(program, 1)); it.hasNext();)
-        words << it.next().captured(1);
+      // After the program's name, or the whole of a continued line.
+      const QString rest = line.contains(program) ? line.section(program, 1) : line;
+      for (auto it = word.globalMatch(rest); it.hasNext();) words << it.next().captured(1);
     }
     words.removeDuplicates();
     EXPECT_GE(words.size(), 2) << usage.toStdString();
@@ -533,7 +534,7 @@ TEST_F(InstalledToolkit, CompletionOffersCommandsOptionsAndTheRightFiles) {
     QString Line;
     QString Expected;
   } cases[] = {
-      {"tintwell-cli ", "build check diff dump export info"},
+      {"tintwell-cli ", "build check diff dump export info sheet"},
       {"tintwell-cli --", "--help --layout --version"},
       {"tintwell-cli --layout ", "layout.xml sub"},
       {"tintwell-cli --layout layout.xml ex", "export"},
@@ -541,7 +542,11 @@ TEST_F(InstalledToolkit, CompletionOffersCommandsOptionsAndTheRightFiles) {
       {"tintwell-cli export a.ssf ", "sub"},
       {"tintwell-cli build sub ", "a.ssf sub"},
       {"tintwell-cli build --fit c", "center contain corner cover"},
-      {"tintwell-cli build -", "--fit --layout"},
+      {"tintwell-cli build -", "--dither --fit --layout --over --sharp"},
+      {"tintwell-cli build --dither ", "diffuse none ordered"},
+      {"tintwell-cli build --over 102030 sub ", "a.ssf sub"},
+      {"tintwell-cli export -", "--layout --strips"},
+      {"tintwell-cli sheet a.ssf ", "i.png sub"},
       {"tintwell-cli diff a.ssf -", "--layout --pictures"},
       {"tintwell-cli diff a.ssf a.ssf ", ""},
       {"huebook-cli ", "check diff dump export import set"},
