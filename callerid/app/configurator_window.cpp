@@ -550,14 +550,19 @@ void ConfiguratorWindow::UpdateMistakes() {
   const QList<TRule>& rules = Rules().Rules();
   const QList<TRuleMistake> mistakes = FindRuleMistakes(rules);
   QStringList lines;
+  if (!FileProblems.isEmpty())
+    lines << QStringLiteral("Проблемы в файле: %1.").arg(FileProblems.size());
   for (qsizetype i = 0; i < mistakes.size() && i < ShownMistakes; ++i)
     lines << MistakeText(rules, mistakes[i]);
   if (mistakes.size() > ShownMistakes)
     lines << QStringLiteral("И еще предупреждений: %1.").arg(mistakes.size() - ShownMistakes);
   const QString text = lines.join(u'\n');
   MistakesLabel->setText(text);
+  // Each problem of the file with its offset, for the pointer.
+  MistakesLabel->setToolTip(
+      QString::fromUtf8(platform::FormatFindings(FileProblemsName, FileProblems)).trimmed());
   MistakesLabel->setAccessibleDescription(text);
-  MistakesLabel->setVisible(!mistakes.isEmpty());
+  MistakesLabel->setVisible(!lines.isEmpty());
 }
 
 std::optional<QString> ConfiguratorWindow::AskCsvFile(platform::TFileMode mode) {
@@ -682,6 +687,12 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
     return;
   }
   TParsedRules parsed = ParseRules(bytes);
+  // The problems of the file itself, as dialvox-cli check finds them; the
+  // rules' mistakes follow the rules as they change.
+  FileProblems.clear();
+  for (const platform::TFinding& finding : CheckRuleFile(bytes))
+    if (finding.Kind == platform::TFindingKind::Problem) FileProblems << finding;
+  FileProblemsName = QFileInfo(fullPath).fileName();
   ShowRules(std::move(parsed.Rules), fullPath);
   Session->Track(fullPath);
   if (parsed.DamagedAt) {
@@ -715,6 +726,8 @@ bool ConfiguratorWindow::SaveRules(const QString& path) {
     return false;
   }
   RuleDocument->MarkSaved(fullPath);
+  FileProblems.clear();  // written whole
+  UpdateMistakes();
   Session->SetFileName(fullPath);
   Session->Track(fullPath);
   ShowNotice(QStringLiteral("Настройки успешно сохранены в файл ") + fullPath, platform::Ok,

@@ -5,12 +5,14 @@
 // the toolkit's other editors (the unsaved-changes question, closing, the
 // start file, drops, undo keys, the title) goes through a TEditorSession.
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <optional>
 
 #include "callerid/core/rule_list.h"
 #include "platform/dialogs.h"
+#include "platform/findings.h"
 #include "platform/guard.h"
 
 class QAction;
@@ -59,6 +61,8 @@ class ConfiguratorWindow : public QMainWindow {
   QLabel* FindResult = nullptr;
   // Rules that are surely mistakes, under the table; hidden while there are none.
   QLabel* MistakesLabel = nullptr;
+  QList<platform::TFinding> FileProblems;  // of the file opened, until it is saved
+  QString FileProblemsName;
   QPushButton* RulesButton = nullptr;
   QMenu* RulesMenu = nullptr;
   QAction* ExportCsvAction = nullptr;

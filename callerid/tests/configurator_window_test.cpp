@@ -458,6 +458,12 @@ TEST_F(ConfiguratorWindowTest, LoadingFailuresAreReported) {
                            "повреждения.")
                 .arg(cut));
   EXPECT_EQ(dialogs_.Messages[1].Icon, TIcon::Warning);
+  // Under the table, the file's problems as dialvox-cli check finds them.
+  EXPECT_TRUE(W().MistakesLabel->text().startsWith("Проблемы в файле: 1."))
+      << qPrintable(W().MistakesLabel->text());
+  EXPECT_TRUE(W().MistakesLabel->toolTip().startsWith(QStringLiteral("cut.cfg: offset %1: ")
+                                                          .arg(RecordSize)))
+      << qPrintable(W().MistakesLabel->toolTip());
 }
 
 TEST_F(ConfiguratorWindowTest, LoadingAsksFirstAboutUnsavedChanges) {

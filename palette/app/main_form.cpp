@@ -668,6 +668,8 @@ void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
   openedBytes_ = table_->Bytes();
+  // What a check of the file finds, as huebook-cli check says it.
+  fileFindings_ = path.isEmpty() ? QList<platform::TFinding>() : CheckTable(openedBytes_);
   savedPoints_->Reset();
   if (!descriptionEdits_.IsEmpty()) savedPoints_->DescriptionsUnsaved();
   SyncClean();
@@ -1055,7 +1057,14 @@ void TMainForm::UpdateMarks() {
                   .arg(QFileInfo(comparedFileName_).fileName())
                   .arg(differing.size());
   }
+  if (!fileFindings_.isEmpty())
+    counts << QStringLiteral("Проблемы в файле: %1").arg(fileFindings_.size());
   lbl_table_marks->setText(counts.join(QStringLiteral("; ")));
+  // Each problem with its offset, for the pointer and screen readers.
+  const QString problems = QString::fromUtf8(
+      platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_));
+  lbl_table_marks->setToolTip(problems.trimmed());
+  lbl_table_marks->setAccessibleDescription(problems.trimmed());
 }
 
 void TMainForm::UpdateEditActions() {

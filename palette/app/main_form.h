@@ -28,6 +28,7 @@
 #include "palette/core/description_edits.h"
 #include "platform/dialogs.h"
 #include "platform/editor_session.h"
+#include "platform/findings.h"
 #include "platform/guard.h"
 
 class QAction;
@@ -151,7 +152,7 @@ class TMainForm : public QMainWindow {
   QLabel* lbl_find_description = nullptr;
   QLineEdit* edit_find_description = nullptr;
   QLabel* lbl_find_result = nullptr;
-  QLabel* lbl_table_marks = nullptr;
+  QLabel* lbl_table_marks = nullptr;  // changed and compared counts, problems of the file
   // Under the description while it is being typed: the keys that end it.
   QLabel* lbl_description_keys = nullptr;
 
@@ -254,6 +255,7 @@ class TMainForm : public QMainWindow {
   QGridLayout* controlsLayout_ = nullptr;
   bool shownBefore_ = false;
   QByteArray openedBytes_;  // the table as opened: what the changed marks compare with
+  QList<platform::TFinding> fileFindings_;  // problems of the opened file
   QByteArray comparedBytes_;
   QString comparedFileName_;
   TDescriptionEdits descriptionEdits_;

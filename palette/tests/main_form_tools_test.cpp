@@ -147,7 +147,10 @@ TEST_F(ToolsTest, ChangedSwatchesAreMarkedAndResetAsOneStep) {
   PickColor(ExchangeColor(Code(original, 7)));
   Click(form_->btn_save_color_to_tmp);
   EXPECT_EQ(Marked(&TSwatch::Changed), (QList<int>{5, 6}));
-  EXPECT_EQ(form_->lbl_table_marks->text(), "Изменено после открытия: 2");
+  // The opened table holds a byte behind ID 319: its check finds that too.
+  EXPECT_EQ(form_->lbl_table_marks->text(), "Изменено после открытия: 2; Проблемы в файле: 1");
+  EXPECT_TRUE(form_->lbl_table_marks->toolTip().contains("offset 640")) << qPrintable(
+      form_->lbl_table_marks->toolTip());
   EXPECT_EQ(AccessibleDescription(5), "ID 5\nбелая пятая\nИзменен после открытия");
   EXPECT_FALSE(form_->MM_Child_ResetColor->isEnabled());
 
@@ -185,7 +188,7 @@ TEST_F(ToolsTest, ChangedSwatchesAreMarkedAndResetAsOneStep) {
   form_->MM_Child_ResetColor->trigger();
   EXPECT_EQ(TableBytes().mid(12, 2), original.mid(12, 2));
   EXPECT_EQ(Marked(&TSwatch::Changed), QList<int>{5});
-  EXPECT_EQ(form_->lbl_table_marks->text(), "Изменено после открытия: 1");
+  EXPECT_EQ(form_->lbl_table_marks->text(), "Изменено после открытия: 1; Проблемы в файле: 1");
 }
 
 TEST_F(ToolsTest, ResetIsOfferedOnlyForAnIdTheOpenedTableHeld) {
@@ -414,7 +417,8 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   EXPECT_EQ(form_->ComparedFileName(), QFileInfo(other).absoluteFilePath());
   EXPECT_EQ(Marked(&TSwatch::Differs), (QList<int>{3, 7}));
   EXPECT_TRUE(Marked(&TSwatch::Changed).isEmpty());
-  EXPECT_EQ(form_->lbl_table_marks->text(), "Отличий от `reference.tab`: 2");
+  EXPECT_EQ(form_->lbl_table_marks->text(),
+            "Отличий от `reference.tab`: 2; Проблемы в файле: 1");
   EXPECT_EQ(AccessibleDescription(7), "ID 7\nОтличается от сравниваемого файла");
 
   // The marks follow every change: ID 3 takes the other table's colour.
@@ -423,7 +427,7 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   EXPECT_EQ(Marked(&TSwatch::Differs), QList<int>{7});
   EXPECT_EQ(Marked(&TSwatch::Changed), QList<int>{3});
   EXPECT_EQ(form_->lbl_table_marks->text(),
-            "Изменено после открытия: 1; Отличий от `reference.tab`: 1");
+            "Изменено после открытия: 1; Отличий от `reference.tab`: 1; Проблемы в файле: 1");
   form_->MM_Child_Undo->trigger();
   EXPECT_EQ(Marked(&TSwatch::Differs), (QList<int>{3, 7}));
 
@@ -437,7 +441,7 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   form_->MM_Child_EndCompare->trigger();
   EXPECT_TRUE(form_->ComparedFileName().isEmpty());
   EXPECT_TRUE(Marked(&TSwatch::Differs).isEmpty());
-  EXPECT_EQ(form_->lbl_table_marks->text(), "");
+  EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
   EXPECT_FALSE(form_->MM_Child_EndCompare->isEnabled());
 }
 

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/findings.h"
 #include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
 #include "theme/app/color_panel.h"
@@ -39,7 +40,10 @@
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
+#include "theme/core/file_io.h"
 #include "theme/core/phone_screen.h"
+#include "theme/core/theme_error.h"
+#include "theme/core/theme_report.h"
 #include "theme/core/theme_sheet.h"
 
 namespace theme {
@@ -288,10 +292,38 @@ void TMainForm::BuildStatusLine() {
   StatusPixel->setAccessibleName(QStringLiteral("Pixel under the pointer"));
   StatusPixel->setFixedWidth(
       StatusPixel->fontMetrics().horizontalAdvance(QStringLiteral("999, 999: transparent")) + 12);
+  StatusProblems = form::TextDisplay(nullptr, "StatusProblems", QString());
+  StatusProblems->setAccessibleName(QStringLiteral("Problems in the file"));
+  StatusProblems->setFixedWidth(
+      StatusProblems->fontMetrics().horizontalAdvance(QStringLiteral("999 problems in the file")) +
+      12);
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(StatusFile, 1);
+  statusBar()->addPermanentWidget(StatusProblems);
   statusBar()->addPermanentWidget(StatusPixel);
   statusBar()->addPermanentWidget(StatusModified);
+}
+
+// What tintwell-cli check finds in the file just opened, counted in the
+// status line and listed with offsets in its tooltip; nothing for a theme
+// that is new, recovered or saved by the editor.
+void TMainForm::ShowFileProblems(const QString& path) {
+  QList<platform::TFinding> findings;
+  if (!path.isEmpty()) {
+    try {
+      findings = CheckTheme(model_, ReadWholeFile(path, kMaxThemeSize));
+    } catch (const EThemeError&) {
+      // Unreadable now: the load said why.
+    }
+  }
+  StatusProblems->setText(findings.isEmpty()      ? QString()
+                          : findings.size() == 1 ? QStringLiteral("1 problem in the file")
+                                                 : QStringLiteral("%1 problems in the file")
+                                                       .arg(findings.size()));
+  const QString lines =
+      QString::fromUtf8(platform::FormatFindings(QFileInfo(path).fileName(), findings)).trimmed();
+  StatusProblems->setToolTip(lines);
+  StatusProblems->setAccessibleDescription(lines);
 }
 
 void TMainForm::ShowPixel(const TImage& image, int x, int y) {
@@ -467,9 +499,11 @@ void TMainForm::LoadThemeFile(const QString& path) {
     if (readable) {
       session_->Track(QString());
       ShowFreshDocument();
+      ShowFileProblems(path);
     }
     throw;
   }
+  ShowFileProblems(path);
   session_->Track(document_.FileName());
   ShowHeaderFields();
   ShowFreshDocument();
@@ -479,6 +513,7 @@ void TMainForm::LoadThemeFile(const QString& path) {
 
 void TMainForm::RecoverTheme(const QByteArray& bytes, const QString& file) {
   PageTab->setCurrentWidget(ColorTab);
+  ShowFileProblems(QString());
   try {
     document_.Recover(bytes, file);
   } catch (...) {
@@ -508,6 +543,7 @@ void TMainForm::bNewClick() {
 void TMainForm::bNewTheme() {
   PageTab->setCurrentWidget(ColorTab);
   document_.New();  // the phone model stays as the field shows it
+  ShowFileProblems(QString());
   session_->Track(QString());
   ShowHeaderFields();
   ShowFreshDocument();
@@ -550,6 +586,7 @@ void TMainForm::bSaveFileClick() {
 void TMainForm::SaveThemeTo(const QString& path) {
   if (!session_->MayOverwrite(path)) return;
   document_.Save(path);
+  ShowFileProblems(QString());  // written whole by the editor
   session_->Track(document_.FileName());
   AddRecent(document_.FileName());
   UpdateStatus();

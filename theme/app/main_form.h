@@ -187,6 +187,7 @@ class TMainForm : public QMainWindow {
   QLineEdit* StatusFile = nullptr;  // read-only texts, readable by screen readers
   QLineEdit* StatusModified = nullptr;
   QLineEdit* StatusPixel = nullptr;  // x, y and colour of the picture pixel under the pointer
+  QLineEdit* StatusProblems = nullptr;  // what a check of the opened file found
 
   // "Colour table" panel: built the first time it is shown.
   QDockWidget* ColorTableDock = nullptr;
@@ -269,6 +270,7 @@ class TMainForm : public QMainWindow {
   void ColorsChanged();
   void UpdateStatus();
   void ApplyZoom();
+  void ShowFileProblems(const QString& path);
   int zoom_ = 0;  // of the frame preview; 0: fit
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;

@@ -168,6 +168,32 @@ TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
   EXPECT_TRUE(dialogs_.Messages.empty()) << Shown(0);
 }
 
+// A damaged theme opens as far as it reads, and the status line counts what a
+// check of the file finds, listing each problem with its offset.
+TEST_F(FilesTest, TheStatusLineCountsTheProblemsOfTheFileOpened) {
+  const QString sound = MakeTheme("sound.ssf", "Sound", "Me");
+  dialogs_.AnswerFile(sound);
+  form_->bOpen->trigger();
+  EXPECT_EQ(form_->StatusProblems->text(), "");
+  EXPECT_EQ(form_->StatusProblems->accessibleName(), "Problems in the file");
+
+  const QByteArray whole = ReadFile(sound);
+  WriteFile("short.ssf", whole.left(whole.size() - 100));  // the battery's last frame cut
+  dialogs_.AnswerFile(Path("short.ssf"));
+  form_->bOpen->trigger();
+  EXPECT_FALSE(form_->StatusProblems->text().isEmpty());
+  EXPECT_TRUE(form_->StatusProblems->text().endsWith("in the file"))
+      << qPrintable(form_->StatusProblems->text());
+  EXPECT_TRUE(form_->StatusProblems->toolTip().startsWith("short.ssf: offset "))
+      << qPrintable(form_->StatusProblems->toolTip());
+  EXPECT_EQ(form_->StatusProblems->accessibleDescription(), form_->StatusProblems->toolTip());
+
+  // Saved by the editor, the file is whole again.
+  dialogs_.AnswerFile(Path("mended.ssf"));
+  form_->bSave->trigger();
+  EXPECT_EQ(form_->StatusProblems->text(), "");
+}
+
 // The overview picture shows the theme as edited, saved or not, and is
 // offered beside the theme under its name.
 TEST_F(FilesTest, OverviewPictureShowsTheThemeAsEdited) {
