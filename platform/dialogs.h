@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -67,6 +68,10 @@ class TDialogs {
 
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<QString> AskFile(QWidget* parent, const TFileRequest& request) = 0;
+  // Several existing files chosen together in one open dialog (request.Mode
+  // is ignored): the paths, never an empty list, or nothing when the user
+  // cancelled.
+  virtual std::optional<QStringList> AskFiles(QWidget* parent, const TFileRequest& request) = 0;
   // The chosen colour, or nothing when the user cancelled.
   virtual std::optional<QColor> AskColor(QWidget* parent, const TColorRequest& request) = 0;
   // Shows a message box and returns the button pressed.

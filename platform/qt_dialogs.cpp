@@ -32,6 +32,21 @@ std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& 
   return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QStringList> TQtDialogs::AskFiles(QWidget* parent, const TFileRequest& request) {
+  QFileDialog dialog(parent, request.Title);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  const QStringList filters = QtFilter(request.Filter).split(QStringLiteral(";;"));
+  if (!request.Filter.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.FilterIndex >= 0 && request.FilterIndex < filters.size())
+      dialog.selectNameFilter(filters[request.FilterIndex]);
+  }
+  if (!request.Directory.isEmpty()) dialog.setDirectory(request.Directory);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles();
+}
+
 std::optional<QColor> TQtDialogs::AskColor(QWidget* parent, const TColorRequest& request) {
   QColorDialog dialog(request.Initial, parent);
   if (!request.Title.isEmpty()) dialog.setWindowTitle(request.Title);

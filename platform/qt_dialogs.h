@@ -17,6 +17,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessage& mes
 class TQtDialogs final : public TDialogs {
  public:
   std::optional<QString> AskFile(QWidget* parent, const TFileRequest& request) override;
+  std::optional<QStringList> AskFiles(QWidget* parent, const TFileRequest& request) override;
   std::optional<QColor> AskColor(QWidget* parent, const TColorRequest& request) override;
   TButton ShowMessage(QWidget* parent, const TMessage& message) override;
   void OpenUrl(const QUrl& url) override;

@@ -13,6 +13,18 @@ std::optional<QString> TScriptedDialogs::AskFile(QWidget*, const TFileRequest& r
   return answer;
 }
 
+std::optional<QStringList> TScriptedDialogs::AskFiles(QWidget*, const TFileRequest& request) {
+  FileRequests.push_back(request);
+  if (filesAnswers_.empty()) {
+    ++Unanswered;
+    return std::nullopt;
+  }
+  auto answer = filesAnswers_.front();
+  filesAnswers_.pop_front();
+  if (answer && answer->isEmpty()) return std::nullopt;  // as a real dialog: no choice, no list
+  return answer;
+}
+
 std::optional<QColor> TScriptedDialogs::AskColor(QWidget*, const TColorRequest& request) {
   ColorRequests.push_back(request);
   if (colorAnswers_.empty()) {

@@ -23,17 +23,22 @@ namespace platform {
 class TScriptedDialogs final : public TDialogs {
  public:
   void AnswerFile(std::optional<QString> path) { fileAnswers_.push_back(std::move(path)); }
+  // The next multi-file open dialog picks these; nothing cancels it. Each
+  // request is recorded in FileRequests too.
+  void AnswerFiles(std::optional<QStringList> paths) { filesAnswers_.push_back(std::move(paths)); }
   void AnswerColor(std::optional<QColor> color) { colorAnswers_.push_back(std::move(color)); }
   void AnswerMessage(TButton button) { messageAnswers_.push_back(button); }
 
   std::optional<QString> AskFile(QWidget* parent, const TFileRequest& request) override;
+  std::optional<QStringList> AskFiles(QWidget* parent, const TFileRequest& request) override;
   std::optional<QColor> AskColor(QWidget* parent, const TColorRequest& request) override;
   TButton ShowMessage(QWidget* parent, const TMessage& message) override;
   void OpenUrl(const QUrl& url) override;
 
   // True when every scripted answer was used.
   bool AllAnswersUsed() const {
-    return fileAnswers_.empty() && colorAnswers_.empty() && messageAnswers_.empty();
+    return fileAnswers_.empty() && filesAnswers_.empty() && colorAnswers_.empty() &&
+           messageAnswers_.empty();
   }
 
   std::vector<TFileRequest> FileRequests;
@@ -44,6 +49,7 @@ class TScriptedDialogs final : public TDialogs {
 
  private:
   std::deque<std::optional<QString>> fileAnswers_;
+  std::deque<std::optional<QStringList>> filesAnswers_;
   std::deque<std::optional<QColor>> colorAnswers_;
   std::deque<TButton> messageAnswers_;
 };

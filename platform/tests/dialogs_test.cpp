@@ -26,6 +26,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsRequests) {
   dialogs.AnswerFile(std::nullopt);
   dialogs.AnswerMessage(No);
   dialogs.AnswerColor(QColor(255, 0, 0));
+  dialogs.AnswerFiles(QStringList{"/tmp/1.png", "/tmp/2.png"});
 
   TFileRequest request;
   request.Title = "Pick";
@@ -33,9 +34,11 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsRequests) {
   EXPECT_EQ(dialogs.AskFile(nullptr, request), std::nullopt);
   EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Save?", TIcon::Question, Yes | No | Cancel}), No);
   EXPECT_EQ(dialogs.AskColor(nullptr, {}), QColor(255, 0, 0));
+  EXPECT_FALSE(dialogs.AllAnswersUsed());
+  EXPECT_EQ(dialogs.AskFiles(nullptr, request), (QStringList{"/tmp/1.png", "/tmp/2.png"}));
   EXPECT_TRUE(dialogs.AllAnswersUsed());
   EXPECT_EQ(dialogs.Unanswered, 0);
-  ASSERT_EQ(dialogs.FileRequests.size(), 2u);
+  ASSERT_EQ(dialogs.FileRequests.size(), 3u);
   EXPECT_EQ(dialogs.FileRequests[0].Title, "Pick");
   EXPECT_EQ(dialogs.Messages.at(0).Text, "Save?");
 }
@@ -44,10 +47,13 @@ TEST(ScriptedDialogs, EmptyQueueCancelsAndCounts) {
   TScriptedDialogs dialogs;
   EXPECT_EQ(dialogs.AskFile(nullptr, {}), std::nullopt);
   EXPECT_EQ(dialogs.AskColor(nullptr, {}), std::nullopt);
+  EXPECT_EQ(dialogs.AskFiles(nullptr, {}), std::nullopt);
+  dialogs.AnswerFiles(QStringList{});  // an empty choice is a cancel, as in the real dialog
+  EXPECT_EQ(dialogs.AskFiles(nullptr, {}), std::nullopt);
   EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Info", TIcon::Information, Ok}), Ok);
   EXPECT_EQ(dialogs.ShowMessage(nullptr, {"T", "Save?", TIcon::Question, Yes | No | Cancel}),
             Cancel);
-  EXPECT_EQ(dialogs.Unanswered, 3);  // an OK-only box needs no scripted answer
+  EXPECT_EQ(dialogs.Unanswered, 4);  // an OK-only box needs no scripted answer
 }
 
 TEST(QtDialogs, AMessageBoxTellsScreenReadersItsKind) {
