@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "theme/core/picture/picture_loader.h"
 #include "theme/core/theme_error.h"
+#include "theme/core/theme_file.h"
 
 namespace theme {
 namespace {
@@ -369,6 +370,88 @@ QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds)
   }
   out.append('\x3B');
   return out;
+}
+
+std::vector<QImage> ReadFrameSet(const QStringList& paths, int count, QSize frameSize) {
+  std::vector<QImage> frames;
+  if (paths.size() == 1) {
+    frames = ReadPictureFrames(paths.front());
+    if (frames.size() == 1 && count > 1 && frames.front().size() != frameSize)
+      frames = SplitStrip(frames.front(), count, frameSize, paths.front());
+    return frames;
+  }
+  for (const QString& path : NumberedOrder(paths)) {
+    std::vector<QImage> each = ReadPictureFrames(path);
+    frames.push_back(std::move(each.front()));
+  }
+  return frames;
+}
+
+QStringList NumberedOrder(QStringList paths) {
+  // Letters compare without case, runs of digits by their value.
+  const auto less = [](const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+      if (a[i].isDigit() && b[j].isDigit()) {
+        qsizetype ei = i;
+        qsizetype ej = j;
+        while (ei < a.size() && a[ei].isDigit()) ++ei;
+        while (ej < b.size() && b[ej].isDigit()) ++ej;
+        // Leading zeros aside, a longer run is a larger number.
+        QStringView x = QStringView(a).mid(i, ei - i);
+        QStringView y = QStringView(b).mid(j, ej - j);
+        while (x.size() > 1 && x.front() == u'0') x = x.mid(1);
+        while (y.size() > 1 && y.front() == u'0') y = y.mid(1);
+        if (x.size() != y.size()) return x.size() < y.size();
+        if (const int c = x.compare(y); c != 0) return c < 0;
+        i = ei;
+        j = ej;
+        continue;
+      }
+      const QChar p = a[i].toCaseFolded();
+      const QChar q = b[j].toCaseFolded();
+      if (p != q) return p < q;
+      ++i;
+      ++j;
+    }
+    return a.size() - i < b.size() - j;
+  };
+  std::stable_sort(paths.begin(), paths.end(), [&](const QString& a, const QString& b) {
+    return less(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+  });
+  return paths;
+}
+
+QImage FrameWithAlpha(const TSectionNode& frame) {
+  if (!frame.Image || frame.Image->Picture.isNull()) return {};
+  QImage picture = frame.Image->Picture.convertToFormat(QImage::Format_ARGB32);
+  // The bits read with the frame while they are in force; else every pixel
+  // of the key's colour while the flag is on.
+  const QByteArray mask = ReadTransparencyMask(frame);
+  const bool masked = mask.size() == qsizetype{picture.width()} * picture.height();
+  bool keyed = false;
+  QRgb key = 0;
+  if (!masked && frame.Transparent && frame.TranspKey.size() == 6) {
+    keyed = true;  // only six upper-case digits make a key, as for a save
+    for (const QChar c : frame.TranspKey) {
+      const int digit = c >= u'0' && c <= u'9'   ? c.unicode() - u'0'
+                        : c >= u'A' && c <= u'F' ? c.unicode() - u'A' + 10
+                                                 : -1;
+      if (digit < 0) keyed = false;
+      key = key * 16 + static_cast<QRgb>(std::max(digit, 0));
+    }
+  }
+  if (!masked && !keyed) return picture;
+  const char* clear = mask.constData();
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const bool transparent = masked ? *clear++ != 0 : (row[x] & 0xFFFFFF) == key;
+      if (transparent) row[x] = 0;
+    }
+  }
+  return picture;
 }
 
 QString SafeFileName(const QString& part) {

@@ -224,6 +224,20 @@ void TThemeDocument::SetKeyedPicture(int frameId, const QImage& picture, const Q
   history_->endMacro();
 }
 
+void TThemeDocument::SetFramePictures(const std::vector<TFramePicture>& frames) {
+  if (frames.empty()) return;
+  history_->beginMacro(
+      QStringLiteral("Load frames of %1").arg(FrameCaption(frames.front().FrameId)));
+  for (const TFramePicture& frame : frames) {
+    if (Frame(frame.FrameId) == nullptr) continue;
+    SetPicture(frame.FrameId, frame.Picture);
+    if (frame.Key.isEmpty()) continue;
+    SetTransparent(frame.FrameId, true);
+    SetKey(frame.FrameId, frame.Key);
+  }
+  history_->endMacro();
+}
+
 void TThemeDocument::SetTransparent(int frameId, bool on) {
   TSectionNode* frame = Frame(frameId);
   if (frame == nullptr || frame->Transparent == on) return;

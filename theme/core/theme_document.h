@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 #include "theme/core/encodings.h"
 #include "theme/core/theme_file.h"
@@ -62,6 +63,14 @@ class TThemeDocument : public QObject {
   // A picture whose transparent pixels are painted in key: picture,
   // transparency on and key, as one undo step.
   void SetKeyedPicture(int frameId, const QImage& picture, const QString& key);
+  // Pictures for several frames as one undo step, each as SetPicture, or
+  // as SetKeyedPicture where its Key is not empty.
+  struct TFramePicture {
+    int FrameId = 0;
+    QImage Picture;
+    QString Key;
+  };
+  void SetFramePictures(const std::vector<TFramePicture>& frames);
   void SetTransparent(int frameId, bool on);
   void SetKey(int frameId, const QString& key);
 

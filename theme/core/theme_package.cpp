@@ -577,4 +577,27 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
   return result;
 }
 
+std::vector<TKeyedPicture> KeyedFrames(const std::vector<QImage>& pictures, int width, int height,
+                                       const std::vector<QString>& frameKeys,
+                                       const TPutChoice& choice) {
+  std::vector<TKeyedPicture> result;
+  result.reserve(pictures.size());
+  QString shared;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const QString own = i < frameKeys.size() ? frameKeys[i] : QString();
+    TPutChoice each = choice;
+    QImage picture = pictures[i];
+    if (choice.Fit == TFit::Contain && own.isEmpty() && !shared.isEmpty()) {
+      // Bands follow the frame's own key, as for one picture: fitted here,
+      // so the shared key below does not make them transparent.
+      picture = FitPictureAs(picture, width, height, TFit::Contain, qRgb(0, 0, 0), choice.Smooth);
+      each.Fit = TFit::Corner;
+    }
+    result.push_back(KeyedPicture(picture, width, height, own.isEmpty() ? shared : own, each));
+    if (own.isEmpty() && shared.isEmpty() && result.back().HasTransparency)
+      shared = result.back().Key;
+  }
+  return result;
+}
+
 }  // namespace theme

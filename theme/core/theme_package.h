@@ -104,4 +104,12 @@ struct TKeyedPicture {
 TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey,
                            const TPutChoice& choice = {});
 
+// pictures put into the frames of one icon (width x height) as KeyedPicture
+// puts each, frameKeys[i] the key frame i already has. Frames without a key
+// of their own share one: the key chosen for the first of them that has
+// transparent pixels.
+std::vector<TKeyedPicture> KeyedFrames(const std::vector<QImage>& pictures, int width, int height,
+                                       const std::vector<QString>& frameKeys,
+                                       const TPutChoice& choice = {});
+
 }  // namespace theme

@@ -9,6 +9,7 @@
 
 #include "theme/core/animation.h"
 #include "theme/core/theme_error.h"
+#include "theme/core/theme_file.h"
 
 namespace theme {
 namespace {
@@ -102,6 +103,81 @@ TEST(StripTest, CutsAlongTheSideTheFramesLieAlong) {
   } catch (const EThemeError& e) {
     EXPECT_EQ(e.Message(), "s.png: the strip is 6 x 2 pixels; 4 frames do not divide its width");
   }
+}
+
+TEST(FrameSetTest, NumberedPicturesGoInTheOrderOfTheirNumbers) {
+  const struct {
+    QStringList In;
+    QStringList Out;
+  } cases[] = {
+      {{"/d/walk10.png", "/d/walk2.png", "/d/walk1.png"},
+       {"/d/walk1.png", "/d/walk2.png", "/d/walk10.png"}},
+      // The name decides, not the folder; letters in either case.
+      {{"/z/B 1.png", "/a/a 2.png", "/a/A 1.png"}, {"/a/A 1.png", "/a/a 2.png", "/z/B 1.png"}},
+      {{"x010.png", "x9.png", "x.png"}, {"x.png", "x9.png", "x010.png"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberedOrder(c.In), c.Out) << c.In.join(' ').toStdString();
+}
+
+TEST(FrameSetTest, ReadsAnAnimationAStripOrNumberedPictures) {
+  QTemporaryDir dir;
+  const auto colored = [](int w, int h, int tone) {
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.fill(qRgb(tone, 0, 0));
+    return picture;
+  };
+  QFile gif(dir.filePath("a.gif"));
+  ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+  gif.write(AnimatedGif({colored(2, 2, 10), colored(2, 2, 20), colored(2, 2, 30)}, 10));
+  gif.close();
+  ASSERT_TRUE(JoinStrip({colored(2, 2, 40), colored(2, 2, 50)}).save(dir.filePath("strip.png")));
+  for (int k : {10, 2, 1})
+    ASSERT_TRUE(colored(2, 2, k).save(dir.filePath(QString("f%1.png").arg(k))));
+
+  const auto tones = [](const std::vector<QImage>& frames) {
+    std::vector<int> out;
+    for (const QImage& f : frames)
+      out.push_back(f.size() == QSize(2, 2) ? qRed(f.pixel(1, 1)) : -1);
+    return out;
+  };
+  const QSize side(2, 2);
+  EXPECT_EQ(tones(ReadFrameSet({gif.fileName()}, 3, side)), (std::vector<int>{10, 20, 30}));
+  // An animation keeps its own count: the caller asks what to do with it.
+  EXPECT_EQ(ReadFrameSet({gif.fileName()}, 5, side).size(), 3u);
+  EXPECT_EQ(tones(ReadFrameSet({dir.filePath("strip.png")}, 2, side)), (std::vector<int>{40, 50}));
+  // A picture of the frame's size is one frame, whatever the count.
+  EXPECT_EQ(tones(ReadFrameSet({dir.filePath("f1.png")}, 3, side)), (std::vector<int>{1}));
+  EXPECT_EQ(
+      tones(ReadFrameSet({dir.filePath("f10.png"), dir.filePath("f2.png"), dir.filePath("f1.png")},
+                         3, side)),
+      (std::vector<int>{1, 2, 10}));
+  EXPECT_THROW(ReadFrameSet({dir.filePath("strip.png")}, 3, side), EThemeError);
+}
+
+TEST(FrameSetTest, FrameWithAlphaClearsThePixelsOfTheKeyWhileTheFlagIsOn) {
+  TSectionNode frame;
+  frame.Image = std::make_unique<TFrameImage>();
+  frame.Image->Width = 2;
+  frame.Image->Height = 1;
+  frame.Image->Picture = QImage(2, 1, QImage::Format_RGB888);
+  frame.Image->Picture.setPixel(0, 0, qRgb(0xFF, 0, 0xFF));
+  frame.Image->Picture.setPixel(1, 0, qRgb(1, 2, 3));
+  const struct {
+    bool Transparent;
+    const char* Key;
+    QRgb First;
+  } cases[] = {{true, "FF00FF", 0},
+               {false, "FF00FF", qRgb(0xFF, 0, 0xFF)},
+               {true, "ff00ff", qRgb(0xFF, 0, 0xFF)}};  // no key a save takes
+  for (const auto& c : cases) {
+    frame.Transparent = c.Transparent;
+    frame.TranspKey = c.Key;
+    const QImage picture = FrameWithAlpha(frame);
+    EXPECT_EQ(picture.pixel(0, 0), c.First) << c.Transparent << c.Key;
+    EXPECT_EQ(picture.pixel(1, 0), qRgb(1, 2, 3));
+  }
+  frame.Image->Picture = QImage();
+  EXPECT_TRUE(FrameWithAlpha(frame).isNull());
 }
 
 TEST(SafeFileNameTest, EveryFileSystemTakesTheName) {

@@ -111,5 +111,43 @@ TEST(FitPictureTest, EachFitPlacesAndScalesAsItSays) {
   EXPECT_FALSE(FitByName("Center"));
 }
 
+// The frames of one icon share a key where they have none of their own, so
+// the icon's frames agree; a frame's own key stays its own.
+TEST(KeyedFramesTest, FramesWithoutAKeyShareTheFirstChosenOne) {
+  const QImage plain = Row({qRgb(1, 2, 3)}).copy(0, 0, 1, 1);  // no transparent pixel
+  const QImage first = Row({qRgb(1, 2, 3)});                   // magenta is free
+  const QImage magenta = Row({qRgb(0xFF, 0, 0xFF)});           // magenta is taken
+  const std::vector<TKeyedPicture> keyed =
+      KeyedFrames({plain, first, magenta, first}, 2, 1, {"", "", "", "00FF00"});
+  ASSERT_EQ(keyed.size(), 4u);
+  EXPECT_FALSE(keyed[0].HasTransparency);
+  EXPECT_EQ(keyed[1].Key, "FF00FF");
+  // Alone it would get cyan; with the icon it keeps magenta and is told.
+  EXPECT_EQ(keyed[2].Key, "FF00FF");
+  EXPECT_EQ(keyed[2].Collisions, 1);
+  EXPECT_EQ(keyed[3].Key, "00FF00");
+  EXPECT_EQ(keyed[3].Picture.pixelColor(1, 0), QColor(0, 0xFF, 0));
+}
+
+// Bands of a picture scaled to fit follow each frame's own key, as they do
+// for one picture: a key shared later does not make them transparent.
+TEST(KeyedFramesTest, ScaledToFitBandsFollowTheFramesOwnKey) {
+  QImage wide(4, 2, QImage::Format_ARGB32);
+  wide.fill(qRgb(200, 10, 10));
+  wide.setPixel(0, 0, qRgba(0, 0, 0, 0));
+  TPutChoice contain;
+  contain.Fit = TFit::Contain;
+  const auto keyed = KeyedFrames({wide, wide, wide}, 4, 4, {"", "", "00FF00"}, contain);
+  ASSERT_EQ(keyed.size(), 3u);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(keyed[i].Key, "FF00FF");
+    EXPECT_EQ(keyed[i].Picture.pixelColor(0, 0), QColor(Qt::black));  // band
+    EXPECT_EQ(keyed[i].Picture.pixelColor(0, 1), QColor(0xFF, 0, 0xFF));
+    EXPECT_EQ(keyed[i].Picture.pixelColor(1, 1), QColor(200, 10, 10));
+  }
+  EXPECT_EQ(keyed[2].Picture.pixelColor(0, 0), QColor(0, 0xFF, 0));  // its own key: clear band
+}
+
 }  // namespace
 }  // namespace theme

@@ -75,6 +75,37 @@ TEST_F(ThemeDocumentTest, EachEditIsOneStepThatUndoesAndRedoesThroughTheSignals)
   EXPECT_EQ(frame2_->Image->Picture.pixelColor(1, 0), QColor(Qt::red));
 }
 
+TEST_F(ThemeDocumentTest, PicturesForSeveralFramesAreOneStep) {
+  TSectionNode* frame1 = frame2_->PrevFrame;
+  QImage red(2, 1, QImage::Format_RGB888);
+  red.fill(Qt::red);
+  QImage green = red;
+  green.fill(Qt::green);
+  QSignalSpy changed(&document_, &TThemeDocument::FrameChanged);
+  document_.SetFramePictures({{frame1->Id, red, QString()}, {frame2_->Id, green, "00FF00"}});
+  ASSERT_EQ(History().count(), 1);
+  EXPECT_EQ(History().undoText(), "Load frames of Battery");
+  EXPECT_EQ(frame1->Image->Picture, red);
+  EXPECT_FALSE(frame1->Transparent);
+  EXPECT_EQ(frame2_->Image->Picture, green);
+  EXPECT_TRUE(frame2_->Transparent);
+  EXPECT_EQ(frame2_->TranspKey, "00FF00");
+  EXPECT_GE(changed.count(), 2);
+
+  History().undo();
+  EXPECT_EQ(frame1->Image->Picture.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(frame2_->Image->Picture.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_FALSE(frame2_->Transparent);
+  EXPECT_EQ(frame2_->TranspKey, "");
+  EXPECT_FALSE(document_.IsModified());
+  History().redo();
+  EXPECT_EQ(frame2_->TranspKey, "00FF00");
+  EXPECT_EQ(frame1->Image->Picture, red);
+
+  document_.SetFramePictures({});  // nothing: no step
+  EXPECT_EQ(History().count(), 1);
+}
+
 TEST_F(ThemeDocumentTest, SaveMarksTheCleanPointAndAFailedLoadLeavesAThemeNoFileHolds) {
   QTemporaryDir dir;
   const QString path = dir.filePath("t.ssf");
