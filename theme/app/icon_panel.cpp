@@ -4,19 +4,32 @@
 #include "theme/app/icon_panel.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QFileInfo>
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUndoStack>
+#include <algorithm>
 #include <functional>
 
 #include "platform/guard.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
+#include "theme/core/animation.h"
 #include "theme/core/encodings.h"
+#include "theme/core/file_io.h"
 #include "theme/core/picture/picture_loader.h"
 #include "theme/core/theme_error.h"
 #include "theme/core/theme_package.h"
@@ -25,6 +38,23 @@ namespace theme {
 namespace {
 
 const QString kBitmapFilter = QStringLiteral("BMP Files|*.bmp|All files (*.*)|*.*");
+const QString kFramesFilter = QStringLiteral("PNG strip (*.png)|*.png|Animated GIF (*.gif)|*.gif");
+const QString kRateKey = QStringLiteral("Animation/FramesPerSecond");
+constexpr int kDefaultRate = 10;
+constexpr int kThumbnailSide = 24;
+
+// A frame as a thumbnail: small pictures grown by a whole factor, so their
+// pixels stay crisp, large ones shrunk with their aspect kept.
+QIcon Thumbnail(const QImage& picture) {
+  if (picture.isNull()) return {};
+  if (picture.width() <= kThumbnailSide && picture.height() <= kThumbnailSide) {
+    const int factor =
+        std::max(1, std::min(kThumbnailSide / picture.width(), kThumbnailSide / picture.height()));
+    return QIcon(QPixmap::fromImage(picture.scaled(picture.size() * factor)));
+  }
+  return QIcon(QPixmap::fromImage(picture.scaled(kThumbnailSide, kThumbnailSide,
+                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
 
 // A read-only field with its label.
 QLineEdit* LabelledField(QWidget* parent, const char* name, QLabel* label) {
@@ -42,7 +72,7 @@ void FitCharacters(QWidget* field, int characters) {
 }  // namespace
 
 TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidget* parent)
-    : QFrame(parent), document_(document) {
+    : QFrame(parent), document_(document), guard_(guard) {
   using namespace form;
   setObjectName(QStringLiteral("Panel4"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -91,6 +121,14 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
   Button1->setAccessibleName(QStringLiteral("Load Icon"));
   Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), this), "Button2");
   Button2->setAccessibleName(QStringLiteral("Save Icon"));
+  LoadFramesButton = Named(new QPushButton(QStringLiteral("Load Frames..."), this), "LoadFrames");
+  LoadFramesButton->setAccessibleName(QStringLiteral("Load Frames..."));
+  LoadFramesButton->setToolTip(QStringLiteral(
+      "Every frame at once from an animation, a strip or several numbered pictures"));
+  SaveFramesButton = Named(new QPushButton(QStringLiteral("Save Frames..."), this), "SaveFrames");
+  SaveFramesButton->setAccessibleName(QStringLiteral("Save Frames..."));
+  SaveFramesButton->setToolTip(
+      QStringLiteral("Every frame as one strip picture or an animated GIF"));
 
   lWidthLabel = Label(this, "lWidthLabel", QStringLiteral("Width: "));
   lWidth = LabelledField(this, "lWidth", lWidthLabel);
@@ -113,10 +151,11 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
   steps->addWidget(Pred);
   steps->addWidget(Next);
   steps->addStretch(1);
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = buttons_ = new QHBoxLayout;
   buttons->addWidget(Button1);
   buttons->addWidget(Button2);
   buttons->addStretch(1);
+  // All frames at once under the frame's facts: the preview keeps its room.
   auto* facts = new QGridLayout;
   facts->addWidget(lWidthLabel, 0, 0, Qt::AlignRight);
   facts->addWidget(lWidth, 0, 1);
@@ -124,7 +163,9 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
   facts->addWidget(lHeight, 1, 1);
   facts->addWidget(TranspCheck, 2, 0, Qt::AlignRight);
   facts->addWidget(Transp, 2, 1);
-  facts->setRowStretch(3, 1);
+  facts->addWidget(LoadFramesButton, 3, 0, 1, 2);
+  facts->addWidget(SaveFramesButton, 4, 0, 1, 2);
+  facts->setRowStretch(5, 1);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 8, 8, 8);
   grid->addWidget(Panel3, 0, 0);
@@ -159,6 +200,17 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
           guard.Wrap([this](bool) { emit LoadPictureWanted(); }));
   connect(Button2, &QPushButton::clicked, this,
           guard.Wrap([this](bool) { emit SavePictureWanted(); }));
+  connect(LoadFramesButton, &QPushButton::clicked, this,
+          guard.Wrap([this](bool) { emit LoadFramesWanted(); }));
+  connect(SaveFramesButton, &QPushButton::clicked, this,
+          guard.Wrap([this](bool) { emit SaveFramesWanted(); }));
+  // Any edit, undo or redo stops playing, so the change shows where it is;
+  // a changed frame gets its thumbnail anew.
+  connect(&document_.History(), &QUndoStack::indexChanged, this, [this] { StopPlaying(); });
+  connect(&document_, &TThemeDocument::FrameChanged, this, [this](int frameId) {
+    for (int k = 1; TSectionNode* frame = FrameAt(k); ++k)
+      if (frame->Id == frameId) ShowThumbnail(k);
+  });
   connect(TranspCheck, &QCheckBox::toggled, this, guard.Wrap([this](bool) { TranspCheckClick(); }));
   connect(Transp, &QLineEdit::textChanged, this,
           guard.Wrap([this](const QString&) { TranspChange(); }));
@@ -171,12 +223,15 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
 void TIconPanel::ShowIconNode(TSectionNode* record) {
   // Set first: the transparency handlers below write into this record.
   iconNode_ = record;
+  StopPlaying();
+  if (!Filmstrip) BuildFilmstrip();
   NumIcons->setText(QStringLiteral("/") + QString::number(record->Count));
   LabeledEdit1->setText(QStringLiteral("1"));
   lWidth->setText(QString::number(record->Image ? record->Image->Width : 0));
   lHeight->setText(QString::number(record->Image ? record->Image->Height : 0));
   Transp->setText(record->TranspKey);
   setEnabled(true);
+  ShowFilmstrip();
   ShowFrame(record);
   TranspCheck->setChecked(record->Transparent);
 }
@@ -190,7 +245,9 @@ void TIconPanel::ShowTransparencyFields() {
 }
 
 void TIconPanel::ClearIconNode() {
+  StopPlaying();
   iconNode_ = nullptr;
+  if (Filmstrip) Filmstrip->clear();
   setEnabled(false);
   Image2->SetPicture(QImage());
 }
@@ -210,6 +267,134 @@ TSectionNode* TIconPanel::FrameAt(int k) const {
 void TIconPanel::ShowFrame(const TSectionNode* frame) {
   Image2->SetPicture(frame && frame->Image ? frame->Image->Picture.copy() : QImage());
   ShowFrameTransparency(*Image2, frame);
+  SelectInFilmstrip();
+}
+
+void TIconPanel::BuildFilmstrip() {
+  using namespace form;
+  Filmstrip = Named(new QListWidget(Panel3), "Filmstrip");
+  Filmstrip->setAccessibleName(QStringLiteral("Frames"));
+  Filmstrip->setViewMode(QListView::IconMode);
+  Filmstrip->setFlow(QListView::LeftToRight);
+  Filmstrip->setWrapping(false);
+  Filmstrip->setMovement(QListView::Static);
+  Filmstrip->setSelectionMode(QAbstractItemView::SingleSelection);
+  Filmstrip->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+  Filmstrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Filmstrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One row of thumbnails with their numbers, and room for its scroll bar.
+  Filmstrip->setSpacing(2);
+  Filmstrip->setFixedHeight(kThumbnailSide + Filmstrip->horizontalScrollBar()->sizeHint().height() +
+                            2 * Filmstrip->frameWidth() + 4);
+
+  PlayButton = Named(new QPushButton(QStringLiteral("Play"), this), "PlayButton");
+  PlayButton->setAccessibleName(QStringLiteral("Play"));
+  PlayButton->setCheckable(true);
+  PlayButton->setToolTip(QStringLiteral("Play the frames in the preview, over and over"));
+  const int remembered = PlayRate();  // from the settings while there is no box
+  FramesPerSecond = Named(new QSpinBox(this), "FramesPerSecond");
+  FramesPerSecond->setAccessibleName(QStringLiteral("Frames per second"));
+  FramesPerSecond->setRange(1, 60);
+  FramesPerSecond->setValue(remembered);
+  FramesPerSecond->setSuffix(QStringLiteral(" fps"));
+  FramesPerSecond->setToolTip(QStringLiteral("Frames per second"));
+  PlayTimer = new QTimer(this);
+  PlayTimer->setTimerType(Qt::PreciseTimer);
+
+  // Under the preview, in its frame.
+  Panel3->layout()->addWidget(Filmstrip);
+  // Play and its rate after the picture buttons; the rate's unit is its
+  // visible label.
+  const int atStretch = buttons_->count() - 1;
+  buttons_->insertWidget(atStretch, PlayButton);
+  buttons_->insertWidget(atStretch + 1, FramesPerSecond);
+  // On a panel already on screen: shown and laid out now, not once the
+  // event loop comes round, so the preview has its final size at once.
+  if (isVisible()) {
+    for (QWidget* added : {static_cast<QWidget*>(Filmstrip), static_cast<QWidget*>(PlayButton),
+                           static_cast<QWidget*>(FramesPerSecond)})
+      added->show();
+    layout()->activate();
+  }
+
+  connect(Filmstrip, &QListWidget::currentRowChanged, this,
+          guard_.Wrap([this](int row) { FilmstripClick(row); }));
+  connect(PlayButton, &QPushButton::toggled, this, guard_.Wrap([this](bool on) { PlayClick(on); }));
+  connect(FramesPerSecond, &QSpinBox::valueChanged, this,
+          guard_.Wrap([this](int rate) { FramesPerSecondChange(rate); }));
+  connect(PlayTimer, &QTimer::timeout, this, guard_.Wrap([this](auto&&...) { PlayTick(); }));
+}
+
+void TIconPanel::ShowFilmstrip() {
+  if (!Filmstrip) return;
+  const QSignalBlocker quiet(Filmstrip);
+  Filmstrip->clear();
+  for (int k = 1; FrameAt(k) && k <= iconNode_->Count; ++k) {
+    // Thumbnails only, to leave the preview its room; the number is in the
+    // tooltip and in what screen readers read.
+    auto* item = new QListWidgetItem(Filmstrip);
+    item->setData(Qt::AccessibleTextRole, QStringLiteral("Frame %1").arg(k));
+    item->setToolTip(QStringLiteral("Frame %1").arg(k));
+    ShowThumbnail(k);
+  }
+  PlayButton->setEnabled(Filmstrip->count() > 1);
+  SelectInFilmstrip();
+}
+
+void TIconPanel::ShowThumbnail(int k) {
+  if (!Filmstrip || k < 1 || k > Filmstrip->count()) return;
+  const TSectionNode* frame = FrameAt(k);
+  Filmstrip->item(k - 1)->setIcon(frame ? Thumbnail(FrameWithAlpha(*frame)) : QIcon());
+}
+
+void TIconPanel::SelectInFilmstrip() {
+  if (!Filmstrip) return;
+  const int row = FrameNumber() - 1;
+  if (row < 0 || row >= Filmstrip->count() || Filmstrip->currentRow() == row) return;
+  const QSignalBlocker quiet(Filmstrip);
+  Filmstrip->setCurrentRow(row);
+  Filmstrip->scrollToItem(Filmstrip->item(row));
+}
+
+void TIconPanel::FilmstripClick(int row) {
+  if (row < 0 || row + 1 == FrameNumber()) return;
+  StopPlaying();
+  StepTo(row + 1);
+}
+
+int TIconPanel::PlayRate() const {
+  if (FramesPerSecond) return FramesPerSecond->value();
+  return std::clamp(OpenSettings()->value(kRateKey, kDefaultRate).toInt(), 1, 60);
+}
+
+bool TIconPanel::IsPlaying() const {
+  return PlayTimer && PlayTimer->isActive();
+}
+
+void TIconPanel::StopPlaying() {
+  if (PlayButton) PlayButton->setChecked(false);
+}
+
+void TIconPanel::PlayClick(bool on) {
+  PlayButton->setText(on ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  if (on)
+    PlayTimer->start(1000 / PlayRate());
+  else
+    PlayTimer->stop();
+}
+
+void TIconPanel::PlayTick() {
+  const int n = NumIcons->text().mid(1).toInt();
+  if (!iconNode_ || n < 2) {
+    StopPlaying();
+    return;
+  }
+  StepTo(FrameNumber() % n + 1);  // from the last frame back to the first
+}
+
+void TIconPanel::FramesPerSecondChange(int rate) {
+  OpenSettings()->setValue(kRateKey, rate);
+  if (PlayTimer->isActive()) PlayTimer->setInterval(1000 / rate);
 }
 
 void TIconPanel::NextClick() {
@@ -273,6 +458,108 @@ void TMainForm::Button2Click() {
   const auto path = AskSaveFile(kBitmapFilter, QStringLiteral("bmp"));
   if (!path) return;
   WriteFrameBitmap(picture, *path);
+}
+
+void TMainForm::LoadFramesClick() {
+  if (!ColorPage().Icons->IconNode()) return;
+  platform::TFileRequest request;
+  request.Mode = platform::TFileMode::Open;
+  request.Title = QStringLiteral("Load Frames");
+  request.Filter = PictureFileFilter();
+  request.Directory = pictureFolder_;
+  const auto paths = dialogs_.AskFiles(this, request);
+  if (!paths || paths->isEmpty()) return;
+  pictureFolder_ = QFileInfo(paths->front()).absolutePath();
+  LoadFramePictures(*paths);
+}
+
+void TMainForm::LoadFramePictures(const QStringList& paths) {
+  TIconPanel* icons = ColorPage().Icons;
+  if (!icons->IconNode()) return;
+  std::vector<TSectionNode*> frames;
+  for (int k = 1; k <= icons->IconNode()->Count; ++k)
+    if (TSectionNode* frame = icons->FrameAt(k); frame && frame->Image) frames.push_back(frame);
+  if (frames.empty()) throw EThemeError(QStringLiteral("This icon has no frames"));
+  const QSize frameSize(frames.front()->Image->Width, frames.front()->Image->Height);
+  std::vector<QImage> pictures;
+  {
+    TWaitCursor wait;
+    pictures = ReadFrameSet(paths, static_cast<int>(frames.size()), frameSize);
+  }
+  if (pictures.size() != frames.size()) {
+    const auto answer = dialogs_.ShowMessage(
+        this, platform::TMessage(
+                  AppTitle,
+                  QStringLiteral("The pictures hold %1 frames, the icon %2. Fill the first %3 "
+                                 "frames only?")
+                      .arg(pictures.size())
+                      .arg(frames.size())
+                      .arg(std::min(pictures.size(), frames.size())),
+                  platform::TIcon::Question, platform::Yes | platform::Cancel));
+    if (answer != platform::Yes) return;
+    const std::size_t n = std::min(pictures.size(), frames.size());
+    pictures.resize(n);
+    frames.resize(n);
+  }
+  // One question for all: the first picture of another size shows it.
+  std::vector<QString> keys;
+  for (const TSectionNode* frame : frames)
+    keys.push_back(frame->Transparent ? frame->TranspKey : QString());
+  TPutChoice choice;
+  const auto other = std::find_if(pictures.begin(), pictures.end(),
+                                  [&](const QImage& p) { return p.size() != frameSize; });
+  if (other != pictures.end()) {
+    const auto asked = AskPutChoice(*other, frameSize, keys[other - pictures.begin()]);
+    if (!asked) return;
+    choice = *asked;
+  }
+  std::vector<TKeyedPicture> keyed;
+  {
+    TWaitCursor wait;
+    keyed = KeyedFrames(pictures, frameSize.width(), frameSize.height(), keys, choice);
+  }
+  std::vector<TThemeDocument::TFramePicture> changes;
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    changes.push_back(
+        {frames[i]->Id, keyed[i].Picture, keyed[i].HasTransparency ? keyed[i].Key : QString()});
+  document_.SetFramePictures(changes);
+  // The first frame whose opaque pixels fall on its key, if any.
+  for (const TKeyedPicture& each : keyed)
+    if (each.Collisions > 0) {
+      WarnCollisions(each.Collisions, each.FirstCollision, each.Key);
+      break;
+    }
+}
+
+void TMainForm::SaveFramesClick() {
+  TIconPanel* icons = ColorPage().Icons;
+  if (!icons->IconNode()) return;
+  std::vector<QImage> pictures;
+  for (int k = 1; k <= icons->IconNode()->Count; ++k) {
+    const TSectionNode* frame = icons->FrameAt(k);
+    if (!frame) break;
+    QImage picture = FrameWithAlpha(*frame);
+    // Tell at once rather than after the save dialog: there is nothing to write.
+    if (picture.isNull())
+      throw EThemeError(QStringLiteral("Frame %1 holds no picture to save").arg(k));
+    pictures.push_back(std::move(picture));
+  }
+  if (pictures.empty()) throw EThemeError(QStringLiteral("This icon has no frames"));
+  const auto path = AskSaveFile(kFramesFilter, QStringLiteral("png"));
+  if (!path) return;
+  TWaitCursor wait;
+  if (QFileInfo(*path).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0) {
+    // GIF counts in hundredths of a second.
+    const int delay = std::max(1, (100 + icons->PlayRate() / 2) / icons->PlayRate());
+    WriteWholeFile(*path, AnimatedGif(pictures, delay));
+    return;
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!JoinStrip(pictures).save(&buffer, "PNG"))
+    throw EThemeError(QStringLiteral("Cannot create file \"%1\". Out of memory").arg(*path));
+  WriteWholeFile(*path, bytes);
 }
 
 void TIconPanel::TranspCheckClick() {

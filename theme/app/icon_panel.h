@@ -9,9 +9,13 @@
 #include "theme/core/theme_document.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QSpinBox;
+class QTimer;
 
 namespace platform {
 class TGuard;
@@ -36,12 +40,27 @@ class TIconPanel : public QFrame {
   QPushButton* Next = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
+  QPushButton* LoadFramesButton = nullptr;  // "Load Frames..."
+  QPushButton* SaveFramesButton = nullptr;  // "Save Frames..."
   QLabel* lWidthLabel = nullptr;
   QLineEdit* lWidth = nullptr;
   QLabel* lHeightLabel = nullptr;
   QLineEdit* lHeight = nullptr;
   QCheckBox* TranspCheck = nullptr;
   QLineEdit* Transp = nullptr;
+
+  // The filmstrip under the preview (every frame of the icon, "Frame N"),
+  // Play and its rate: built when the first icon is shown, null before.
+  QListWidget* Filmstrip = nullptr;
+  QPushButton* PlayButton = nullptr;  // checked while playing
+  QSpinBox* FramesPerSecond = nullptr;
+  QTimer* PlayTimer = nullptr;
+  // The rate Play uses (remembered between runs).
+  int PlayRate() const;
+  bool IsPlaying() const;
+  void StopPlaying();
+  // Thumbnails of every frame of the icon shown, afresh.
+  void ShowFilmstrip();
 
   // Shows the icon whose first frame is record, from frame 1; Clear shows
   // none and disables the panel.
@@ -67,13 +86,25 @@ class TIconPanel : public QFrame {
   void TranspCheckClick();
   void TranspChange();
   void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void FilmstripClick(int row);
+  void PlayClick(bool on);
+  void PlayTick();
+  void FramesPerSecondChange(int rate);
 
  signals:
   void LoadPictureWanted();  // "Load Icon"
   void SavePictureWanted();  // "Save Icon"
+  void LoadFramesWanted();   // "Load Frames..."
+  void SaveFramesWanted();   // "Save Frames..."
 
  private:
+  void BuildFilmstrip();
+  void ShowThumbnail(int k);
+  void SelectInFilmstrip();
+
   TThemeDocument& document_;
+  platform::TGuard& guard_;
+  QHBoxLayout* buttons_ = nullptr;  // the picture buttons, and Play once built
   TSectionNode* iconNode_ = nullptr;
 };
 

@@ -6,8 +6,10 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSettings>
 
 #include "platform/guard.h"
+#include "theme/app/fit_dialog.h"
 #include "theme/app/form_builder.h"
 #include "theme/app/main_form.h"
 #include "theme/app/widgets.h"
@@ -151,28 +153,55 @@ void TMainForm::PutPicture(int frameId, const QString& path, int width, int heig
   if (frame == nullptr) return;
   // A key the frame already uses is kept; else one is chosen.
   const QString frameKey = frame->Transparent ? frame->TranspKey : QString();
+  QImage picture;
+  {
+    TWaitCursor wait;
+    picture = ReadPicture(path);
+  }
+  const auto choice = AskPutChoice(picture, QSize(width, height), frameKey);
+  if (!choice) return;  // cancelled: the frame stays as it was
   TKeyedPicture keyed;
   {
     TWaitCursor wait;
-    keyed = KeyedPicture(ReadPicture(path), width, height, frameKey);
+    keyed = KeyedPicture(picture, width, height, frameKey, *choice);
   }
   if (!keyed.HasTransparency) {
     document_.SetPicture(frameId, keyed.Picture);
     return;
   }
   document_.SetKeyedPicture(frameId, keyed.Picture, keyed.Key);
-  if (keyed.Collisions > 0)
-    dialogs_.ShowMessage(
-        this, platform::TMessage(
-                  AppTitle,
-                  QStringLiteral("%1 opaque pixels of the picture (the first at %2, %3) have the "
-                                 "colour of the transparency key %4 on the phone: they will show "
-                                 "as transparent. Choose another key to keep them.")
-                      .arg(keyed.Collisions)
-                      .arg(keyed.FirstCollision.x())
-                      .arg(keyed.FirstCollision.y())
-                      .arg(keyed.Key),
-                  platform::TIcon::Warning, platform::Ok));
+  WarnCollisions(keyed.Collisions, keyed.FirstCollision, keyed.Key);
+}
+
+void TMainForm::WarnCollisions(int collisions, QPoint first, const QString& key) {
+  if (collisions <= 0) return;
+  dialogs_.ShowMessage(
+      this, platform::TMessage(
+                AppTitle,
+                QStringLiteral("%1 opaque pixels of the picture (the first at %2, %3) have the "
+                               "colour of the transparency key %4 on the phone: they will show "
+                               "as transparent. Choose another key to keep them.")
+                    .arg(collisions)
+                    .arg(first.x())
+                    .arg(first.y())
+                    .arg(key),
+                platform::TIcon::Warning, platform::Ok));
+}
+
+std::optional<TPutChoice> TMainForm::AskPutChoice(const QImage& picture, QSize frameSize,
+                                                  const QString& frameKey) {
+  // Nothing to fit: the picture goes in as it is, its colours untouched.
+  if (picture.size() == frameSize) return TPutChoice{};
+  const auto settings = OpenSettings();
+  TPutChoice choice = StoredPutChoice(*settings);
+  if (!bAskFit->isChecked()) return choice;
+  TFitDialog dialog(dialogs_, picture, frameSize, frameKey, choice, this);
+  const int answer = RunFitDialog ? RunFitDialog(dialog) : dialog.exec();
+  if (answer != QDialog::Accepted) return std::nullopt;
+  choice = dialog.Choice();
+  StorePutChoice(*settings, choice);
+  if (dialog.DontAsk()) bAskFit->setChecked(false);  // its handler remembers it
+  return choice;
 }
 
 }  // namespace theme

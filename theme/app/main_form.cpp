@@ -193,6 +193,10 @@ void TMainForm::BuildColorPage() {
           guard_.Wrap([this] { Button1Click(); }));
   connect(page_.Icons, &TIconPanel::SavePictureWanted, this,
           guard_.Wrap([this] { Button2Click(); }));
+  connect(page_.Icons, &TIconPanel::LoadFramesWanted, this,
+          guard_.Wrap([this] { LoadFramesClick(); }));
+  connect(page_.Icons, &TIconPanel::SaveFramesWanted, this,
+          guard_.Wrap([this] { SaveFramesClick(); }));
   for (TImage* image : {page_.Icons->Image2, page_.Info->ThemeIcon})
     connect(image, &TImage::Hovered, this,
             [this, image](int x, int y) { ShowPixel(*image, x, y); });
@@ -245,6 +249,14 @@ void TMainForm::BuildMenus() {
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   bUndo->setEnabled(false);
   bRedo->setEnabled(false);
+  mEdit->addSeparator();
+  // Off once the fit dialog was told not to ask again: the choice it
+  // remembered is then used without a question.
+  bAskFit = add(mEdit, "bAskFit", QStringLiteral("Ask how pictures &fit"));
+  bAskFit->setCheckable(true);
+  bAskFit->setChecked(OpenSettings()->value(QStringLiteral("Fit/Ask"), true).toBool());
+  bAskFit->setToolTip(
+      QStringLiteral("Ask how a picture of another size than its frame goes in, with a preview"));
 
   mView = menuBar()->addMenu(QStringLiteral("&View"));
   mView->setObjectName(QStringLiteral("mView"));
@@ -360,6 +372,8 @@ void TMainForm::ConnectHandlers() {
           guard_.Wrap([this](bool) { ExportSheetClick(); }));
   connect(bUndo, &QAction::triggered, this, guard_.Wrap([this](bool) { UndoClick(); }));
   connect(bRedo, &QAction::triggered, this, guard_.Wrap([this](bool) { RedoClick(); }));
+  connect(bAskFit, &QAction::toggled, this,
+          guard_.Wrap([](bool on) { OpenSettings()->setValue(QStringLiteral("Fit/Ask"), on); }));
   connect(bActualSize, &QAction::triggered, this, guard_.Wrap([this](bool) { ActualSizeClick(); }));
   connect(bZoomIn, &QAction::triggered, this, guard_.Wrap([this](bool) { StepZoom(1); }));
   connect(bZoomOut, &QAction::triggered, this, guard_.Wrap([this](bool) { StepZoom(-1); }));

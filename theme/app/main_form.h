@@ -23,9 +23,14 @@
 // colour table panel), and the picture dialogs in info_panel.cpp and
 // icon_panel.cpp.
 
+#include <QImage>
 #include <QMainWindow>
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +40,7 @@
 #include "theme/core/encodings.h"
 #include "theme/core/theme_document.h"
 #include "theme/core/theme_file.h"
+#include "theme/core/theme_package.h"
 
 class QAction;
 class QDockWidget;
@@ -69,6 +75,7 @@ class TPhoneScreenPanel;
 std::unique_ptr<QSettings> OpenSettings();
 
 class TAboutPage;
+class TFitDialog;
 class TColorPanel;
 class TIconPanel;
 class TInfoPanel;
@@ -159,6 +166,17 @@ class TMainForm : public QMainWindow {
 
   void Button1Click();
   void Button2Click();
+  // "Load Frames...": every frame of the selected icon from one animation,
+  // one strip or several numbered pictures, as one undo step.
+  void LoadFramesClick();
+  // "Save Frames...": the selected icon's frames as one strip PNG or an
+  // animated GIF.
+  void SaveFramesClick();
+  void LoadFramePictures(const QStringList& paths);
+
+  // Runs the fit dialog and returns its result code; empty: exec(). Tests
+  // put their own here to answer the dialog through its controls.
+  std::function<int(TFitDialog&)> RunFitDialog;
 
   // Menu.
   QMenu* mFile = nullptr;
@@ -172,6 +190,7 @@ class TMainForm : public QMainWindow {
   QMenu* mEdit = nullptr;
   QAction* bUndo = nullptr;
   QAction* bRedo = nullptr;
+  QAction* bAskFit = nullptr;  // Edit > Ask how pictures fit (remembered)
   QMenu* mView = nullptr;
   QAction* bZoomIn = nullptr;
   QAction* bZoomOut = nullptr;
@@ -246,6 +265,12 @@ class TMainForm : public QMainWindow {
   // The picture in file path into the frame (or the preview), fitted to
   // width x height; its transparent pixels make the frame transparent.
   void PutPicture(int frameId, const QString& path, int width, int height);
+  // How a picture of another size than the frame goes in: the remembered
+  // choice, asked in the fit dialog unless told not to; nothing when the
+  // user cancelled. A picture of the frame's size goes in as it is.
+  std::optional<TPutChoice> AskPutChoice(const QImage& picture, QSize frameSize,
+                                         const QString& frameKey);
+  void WarnCollisions(int collisions, QPoint first, const QString& key);
   // After a load or "New theme": the page's colour taken as shown, the
   // panels and status refreshed.
   void ShowFreshDocument();

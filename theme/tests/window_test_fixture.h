@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/scripted_dialogs.h"
+#include "theme/app/fit_dialog.h"
 #include "theme/app/main_form.h"
 #include "theme/core/encodings.h"
 
@@ -124,6 +125,12 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TMainForm> MakeForm(const QByteArray& layout) {
     const QString path = WriteFile(QStringLiteral("Tintwell.xml"), layout);
     auto form = std::make_unique<TMainForm>(dialogs_, path);
+    // The fit dialog never blocks: FitAnswer drives it, else it is
+    // accepted as it opened.
+    form->RunFitDialog = [this](TFitDialog& dialog) {
+      ++FitDialogs;
+      return FitAnswer ? FitAnswer(dialog) : int{QDialog::Accepted};
+    };
     form->show();
     return form;
   }
@@ -185,6 +192,10 @@ class WindowTest : public ::testing::Test {
     const auto* p = reinterpret_cast<const std::uint8_t*>(file.constData()) + offset;
     return UnpackPixel({p[0], p[1], p[2]});
   }
+
+  // How many fit dialogs were shown, and what answers the next one.
+  int FitDialogs = 0;
+  std::function<int(TFitDialog&)> FitAnswer;
 
   QTemporaryDir dir_;
   platform::TScriptedDialogs dialogs_;

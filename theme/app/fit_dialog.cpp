@@ -1,0 +1,198 @@
+#include "theme/app/fit_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "platform/dialogs.h"
+#include "theme/app/widgets.h"
+
+namespace theme {
+namespace {
+
+// The placings offered, in the order shown, with the names settings keep.
+constexpr std::pair<TFit, const char*> kFits[] = {
+    {TFit::Corner, "corner"}, {TFit::Center, "center"},   {TFit::Contain, "contain"},
+    {TFit::Cover, "cover"},   {TFit::Stretch, "stretch"},
+};
+constexpr std::pair<TDither, const char*> kDithers[] = {
+    {TDither::None, "none"}, {TDither::Ordered, "ordered"}, {TDither::Diffuse, "diffuse"}};
+
+QString ColorName(QRgb color) {
+  return QColor(color).name();
+}
+
+}  // namespace
+
+TPutChoice StoredPutChoice(const QSettings& settings) {
+  TPutChoice choice;
+  const auto fit = FitByName(settings.value(QStringLiteral("Fit/Placing")).toString());
+  if (fit && *fit != TFit::Exact) choice.Fit = *fit;
+  choice.Smooth = settings.value(QStringLiteral("Fit/Smooth"), true).toBool();
+  if (const auto dither = DitherByName(settings.value(QStringLiteral("Fit/Dither")).toString()))
+    choice.Dither = *dither;
+  const QColor background(settings.value(QStringLiteral("Fit/Background")).toString());
+  if (background.isValid()) choice.Background = background.rgb();
+  return choice;
+}
+
+void StorePutChoice(QSettings& settings, const TPutChoice& choice) {
+  for (const auto& [fit, name] : kFits)
+    if (fit == choice.Fit) settings.setValue(QStringLiteral("Fit/Placing"), QLatin1String(name));
+  settings.setValue(QStringLiteral("Fit/Smooth"), choice.Smooth);
+  for (const auto& [dither, name] : kDithers)
+    if (dither == choice.Dither)
+      settings.setValue(QStringLiteral("Fit/Dither"), QLatin1String(name));
+  settings.setValue(QStringLiteral("Fit/Background"), ColorName(choice.Background));
+}
+
+TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize frameSize,
+                       const QString& frameKey, const TPutChoice& initial, QWidget* parent)
+    : QDialog(parent),
+      dialogs_(dialogs),
+      picture_(picture),
+      frameSize_(frameSize),
+      frameKey_(frameKey),
+      background_(initial.Background) {
+  setObjectName(QStringLiteral("FitDialog"));
+  setWindowTitle(QStringLiteral("Fit picture to frame"));
+
+  SizeText = new QLabel(QStringLiteral("The picture is %1 x %2 pixels, the frame %3 x %4.")
+                            .arg(picture.width())
+                            .arg(picture.height())
+                            .arg(frameSize.width())
+                            .arg(frameSize.height()),
+                        this);
+  SizeText->setWordWrap(true);
+
+  FitBox = new QComboBox(this);
+  FitBox->setObjectName(QStringLiteral("FitBox"));
+  FitBox->setAccessibleName(QStringLiteral("Placing"));
+  const QString fitTexts[] = {QStringLiteral("Top left, as it is"), QStringLiteral("Centred"),
+                              QStringLiteral("Scaled to fit (aspect kept)"),
+                              QStringLiteral("Scaled to fill (cropped)"),
+                              QStringLiteral("Stretched")};
+  for (std::size_t i = 0; i < std::size(kFits); ++i) {
+    FitBox->addItem(fitTexts[i], static_cast<int>(kFits[i].first));
+    if (kFits[i].first == initial.Fit) FitBox->setCurrentIndex(static_cast<int>(i));
+  }
+
+  SmoothCheck = new QCheckBox(QStringLiteral("Smooth scaling"), this);
+  SmoothCheck->setObjectName(QStringLiteral("SmoothCheck"));
+  SmoothCheck->setAccessibleName(QStringLiteral("Smooth scaling"));
+  SmoothCheck->setToolTip(QStringLiteral(
+      "For sizes that are not a whole multiple; whole multiples always keep pixels sharp"));
+  SmoothCheck->setChecked(initial.Smooth);
+
+  DitherBox = new QComboBox(this);
+  DitherBox->setObjectName(QStringLiteral("DitherBox"));
+  DitherBox->setAccessibleName(QStringLiteral("Dithering"));
+  const QString ditherTexts[] = {QStringLiteral("None"), QStringLiteral("Ordered"),
+                                 QStringLiteral("Error diffusion")};
+  for (std::size_t i = 0; i < std::size(kDithers); ++i) {
+    DitherBox->addItem(ditherTexts[i], static_cast<int>(kDithers[i].first));
+    if (kDithers[i].first == initial.Dither) DitherBox->setCurrentIndex(static_cast<int>(i));
+  }
+
+  BackgroundButton = new QPushButton(this);
+  BackgroundButton->setObjectName(QStringLiteral("BackgroundButton"));
+  BackgroundButton->setAccessibleName(QStringLiteral("Half-transparent pixels over"));
+
+  DontAskCheck = new QCheckBox(QStringLiteral("Don't ask again"), this);
+  DontAskCheck->setObjectName(QStringLiteral("DontAskCheck"));
+  DontAskCheck->setAccessibleName(QStringLiteral("Don't ask again"));
+  DontAskCheck->setToolTip(
+      QStringLiteral("Use this choice from now on; Edit > Ask how pictures fit asks again"));
+
+  Preview = new TImage(this);
+  Preview->setObjectName(QStringLiteral("FitPreview"));
+  Preview->setAccessibleName(QStringLiteral("Result preview"));
+  Preview->SetLeastSize(QSize(160, 160));
+  Preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+  auto* form = new QFormLayout;
+  const auto row = [&](const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(field);
+    form->addRow(label, field);
+  };
+  row(QStringLiteral("&Placing:"), FitBox);
+  form->addRow(QString(), SmoothCheck);
+  row(QStringLiteral("&Dithering:"), DitherBox);
+  row(QStringLiteral("Half-transparent pixels &over:"), BackgroundButton);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* choices = new QVBoxLayout;
+  choices->addWidget(SizeText);
+  choices->addLayout(form);
+  choices->addStretch(1);
+  choices->addWidget(DontAskCheck);
+  auto* top = new QHBoxLayout;
+  top->addLayout(choices);
+  top->addWidget(Preview, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addWidget(buttons);
+
+  connect(FitBox, &QComboBox::currentIndexChanged, this, [this] { UpdatePreview(); });
+  connect(SmoothCheck, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
+  connect(DitherBox, &QComboBox::currentIndexChanged, this, [this] { UpdatePreview(); });
+  connect(BackgroundButton, &QPushButton::clicked, this, [this] { PickBackground(); });
+  SetBackground(background_);  // shows the colour and the first preview
+}
+
+TPutChoice TFitDialog::Choice() const {
+  TPutChoice choice;
+  choice.Fit = static_cast<TFit>(FitBox->currentData().toInt());
+  choice.Smooth = SmoothCheck->isChecked();
+  choice.Dither = static_cast<TDither>(DitherBox->currentData().toInt());
+  choice.Background = background_;
+  return choice;
+}
+
+bool TFitDialog::DontAsk() const {
+  return DontAskCheck->isChecked();
+}
+
+void TFitDialog::PickBackground() {
+  platform::TColorRequest request;
+  request.Initial = QColor(background_);
+  request.Title = QStringLiteral("Half-transparent pixels over");
+  if (const auto color = dialogs_.AskColor(this, request)) SetBackground(color->rgb());
+}
+
+void TFitDialog::SetBackground(QRgb color) {
+  background_ = qRgb(qRed(color), qGreen(color), qBlue(color));
+  // The colour as a swatch and as text, which screen readers read too.
+  QPixmap swatch(16, 16);
+  swatch.fill(QColor(background_));
+  BackgroundButton->setIcon(QIcon(swatch));
+  BackgroundButton->setText(ColorName(background_));
+  BackgroundButton->setAccessibleDescription(ColorName(background_));
+  UpdatePreview();
+}
+
+void TFitDialog::UpdatePreview() {
+  const TPutChoice choice = Choice();
+  // Sharp or smooth matters only where the picture is scaled.
+  SmoothCheck->setEnabled(choice.Fit == TFit::Contain || choice.Fit == TFit::Cover ||
+                          choice.Fit == TFit::Stretch);
+  TWaitCursor wait;
+  result_ = KeyedPicture(picture_, frameSize_.width(), frameSize_.height(), frameKey_, choice);
+  Preview->SetPicture(result_.Picture);
+  Preview->SetTransparency(result_.HasTransparency, result_.Key);
+}
+
+}  // namespace theme
