@@ -117,6 +117,7 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
   Preview->setObjectName(QStringLiteral("FitPreview"));
   Preview->setAccessibleName(QStringLiteral("Result preview"));
   Preview->SetLeastSize(QSize(160, 160));
+  Preview->SetZoom(0);  // the largest whole zoom that fits
   Preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   auto* form = new QFormLayout;
