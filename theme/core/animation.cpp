@@ -307,15 +307,10 @@ QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds)
                              .copy(0, 0, std::min(picture.width(), width),
                                    std::min(picture.height(), height));
     QHash<QRgb, std::int64_t> histogram;
-    bool transparent = false;
     for (int y = 0; y < frame.height(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-      for (int x = 0; x < frame.width(); ++x) {
-        if (qAlpha(row[x]) == 0)
-          transparent = true;
-        else
-          ++histogram[row[x] | 0xFF000000u];
-      }
+      for (int x = 0; x < frame.width(); ++x)
+        if (qAlpha(row[x]) != 0) ++histogram[row[x] | 0xFF000000u];
     }
     std::vector<TCount> colors;
     colors.reserve(static_cast<std::size_t>(histogram.size()));
@@ -334,16 +329,20 @@ QByteArray AnimatedGif(const std::vector<QImage>& frames, int delayCentiseconds)
     } else {
       palette = MedianCut(std::move(colors), 255, index);
     }
+    // Every frame has a transparent index, used or not: readers restore a
+    // frame's area to background by clearing it with the previous frame's
+    // transparent index, so one without would leave its colours behind under
+    // the next frame's transparent pixels.
     const int transparentIndex = static_cast<int>(palette.size());
-    if (transparent) palette.push_back(qRgb(0, 0, 0));
+    palette.push_back(qRgb(0, 0, 0));
     int bits = 1;
     while ((1 << bits) < static_cast<int>(palette.size())) ++bits;
 
     // Each frame replaces the one before whole: restore to background (clear).
     out.append("\x21\xF9\x04", 3);
-    out.append(static_cast<char>((2 << 2) | (transparent ? 1 : 0)));
+    out.append(static_cast<char>((2 << 2) | 1));
     Append16(out, std::clamp(delayCentiseconds, 0, 0xFFFF));
-    out.append(static_cast<char>(transparent ? transparentIndex : 0));
+    out.append(static_cast<char>(transparentIndex));
     out.append('\0');
 
     out.append('\x2C');

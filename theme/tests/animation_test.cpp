@@ -45,13 +45,16 @@ TEST(AnimatedGifTest, FramesComeBackAsWrittenWithTransparencyDelayAndLoop) {
     }
   int delay = 0;
   int loops = 0;
-  const std::vector<QImage> back = ReadGif(AnimatedGif({few, noise}, 7), &delay, &loops);
-  ASSERT_EQ(back.size(), 2u);
+  const std::vector<QImage> back = ReadGif(AnimatedGif({few, noise, few}, 7), &delay, &loops);
+  ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(delay, 70);  // milliseconds
   EXPECT_EQ(loops, -1);  // for ever
   EXPECT_EQ(back[0].pixel(1, 1), qRgb(10, 200, 30));
   EXPECT_EQ(back[0].pixel(4, 2), qRgb(250, 0, 0));
   EXPECT_EQ(qAlpha(back[0].pixel(0, 0)), 0);
+  // After an opaque frame too: nothing of the frame before shows through.
+  EXPECT_EQ(qAlpha(back[2].pixel(0, 0)), 0);
+  EXPECT_EQ(back[2].pixel(4, 2), qRgb(250, 0, 0));
   // The noise went through 255 colours: close, not exact, and opaque.
   double error = 0;
   for (int y = 0; y < 64; ++y)
