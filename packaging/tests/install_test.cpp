@@ -668,7 +668,11 @@ TEST_F(InstalledToolkit, PackageIsTheSameBytesWhenPackedAgain) {
       << "diffoscope " << deb.toStdString() << " " << again.toStdString();
 
   // What would differ between two builds in different folders: nothing in
-  // the package names the folders it was built in.
+  // the package names the folders it was built in. A sanitizer build names
+  // its sources in its reports by design; it is tested, never shipped.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an AddressSanitizer build keeps its source paths for its reports";
+#endif
   const QString root = Work("unpacked");
   const TRun unpack = Launch("dpkg-deb", {"-x", deb, root});
   ASSERT_EQ(unpack.Status, 0) << unpack.Text().toStdString();
