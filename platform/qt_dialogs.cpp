@@ -11,6 +11,21 @@
 
 namespace platform {
 
+namespace {
+
+// The request's filters, the one chosen, and the folder to start in.
+void ShowFiltersAndFolder(QFileDialog& dialog, const TFileRequest& request) {
+  const QStringList filters = QtFilter(request.Filter).split(QStringLiteral(";;"));
+  if (!request.Filter.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (request.FilterIndex >= 0 && request.FilterIndex < filters.size())
+      dialog.selectNameFilter(filters[request.FilterIndex]);
+  }
+  if (!request.Directory.isEmpty()) dialog.setDirectory(request.Directory);
+}
+
+}  // namespace
+
 std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& request) {
   QFileDialog dialog(parent, request.Title);
   const bool save = request.Mode == TFileMode::Save;
@@ -19,13 +34,7 @@ std::optional<QString> TQtDialogs::AskFile(QWidget* parent, const TFileRequest& 
   QFileDialog::Options options;
   if (save && !request.ConfirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
   dialog.setOptions(options);
-  const QStringList filters = QtFilter(request.Filter).split(QStringLiteral(";;"));
-  if (!request.Filter.isEmpty()) {
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 0 && request.FilterIndex < filters.size())
-      dialog.selectNameFilter(filters[request.FilterIndex]);
-  }
-  if (!request.Directory.isEmpty()) dialog.setDirectory(request.Directory);
+  ShowFiltersAndFolder(dialog, request);
   if (!request.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.DefaultSuffix);
   if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -36,13 +45,7 @@ std::optional<QStringList> TQtDialogs::AskFiles(QWidget* parent, const TFileRequ
   QFileDialog dialog(parent, request.Title);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
-  const QStringList filters = QtFilter(request.Filter).split(QStringLiteral(";;"));
-  if (!request.Filter.isEmpty()) {
-    dialog.setNameFilters(filters);
-    if (request.FilterIndex >= 0 && request.FilterIndex < filters.size())
-      dialog.selectNameFilter(filters[request.FilterIndex]);
-  }
-  if (!request.Directory.isEmpty()) dialog.setDirectory(request.Directory);
+  ShowFiltersAndFolder(dialog, request);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles();
 }

@@ -23,15 +23,10 @@
 namespace theme::testing {
 namespace {
 
-class AnimationPageTest : public WindowTest {
+class AnimationPageTest : public LoadedThemeTest {
  protected:
-  // A loaded theme whose battery frames k = 1..3 are grey 4k + 3.
   void SetUp() override {
-    WindowTest::SetUp();
-    dialogs_.AnswerFile(MakeTheme("theme.ssf", "Icons", "Test"));
-    form_->bOpen->trigger();
-    ASSERT_TRUE(dialogs_.Messages.empty());
-    Select("Battery");
+    LoadedThemeTest::SetUp();
     icons_ = form_->ColorPage().Icons;
   }
 

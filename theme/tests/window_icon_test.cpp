@@ -17,16 +17,8 @@ namespace {
 
 constexpr int kFrameBytes = kBatterySide * kBatterySide * 3;
 
-class IconPageTest : public WindowTest {
+class IconPageTest : public LoadedThemeTest {
  protected:
-  // A loaded theme whose battery frames k = 1..3 are grey 4k + 3.
-  void SetUp() override {
-    WindowTest::SetUp();
-    dialogs_.AnswerFile(MakeTheme("theme.ssf", "Icons", "Test"));
-    form_->bOpen->trigger();
-    ASSERT_TRUE(dialogs_.Messages.empty());
-    Select("Battery");
-  }
 
   static QColor Grey(int k) { return QColor(4 * k + 3, 4 * k + 3, 4 * k + 3); }
 };

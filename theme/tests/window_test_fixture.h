@@ -202,4 +202,17 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TMainForm> form_;
 };
 
+// A loaded theme whose battery frames k = 1..3 are grey 4k + 3, the battery
+// selected.
+class LoadedThemeTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    dialogs_.AnswerFile(MakeTheme("theme.ssf", "Icons", "Test"));
+    form_->bOpen->trigger();
+    ASSERT_TRUE(dialogs_.Messages.empty());
+    Select("Battery");
+  }
+};
+
 }  // namespace theme::testing
