@@ -508,8 +508,8 @@ read -ra COMP_WORDS <<<"$2"
 COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
 COMP_LINE=$2
 COMP_POINT=${#2}
-spec=$(complete -p "${COMP_WORDS[0]}") || exit 5
-function=${spec#*-F }
+registered=$(complete -p "${COMP_WORDS[0]}") || exit 5
+function=${registered#*-F }
 function=${function%% *}
 compopt() { :; }  # works only inside a completion that bash itself started
 COMPREPLY=()
