@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "theme/core/animation.h"
 #include "theme/core/section_tree.h"
 #include "theme/core/theme_file.h"
 
@@ -165,29 +166,6 @@ std::vector<TPhoneScreen> PhoneScreens(const TThemeModel& model) {
   return screens;
 }
 
-QImage FrameAsDrawn(const TSectionNode& frame) {
-  if (frame.Image == nullptr || frame.Image->Picture.isNull()) return {};
-  QImage picture = frame.Image->Picture.convertToFormat(QImage::Format_ARGB32);
-  const QByteArray mask = ReadTransparencyMask(frame);
-  QRgb key = 0;
-  bool keyed = mask.isEmpty() && frame.Transparent && frame.TranspKey.size() == 6;
-  if (keyed) {
-    bool ok = false;
-    key = frame.TranspKey.toUInt(&ok, 16);
-    keyed = ok;
-  }
-  if (mask.isEmpty() && !keyed) return picture;
-  const char* clear = mask.constData();
-  for (int y = 0; y < picture.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < picture.width(); ++x) {
-      const bool transparent = mask.isEmpty() ? (row[x] & 0xFFFFFF) == key : *clear++ != 0;
-      if (transparent) row[x] = 0;
-    }
-  }
-  return picture;
-}
-
 QImage DrawPhoneScreen(const TThemeModel& model, const TPhoneScreen& screen, int tick) {
   QImage out(screen.Size, QImage::Format_RGB32);
   if (out.isNull()) return out;
@@ -203,7 +181,7 @@ QImage DrawPhoneScreen(const TThemeModel& model, const TPhoneScreen& screen, int
         const int count = std::max(frame->Count, 1);
         const int number = item.FrameNumber >= 0 ? item.FrameNumber : ((tick % count) + count) % count;
         for (int k = 0; k < number && frame->NextFrame != nullptr; ++k) frame = frame->NextFrame;
-        painter.drawImage(item.Place.topLeft(), FrameAsDrawn(*frame));
+        painter.drawImage(item.Place.topLeft(), FrameWithAlpha(*frame));
         break;
       }
       case TScreenItem::Text: {

@@ -33,7 +33,6 @@ namespace theme {
 
 class TThemeModel;
 struct TTreeNode;
-struct TSectionNode;
 
 struct TScreenItem {
   enum TKind { Fill, Frame, Text };
@@ -64,9 +63,5 @@ QImage DrawPhoneScreen(const TThemeModel& model, const TPhoneScreen& screen, int
 
 // The item drawn on top at point (screen pixels), or nullptr.
 const TScreenItem* ScreenItemAt(const TPhoneScreen& screen, QPoint point);
-
-// A frame's picture with alpha 0 where the phone draws it transparent: the
-// pixels the file marked, or those of the key colour while the flag is on.
-QImage FrameAsDrawn(const TSectionNode& frame);
 
 }  // namespace theme
