@@ -77,8 +77,9 @@ void AddIcon(TPhoneScreen& screen, const TTreeNode& node) {
   }
 }
 
-// A colour entry's fill and text on the screen it names.
-void AddColor(TPhoneScreen& screen, const TTreeNode& node, std::vector<TScreenItem>& texts) {
+// A colour entry's fill and text on a screen of screenWidth.
+void AddColor(int screenWidth, const TTreeNode& node, std::vector<TScreenItem>& fills,
+              std::vector<TScreenItem>& texts) {
   const int index = node.Record ? node.Record->Count : -1;
   if (const std::vector<int> fill = Numbers(node.ScreenValue(u"fill"), 4); !fill.empty()) {
     TScreenItem item;
@@ -86,7 +87,7 @@ void AddColor(TPhoneScreen& screen, const TTreeNode& node, std::vector<TScreenIt
     item.Node = &node;
     item.Color = index;
     item.Place = QRect(fill[0], fill[1], fill[2], fill[3]);
-    screen.Items.push_back(item);
+    fills.push_back(item);
   }
   const QString words = node.ScreenValue(u"text");
   const std::vector<int> at = Numbers(node.ScreenValue(u"at"), 2);
@@ -99,7 +100,7 @@ void AddColor(TPhoneScreen& screen, const TTreeNode& node, std::vector<TScreenIt
     bool ok = false;
     const int size = node.ScreenValue(u"size").toInt(&ok);
     item.TextSize = ok && size >= 4 && size <= 96 ? size : 10;
-    item.Place = QRect(at[0], at[1], screen.Size.width() - at[0], item.TextSize * 3 / 2);
+    item.Place = QRect(at[0], at[1], screenWidth - at[0], item.TextSize * 3 / 2);
     texts.push_back(item);
   }
 }
@@ -140,10 +141,7 @@ std::vector<TPhoneScreen> PhoneScreens(const TThemeModel& model) {
         const QString name = child->ScreenValue(u"screen");
         for (std::size_t s = 0; s < screens.size() && !name.isEmpty(); ++s)
           if (screens[s].Name == name) {
-            TPhoneScreen sink;
-            sink.Size = screens[s].Size;
-            AddColor(sink, *child, texts[s]);
-            fills[s].insert(fills[s].end(), sink.Items.begin(), sink.Items.end());
+            AddColor(screens[s].Size.width(), *child, fills[s], texts[s]);
             break;
           }
       }
