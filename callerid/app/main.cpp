@@ -13,8 +13,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The toolkit's application style, as in its other programs.
   QApplication::setStyle(new platform::TDeferredIconStyle);
-  // The window speaks Russian, and so do Qt's own dialogs and buttons.
-  platform::InstallQtTranslation(app, QStringLiteral("ru"));
+  // The window speaks Russian unless the desktop or the user's choice says
+  // English; Qt's own dialogs and buttons follow.
+  platform::InstallTranslations(
+      app, QStringLiteral("dial_vox"),
+      platform::ChosenLanguage(QStringLiteral("Dial_Vox"), QStringLiteral("ru")));
   platform::TQtDialogs dialogs;
   callerid::ConfiguratorWindow window(dialogs);
   window.show();

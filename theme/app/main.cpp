@@ -3,11 +3,15 @@
 #include <QApplication>
 
 #include "platform/qt_dialogs.h"
+#include "platform/translations.h"
 #include "theme/app/app_style.h"
 #include "theme/app/main_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::InstallTranslations(app, QStringLiteral("tintwell"),
+                                platform::ChosenLanguage(theme::TMainForm::AppTitle,
+                                                         QStringLiteral("en")));
   theme::PrepareApplication();
   platform::TQtDialogs dialogs;
   const QString layoutPath = theme::TMainForm::DefaultLayoutPath();
