@@ -96,12 +96,14 @@ QString TranslationsFolder() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
 }
 
-TTranslation InstallTranslations(QCoreApplication& app, const QString& base,
+TTranslation InstallTranslations(QCoreApplication& app, const QStringList& bases,
                                  const QString& language, const QString& folder) {
   TTranslation translation{language, {}};
-  if (QTranslator* own = LoadInto(app, base + u'_' + language,
-                                  folder.isEmpty() ? TranslationsFolder() : folder))
-    translation.Installed.append(own);
+  for (const QString& base : bases) {
+    if (QTranslator* own = LoadInto(app, base + u'_' + language,
+                                    folder.isEmpty() ? TranslationsFolder() : folder))
+      translation.Installed.append(own);
+  }
   // Qt's texts are written in English; other languages need its translation.
   if (language != u"en") {
     if (QTranslator* qt = InstallQtTranslation(app, language)) translation.Installed.append(qt);

@@ -58,10 +58,11 @@ struct TTranslation {
   QList<QTranslator*> Installed;  // owned by the application
 };
 
-// Installs `<base>_<language>.qm` from `folder` (TranslationsFolder() when
-// empty) and, for a language other than English, Qt's own translation.
-// Missing files are no error; those texts stay as written.
-TTranslation InstallTranslations(QCoreApplication& app, const QString& base,
+// Installs `<base>_<language>.qm` for each of `bases` from `folder`
+// (TranslationsFolder() when empty) and, for a language other than English,
+// Qt's own translation. Missing files are no error; those texts stay as
+// written.
+TTranslation InstallTranslations(QCoreApplication& app, const QStringList& bases,
                                  const QString& language, const QString& folder = QString());
 // Takes the translators out again (a window built afterwards speaks as
 // written); for tests that switch languages.

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // The window speaks Russian unless the desktop or the user's choice says
   // English; Qt's own dialogs and buttons follow.
   platform::InstallTranslations(
-      app, QStringLiteral("dial_vox"),
+      app, {QStringLiteral("dial_vox")},
       platform::ChosenLanguage(QStringLiteral("Dial_Vox"), QStringLiteral("ru")));
   platform::TQtDialogs dialogs;
   callerid::ConfiguratorWindow window(dialogs);

@@ -118,11 +118,11 @@ TEST(Language, MissingTranslationsLeaveTheTextsAsWritten) {
   QTemporaryDir empty;
   ASSERT_TRUE(empty.isValid());
   TTranslation english = InstallTranslations(*QCoreApplication::instance(),
-                                             QStringLiteral("nothing"), QStringLiteral("en"),
+                                             {QStringLiteral("nothing")}, QStringLiteral("en"),
                                              empty.path());
   EXPECT_TRUE(english.Installed.isEmpty());
   TTranslation russian = InstallTranslations(*QCoreApplication::instance(),
-                                             QStringLiteral("nothing"), QStringLiteral("ru"),
+                                             {QStringLiteral("nothing")}, QStringLiteral("ru"),
                                              empty.path());
   RemoveTranslations(russian);
   EXPECT_TRUE(russian.Installed.isEmpty());

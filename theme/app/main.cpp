@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  platform::InstallTranslations(app, QStringLiteral("tintwell"),
+  platform::InstallTranslations(app, {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")},
                                 platform::ChosenLanguage(theme::TMainForm::AppTitle,
                                                          QStringLiteral("en")));
   theme::PrepareApplication();
