@@ -76,10 +76,15 @@ void WalkDescriptions(const QString& text, TFound found) {
 int KeyId(QStringView key) {
   if (key.size() < 4 || key.left(3).compare(u"ID ", Qt::CaseInsensitive) != 0) return -1;
   const QStringView number = key.mid(3);
-  if (!number.front().isDigit() || (number.size() > 1 && number.startsWith(u'0'))) return -1;
-  bool ok = false;
-  const int id = number.toInt(&ok);
-  return ok && id < kColorIdCount ? id : -1;
+  // Digits only: a number parser would also take a trailing '\r' or other
+  // white space, which the lookup of "ID 7" does not.
+  if (number.size() > 3 || (number.size() > 1 && number.startsWith(u'0'))) return -1;
+  int id = 0;
+  for (const QChar ch : number) {
+    if (ch < u'0' || ch > u'9') return -1;
+    id = id * 10 + (ch.unicode() - u'0');
+  }
+  return id < kColorIdCount ? id : -1;
 }
 
 // A value read back exactly: quoted when blanks at its ends would be trimmed

@@ -21,6 +21,8 @@ const QByteArray kTrickyFile = platform::ToAnsi(
     "ID 9=\"quoted\"\r\n"
     "ID 07=leading zero\r\n"
     "ID +6=plus\r\n"
+    "ID 5\r=a carriage return inside the key\r\n"
+    "ID 3 \f=a form feed after the number\r\n"
     "ID 14=first\r\n"
     "ID 14=second\r\n"
     "ID 319=last\r\n"
@@ -72,7 +74,7 @@ TEST(WriteDescriptions, EveryTextReadsBackAsWritten) {
   for (const QByteArray& file :
        {QByteArray(), kTrickyFile, QByteArray("\xEF\xBB\xBF[ColorDescription]\nID 5=x\n")}) {
     for (const QString& text : texts) {
-      for (const int id : {5, 7, 8, 14, 300}) {
+      for (const int id : {3, 5, 7, 8, 14, 300}) {
         const QByteArray written = WriteDescriptions(file, {{id, text}});
         ASSERT_EQ(LookupDescription(written, QStringLiteral("ID %1").arg(id)), text)
             << id << " " << text.left(20).toStdString() << "\n"
@@ -94,6 +96,8 @@ TEST(WriteDescriptions, ChangesOnlyTheValueOfTheLineRead) {
                                       "ID 9=\"quoted\"\r\n"
                                       "ID 07=leading zero\r\n"
                                       "ID +6=plus\r\n"
+                                      "ID 5\r=a carriage return inside the key\r\n"
+                                      "ID 3 \f=a form feed after the number\r\n"
                                       "ID 14=x\r\n"
                                       "ID 14=second\r\n"
                                       "ID 319=last\r\n"
