@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include "palette/core/color_table.h"
@@ -28,8 +29,17 @@ QStringView TrimBlanks(QStringView text) {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
+// UTF-8 with every byte order mark kept as a character: the file's own mark
+// is taken off before, and one further on starts no section or key, alike
+// for the reader and the writer, which decodes line by line.
+QString FromUtf8(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                   QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(bytes);
+}
+
 QString DecodeFile(const QByteArray& bytes) {
-  if (bytes.startsWith(kUtf8Bom)) return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
+  if (bytes.startsWith(kUtf8Bom)) return FromUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
   return platform::FromAnsi(bytes);
 }
 
@@ -156,7 +166,7 @@ QString UnwritableCharacters(const QString& text, bool utf8File) {
 QByteArray WriteDescriptions(const QByteArray& fileBytes, const QMap<int, QString>& texts) {
   const bool utf8 = IsUtf8DescriptionFile(fileBytes);
   const auto decode = [utf8](QByteArrayView bytes) {
-    return utf8 ? QString::fromUtf8(bytes) : platform::FromAnsi(bytes);
+    return utf8 ? FromUtf8(bytes) : platform::FromAnsi(bytes);
   };
   const auto encode = [utf8](const QString& text) {
     return utf8 ? text.toUtf8() : platform::ToAnsi(text);
@@ -213,14 +223,20 @@ QByteArray WriteDescriptions(const QByteArray& fileBytes, const QMap<int, QStrin
     added += "ID " + QByteArray::number(it.key()) + '=' + encode(StoredValue(it.value())) + eol;
   }
   if (added.isEmpty()) return out;
+  // Ends the last line before new ones; a last line that ends in a bare '\r'
+  // gets only the '\n', or the reader would take that '\r' as part of it.
+  const auto lineEnd = [&eol](QByteArrayView before) {
+    return before.endsWith('\r') ? QByteArrayLiteral("\n") : eol;
+  };
   if (insertAt < 0) {
-    if (out.size() > start && !out.endsWith('\n')) out += eol;
+    if (out.size() > start && !out.endsWith('\n')) out += lineEnd(out);
     out += "[ColorDescription]" + eol + added;
     return out;
   }
   if (!out.left(insertAt).endsWith('\n')) {
-    out.insert(insertAt, eol);
-    insertAt += eol.size();
+    const QByteArray end = lineEnd(QByteArrayView(out).first(insertAt));
+    out.insert(insertAt, end);
+    insertAt += end.size();
   }
   out.insert(insertAt, added);
   return out;

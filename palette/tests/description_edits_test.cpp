@@ -120,11 +120,21 @@ TEST(WriteDescriptions, NewLinesGoAtTheEndOfTheFirstSectionInTheFilesLineEnds) {
       {"\xEF\xBB\xBF[ColorDescription]\nID 2=a\n",
        {{2, "日本"}},
        "\xEF\xBB\xBF[ColorDescription]\nID 2=日本\n"},
+      // A last line ending in a bare carriage return gets only the line feed.
+      {"[ColorDescription\r", {{2, "b"}}, "[ColorDescription\r\nID 2=b\r\n"},
+      {"[Other]\r", {{2, "b"}}, "[Other]\r\n[ColorDescription]\r\nID 2=b\r\n"},
+      // A second byte order mark is a character: that line starts no section.
+      {"\xEF\xBB\xBF[Other]\n\xEF\xBB\xBF[ColorDescription]\nID 2=a\n",
+       {{2, "b"}},
+       "\xEF\xBB\xBF[Other]\n\xEF\xBB\xBF[ColorDescription]\nID 2=a\n[ColorDescription]\nID 2=b\n"},
   };
   for (const auto& [file, texts, expected] : cases) {
     QByteArray wanted = expected;
     if (!IsUtf8DescriptionFile(file)) wanted = platform::ToAnsi(QString::fromUtf8(expected));
-    EXPECT_EQ(WriteDescriptions(file, texts), wanted) << file.toStdString();
+    const QByteArray written = WriteDescriptions(file, texts);
+    EXPECT_EQ(written, wanted) << file.toStdString();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+      EXPECT_EQ(LookupDescription(written, QStringLiteral("ID %1").arg(it.key())), it.value());
   }
 }
 
