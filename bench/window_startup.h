@@ -40,14 +40,28 @@ inline void ReportVersusBare(benchmark::State& state, const std::string& name, d
   state.counters["vs_bare_window"] = program / bare;
 }
 
+// The desktop's locale for a run: the C locale, where the windows speak as
+// written, or one whose language each program loads a translation for.
+enum class TLocale { AsWritten, Russian, English };
+
 // Seconds from starting program to its end; negative when it failed.
-inline double ProgramRun(const QString& program, const QStringList& arguments = {}) {
+inline double ProgramRun(const QString& program, const QStringList& arguments = {},
+                         TLocale locale = TLocale::AsWritten) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   // An empty state folder: the start looks for recovery copies and finds none.
   static QTemporaryDir state;
   environment.insert("XDG_STATE_HOME", state.path());
+  // Nor does a language chosen in the user's own settings count.
+  static QTemporaryDir config;
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  environment.remove("LANGUAGE");
+  environment.remove("LC_MESSAGES");
+  environment.insert("LC_ALL", locale == TLocale::Russian   ? "ru_RU.UTF-8"
+                               : locale == TLocale::English ? "en_US.UTF-8"
+                                                            : "C.UTF-8");
+  environment.insert("LANG", environment.value("LC_ALL"));
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   const auto start = Clock::now();

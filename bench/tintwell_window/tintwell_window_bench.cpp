@@ -64,14 +64,18 @@ QString LayoutPath(QTemporaryDir& dir) {
   return path;
 }
 
+// Argument 0: the C locale, where the window speaks as written; 1: a desktop
+// in the other language, so the start loads its translations too.
 void BM_ProgramStartVsBareWindow(benchmark::State& state) {
+  const bench::TLocale locale =
+      state.range(0) == 0 ? bench::TLocale::AsWritten : bench::TLocale::Russian;
   QTemporaryDir dir;
   const QString layout = LayoutPath(dir);
   double tintwell = 0;
   double bare = 0;
   for (auto _ : state) {
-    const double one = ProgramRun(TINTWELL_PROBE, {layout});
-    const double other = ProgramRun(BARE_WINDOW_PROBE, {});
+    const double one = ProgramRun(TINTWELL_PROBE, {layout}, locale);
+    const double other = ProgramRun(BARE_WINDOW_PROBE, {}, locale);
     if (one < 0 || other < 0) {
       state.SkipWithError("a start-up probe failed");
       return;
@@ -82,6 +86,8 @@ void BM_ProgramStartVsBareWindow(benchmark::State& state) {
   bench::ReportVersusBare(state, "tintwell", tintwell, bare);
 }
 BENCHMARK(BM_ProgramStartVsBareWindow)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(40);
