@@ -15,7 +15,16 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <share.h>
+#include <windows.h>
+
+#include <cstdio>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,11 +48,28 @@ const std::array<std::string, 38> Names = {
 
 const std::string Bank = "dial_vox.mp3";
 
-// Never zero, so a misplaced padding byte shows up.
+// Never zero, so a misplaced padding byte shows up. Every other byte value
+// occurs, line breaks and Ctrl+Z among them, so a file opened in text mode
+// (which Windows translates) shows up too.
 TBytes Content(std::size_t index, std::size_t size) {
   TBytes bytes(size, '\0');
-  for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>('A' + (index * 7 + k) % 26);
+  for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>(1 + (index * 7 + k) % 255);
   return bytes;
+}
+
+// What voicebank prints, as it reaches a file: its console streams are in
+// text mode, so on Windows each line ends with CR LF.
+std::string Console(const std::string& text) {
+#ifdef _WIN32
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
+#else
+  return text;
+#endif
 }
 
 void PutWord(TBytes& bytes, std::uint32_t value) {
@@ -78,7 +104,7 @@ TBytes ExpectedBank(const std::vector<TBytes>& recordings) {
 std::string AddedLines(std::size_t count) {
   std::string lines;
   for (std::size_t i = 0; i < count; ++i) lines += "File " + Names[i] + " added to dial_vox.mp3\n";
-  return lines;
+  return Console(lines);
 }
 
 TBytes ReadFile(const fs::path& path) {
@@ -98,16 +124,71 @@ struct TRun {
   std::string Error;
 };
 
+#ifdef _WIN32
+// The program named `name` in the tests' own folder.
+fs::path BesideTests(const fs::path& name) {
+  std::wstring self(32768, L'\0');
+  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  return fs::path(self).parent_path() / name;
+}
+
+// Starts `program` (with `arguments`, ASCII as the command line spells them)
+// in `folder`, standard output and error going to two files, and returns its
+// exit code, or -1 when it hangs and is ended. Started directly: through
+// cmd.exe each run took several times as long as voicebank itself.
+int RunProgram(const fs::path& program, const std::string& arguments, const fs::path& folder,
+               const fs::path& out, const fs::path& err) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const auto create = [&](const fs::path& path) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const HANDLE output = create(out);
+  const HANDLE error = create(err);
+  std::wstring commandLine =
+      L"\"" + program.wstring() + L"\" " + std::wstring(arguments.begin(), arguments.end());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  PROCESS_INFORMATION process{};
+  const bool started = output != INVALID_HANDLE_VALUE && error != INVALID_HANDLE_VALUE &&
+                       CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      0, nullptr, folder.c_str(), &startup, &process);
+  CloseHandle(output);
+  CloseHandle(error);
+  if (!started) return -1;
+  DWORD exitCode = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(process.hProcess, 60'000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.hProcess, &exitCode);
+  } else {
+    TerminateProcess(process.hProcess, static_cast<UINT>(-1));
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(exitCode);
+}
+#endif
+
 // Every test runs each build of the program: the one on the system's own
 // file calls and, where that differs, the one on the standard library alone.
 class VoicebankTest : public ::testing::TestWithParam<const char*> {
  protected:
-  static fs::path Program() { return GetParam(); }
+  static fs::path Program() {
+#ifdef _WIN32
+    return BesideTests(GetParam());
+#else
+    return GetParam();
+#endif
+  }
 
   void SetUp() override {
     std::random_device seed;
     Root = fs::temp_directory_path() / ("voicebank-test-" + std::to_string(seed()));
-    Work = Root / "work";
+    // A space and letters beyond ASCII: the folder is named as users name theirs.
+    Work = Root / u8"записи 1";
     fs::create_directories(Work);
   }
   void TearDown() override {
@@ -133,25 +214,21 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
 
   // Runs the program with `Work` as the current folder and standard output
   // going to `out` (a file of its own unless given). `shellPrefix` runs first
-  // in the same shell (limits, traps). A run that hangs is ended.
-  TRun Launch(const std::string& arguments, const std::string& shellPrefix = "",
+  // in the same shell (limits, traps; POSIX only). A run that hangs is ended.
+  TRun Launch(const std::string& arguments, [[maybe_unused]] const std::string& shellPrefix = "",
               fs::path program = {}, fs::path out = {}) {
     if (program.empty()) program = Program();
     if (out.empty()) out = Root / "stdout";
     const fs::path err = Root / "stderr";
+    TRun run;
 #ifdef _WIN32
-    const std::string limit;
+    EXPECT_EQ(shellPrefix, "") << "no shell on Windows";
+    run.ExitCode = RunProgram(program, arguments, Work, out, err);
 #else
-    const std::string limit = "timeout 60 ";
-#endif
-    const std::string command = shellPrefix + "cd \"" + Work.string() + "\" && " + limit + "\"" +
+    const std::string command = shellPrefix + "cd \"" + Work.string() + "\" && timeout 60 \"" +
                                 program.string() + "\" " + arguments + " > \"" + out.string() +
                                 "\" 2> \"" + err.string() + "\"";
     const int status = std::system(command.c_str());
-    TRun run;
-#ifdef _WIN32
-    run.ExitCode = status;
-#else
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
     if (fs::is_regular_file(out)) run.Output = ReadFile(out);  // never a device read back
@@ -184,7 +261,7 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
 
     const TRun run = Run(shellPrefix);
     ASSERT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Output, AddedLines(failing) + message);
+    EXPECT_EQ(run.Output, AddedLines(failing) + Console(message));
     EXPECT_EQ(ReadFile(Work / Bank), previous);
     EXPECT_EQ(Listing(), before) << "no scratch file may be left behind";
   }
@@ -217,12 +294,15 @@ TEST_P(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
 // no bank appears, and an earlier one stays byte for byte.
 TEST_P(VoicebankTest, ArgumentsAnswerOrAreRefusedAndPackNothing) {
   WriteRecordingsOfIndexSize();
-  const std::string usage = "usage: voicebank [--help | --version]\n";
+  const std::string usage = Console("usage: voicebank [--help | --version]\n");
   const TRun help = Launch("--help");
   ASSERT_EQ(help.ExitCode, 0);
-  ASSERT_EQ(help.Output.substr(0, usage.size() + 1), usage + "\n") << help.Output;
-  ASSERT_GT(help.Output.size(), usage.size() + 1) << "a description follows the usage";
-  EXPECT_EQ(help.Output.back(), '\n');
+  const std::string lineBreak = Console("\n");
+  ASSERT_EQ(help.Output.substr(0, usage.size() + lineBreak.size()), usage + lineBreak)
+      << help.Output;
+  ASSERT_GT(help.Output.size(), usage.size() + lineBreak.size())
+      << "a description follows the usage";
+  EXPECT_EQ(help.Output.substr(help.Output.size() - lineBreak.size()), lineBreak);
 
   struct TCase {
     std::string Arguments;
@@ -233,13 +313,17 @@ TEST_P(VoicebankTest, ArgumentsAnswerOrAreRefusedAndPackNothing) {
   const TCase cases[] = {
       {"-h", 0, help.Output, ""},
       {"nophone.mp3 --help out.mp3", 0, help.Output, ""},
-      {"--version", 0, "voicebank " TOOLKIT_VERSION "\n", ""},
+      {"--version", 0, Console("voicebank " TOOLKIT_VERSION "\n"), ""},
       {"--version -h", 0, help.Output, ""},
       {"nophone.mp3", 2, "", usage},
       {"-v", 2, "", usage},
       {"--helpx", 2, "", usage},
       {"--", 2, "", usage},
+#ifdef _WIN32
+      {"\"\"", 2, "", usage},  // an empty argument, as Windows spells it
+#else
       {"''", 2, "", usage},
+#endif
   };
   for (const TCase& c : cases) {
     for (const bool earlierBank : {false, true}) {
@@ -301,8 +385,14 @@ TEST_P(VoicebankTest, RecordingThatCannotBeOpenedStopsTheBuild) {
     std::size_t Index;
     TFault Fault;
   };
+#ifdef _WIN32
+  // Named pipes and devices are no files of a folder on Windows.
+  const TCase cases[] = {
+      {5, TFault::Missing}, {37, TFault::Missing}, {0, TFault::Missing}, {20, TFault::Folder}};
+#else
   const TCase cases[] = {{5, TFault::Missing}, {37, TFault::Missing},  {0, TFault::Missing},
                          {20, TFault::Folder}, {9, TFault::NamedPipe}, {11, TFault::Device}};
+#endif
   for (const TCase& c : cases) {
     SCOPED_TRACE(Names[c.Index]);
     fs::remove_all(Work);
@@ -317,15 +407,15 @@ TEST_P(VoicebankTest, RecordingThatCannotBeOpenedStopsTheBuild) {
         fs::create_directory(recording);
         break;
       case TFault::NamedPipe:
-#ifdef _WIN32
-        continue;
-#else
+#ifndef _WIN32
         ASSERT_EQ(mkfifo(recording.c_str(), 0644), 0);
-        break;
 #endif
+        break;
       case TFault::Device:
+#ifndef _WIN32
         if (!fs::exists("/dev/zero")) continue;
         fs::create_symlink("/dev/zero", recording);
+#endif
         break;
     }
     ExpectFailure(c.Index, "Error opening " + Names[c.Index] + "\n");
@@ -337,7 +427,7 @@ TEST_P(VoicebankTest, NoBankIsLeftWhenNoneWasThereBefore) {
   fs::remove(Work / "nophone.mp3");
   const TRun run = Run();
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, AddedLines(37) + "Error opening nophone.mp3\n");
+  EXPECT_EQ(run.Output, AddedLines(37) + Console("Error opening nophone.mp3\n"));
   EXPECT_EQ(Listing(), std::set<std::string>(Names.begin(), Names.end() - 1));
 }
 
@@ -350,12 +440,49 @@ TEST_P(VoicebankTest, BankThatCannotBeCreatedStopsBeforeAnyRecording) {
 
   const TRun run = Run();
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, "Error creating dial_vox.mp3\n");
+  EXPECT_EQ(run.Output, Console("Error creating dial_vox.mp3\n"));
   EXPECT_EQ(Listing(), before);
   EXPECT_EQ(ReadFile(Work / Bank / "keep"), "kept");
 }
 
+TEST_P(VoicebankTest, BankHeldOpenByAnotherProgramIsKeptOnWindows) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Windows' sharing modes; POSIX renames over a bank held open";
+#else
+  // Windows replaces no file that another program (a player) holds open. A
+  // holder that lets others write is found out only by the final rename;
+  // either way the scratch file goes and the earlier bank stays.
+  struct TCase {
+    const char* Name;
+    int Sharing;
+    std::size_t Added;
+  };
+  const TCase cases[] = {{"others may not write", _SH_DENYWR, 0},
+                         {"others may write", _SH_DENYNO, 38}};
+  WriteRecordingsOfIndexSize();
+  const TBytes previous = "an earlier bank";
+  WriteFile(Work / Bank, previous);
+  const std::set<std::string> before = Listing();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FILE* holder = _wfsopen((Work / Bank).c_str(), L"rb", c.Sharing);
+    ASSERT_NE(holder, nullptr);
+    const TRun run = Run();
+    std::fclose(holder);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, AddedLines(c.Added) + Console("Error creating dial_vox.mp3\n"));
+    EXPECT_EQ(ReadFile(Work / Bank), previous);
+    EXPECT_EQ(Listing(), before) << "no scratch file may be left behind";
+  }
+  // Let go, the bank is replaced as ever.
+  EXPECT_EQ(Run().ExitCode, 0);
+#endif
+}
+
 TEST_P(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a symbolic link to a Linux sysfs file";
+#else
   // A sysfs file claims a page but yields only a few bytes: a short read.
   const fs::path shortFile = "/sys/devices/system/cpu/online";
   if (!fs::is_regular_file(shortFile) || fs::file_size(shortFile) <= ReadFile(shortFile).size()) {
@@ -365,6 +492,7 @@ TEST_P(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
   fs::remove(Work / "7.mp3");
   fs::create_symlink(shortFile, Work / "7.mp3");
   ExpectFailure(7, "Error reading 7.mp3\n");
+#endif
 }
 
 TEST_P(VoicebankTest, RecordingTooLargeForThirtyTwoBitOffsetsStopsTheBuild) {
@@ -373,8 +501,10 @@ TEST_P(VoicebankTest, RecordingTooLargeForThirtyTwoBitOffsetsStopsTheBuild) {
   ExpectFailure(3, "File 3.mp3 is too large for dial_vox.mp3\n");
 }
 
-#ifdef __linux__
 TEST_P(VoicebankTest, FailedWriteLeavesThePreviousBank) {
+#ifndef __linux__
+  GTEST_SKIP() << "needs a file size limit (ulimit -f) to make a write fail";
+#else
   WriteRecordingsOfIndexSize();
   WriteFile(Work / Bank, "an earlier bank");
   const std::set<std::string> before = Listing();
@@ -388,18 +518,37 @@ TEST_P(VoicebankTest, FailedWriteLeavesThePreviousBank) {
   EXPECT_NE(run.Output, AddedLines(38) + message) << "the limit should strike before the end";
   EXPECT_EQ(ReadFile(Work / Bank), "an earlier bank");
   EXPECT_EQ(Listing(), before);
+#endif
 }
 
 TEST_P(VoicebankTest, AnswerThatCannotBeWrittenIsAFailure) {
+#ifndef __linux__
+  GTEST_SKIP() << "needs a device that refuses every write (/dev/full)";
+#else
   for (const char* arguments : {"--help", "--version"}) {
     SCOPED_TRACE(arguments);
     const TRun run = Launch(arguments, "", {}, "/dev/full");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Error, "voicebank: cannot write the output\n");
   }
+#endif
 }
 
 TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
+#ifdef _WIN32
+  // Held open by another program that lets others read but not write: only
+  // a file opened for reading only gets past that.
+  const std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
+  FILE* holder = _wfsopen((Work / "0.mp3").c_str(), L"rb", _SH_DENYWR);
+  ASSERT_NE(holder, nullptr);
+  const TRun run = Run();
+  std::fclose(holder);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, AddedLines(38));
+  EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
+#elif !defined(__linux__)
+  GTEST_SKIP() << "needs a running program's own image, which Linux lets no one write";
+#else
   // A running program's own image cannot be opened for writing, not even by
   // root, so running a copy of voicebank that is itself 0.mp3 proves the
   // recordings are opened for reading only.
@@ -414,11 +563,13 @@ TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, AddedLines(38));
   EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
-}
 #endif
+}
 
-#ifdef __linux__
 TEST_P(VoicebankTest, EveryWayOfCopyingKeepsTheBankExact) {
+#ifndef __linux__
+  GTEST_SKIP() << "the kernel's ways of copying are Linux's";
+#else
   // The kernel's copy takes a recording whose place in the bank lies on its
   // 64 KiB grid, a splice through a wide pipe one that lies off it, and the
   // buffer whatever the kernel refuses, such as a copy between two file
@@ -469,8 +620,10 @@ TEST_P(VoicebankTest, EveryWayOfCopyingKeepsTheBankExact) {
   const auto blocks = static_cast<std::uint64_t>(bank.st_blksize);
   const std::uint64_t needed = (static_cast<std::uint64_t>(bank.st_size) + blocks - 1) / blocks;
   EXPECT_LE(static_cast<std::uint64_t>(bank.st_blocks) * 512, (needed + 1) * blocks);
+#endif
 }
 
+#ifdef __linux__
 // Fills a pipe to the brim, so that a program writing to it blocks at its
 // first report: a known point in the middle of its run.
 void FillPipe(int writeEnd) {
@@ -484,8 +637,12 @@ void FillPipe(int writeEnd) {
   ASSERT_EQ(errno, EAGAIN);
   ASSERT_EQ(fcntl(writeEnd, F_SETFL, flags), 0);
 }
+#endif
 
 TEST_P(VoicebankTest, StopSignalLeavesNoScratchFileAndKeepsTheEarlierBank) {
+#ifndef __linux__
+  GTEST_SKIP() << "sends POSIX signals to a child it forks";
+#else
   // A large first recording (sparse, so the fixture costs no disk) that is
   // copied whole into the scratch file before the program blocks.
   constexpr std::uintmax_t FirstSize = std::uintmax_t{16} << 20;
@@ -574,8 +731,8 @@ TEST_P(VoicebankTest, StopSignalLeavesNoScratchFileAndKeepsTheEarlierBank) {
     EXPECT_FALSE(fs::exists(scratch));
     EXPECT_EQ(fs::file_size(Work / Bank), 320 + FirstSize + 4 + 37 * (4096 + 4));
   }
-}
 #endif
+}
 
 const char* const Programs[] = {
     VOICEBANK_EXE,
@@ -584,10 +741,14 @@ const char* const Programs[] = {
 #endif
 };
 
-INSTANTIATE_TEST_SUITE_P(Builds, VoicebankTest, ::testing::ValuesIn(Programs),
-                         [](const ::testing::TestParamInfo<const char*>& build) {
-                           return build.index == 0 ? std::string("SystemCalls")
-                                                   : std::string("StandardLibrary");
-                         });
+std::string BuildName([[maybe_unused]] const ::testing::TestParamInfo<const char*>& build) {
+#ifdef _WIN32
+  return "StandardLibrary";  // the one Windows build
+#else
+  return build.index == 0 ? "SystemCalls" : "StandardLibrary";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, VoicebankTest, ::testing::ValuesIn(Programs), BuildName);
 
 }  // namespace
