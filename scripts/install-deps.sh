@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the toolkit needs to build, test, benchmark
-# and regenerate its example files. Safe to run again: apt skips what is there.
+# and regenerate its example files; with --windows also what building
+# voicebank for Windows and testing it under wine take (scripts/test-windows.sh).
+# Safe to run again: apt skips what is there.
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,12 @@ packages=(
   libglib2.0-bin  # gio: how xdg-mime reads the file-type database (install test)
   lintian appstream man-db bash-completion  # the package's checks (install test)
 )
+
+if [ "${1:-}" = "--windows" ]; then
+  # The mingw-w64 compiler with posix threads (GoogleTest needs them); wine64
+  # runs the 64-bit programs, wine is its launcher.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
