@@ -16,6 +16,9 @@ export WINEDEBUG=-all
 # No .NET or browser engine to offer to download, no menu entries to write.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
+# Wine spells Windows file names on Linux in the locale's character set: only
+# UTF-8 spells them all (the tests use a folder named in Cyrillic).
+export LC_ALL=C.UTF-8
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
