@@ -16,6 +16,7 @@ packages=(
   time
   clang libclang-rt-14-dev llvm
   qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools  # lupdate, lrelease: the windows' translations
   desktop-file-utils shared-mime-info xdg-utils libxml2-utils dpkg-dev file
   libglib2.0-bin  # gio: how xdg-mime reads the file-type database (install test)
   lintian appstream man-db bash-completion  # the package's checks (install test)
