@@ -26,7 +26,10 @@ function(toolkit_translations target)
     get_filename_component(ts_path ${ts} ABSOLUTE)
     get_filename_component(ts_name ${ts} NAME_WE)
     string(REGEX REPLACE "^.*_" "" language ${ts_name})
-    set(lupdate_options -locations none -no-obsolete -no-ui-lines
+    # The includes name headers from the top of the tree: without that root
+    # lupdate cannot see a class's namespace and files tr() under the bare
+    # class name, which the running program never asks for.
+    set(lupdate_options -locations none -no-obsolete -no-ui-lines -I ${PROJECT_SOURCE_DIR}
                         -source-language ${arg_SOURCE_LANGUAGE} -target-language ${language})
     if(language STREQUAL arg_SOURCE_LANGUAGE)
       list(APPEND lupdate_options -pluralonly)
