@@ -19,18 +19,23 @@ namespace {
 const QString kMailAddress = QStringLiteral("tintwell@example.org");
 const QString kProjectPage = QStringLiteral("https://example.org/tintwell");
 
-const QString kAboutProject = QStringLiteral(
-    "Tintwell — свободный редактор тем для телефонов серии QOR. "
-    "Новые версии, описание формата темы и ответы на частые вопросы "
-    "ищите на странице проекта. Замечания и пожелания присылайте по почте: "
-    "каждое письмо помогает сделать редактор лучше.");
+// The notes were first written in Russian; as written they stay so.
+QString AboutProject() {
+  return TAboutPage::tr(
+      "Tintwell — свободный редактор тем для телефонов серии QOR. "
+      "Новые версии, описание формата темы и ответы на частые вопросы "
+      "ищите на странице проекта. Замечания и пожелания присылайте по почте: "
+      "каждое письмо помогает сделать редактор лучше.");
+}
 
-const QString kHowTo = QStringLiteral(
-    "Откройте тему через меню File, выберите раздел в дереве слева, "
-    "подберите цвета на странице Color Theme или загрузите картинки для иконок, "
-    "затем сохраните тему под новым именем.\n\n"
-    "Прежде чем заменить тему на телефоне, сохраните копию старой: "
-    "так её всегда можно будет вернуть.");
+QString HowTo() {
+  return TAboutPage::tr(
+      "Откройте тему через меню File, выберите раздел в дереве слева, "
+      "подберите цвета на странице Color Theme или загрузите картинки для иконок, "
+      "затем сохраните тему под новым именем.\n\n"
+      "Прежде чем заменить тему на телефоне, сохраните копию старой: "
+      "так её всегда можно будет вернуть.");
+}
 
 // The program's own picture: a phone outline over a strip of theme colours.
 QPixmap ProgramPicture(int size) {
@@ -91,24 +96,24 @@ TAboutPage::TAboutPage(platform::TDialogs& dialogs, platform::TGuard& guard,
   title.setPointSizeF(title.pointSizeF() * 1.3);
   ProductName->setFont(title);
   Version = Label(Panel1, "Version", versionText);
-  Label4 = Label(Panel1, "Label4", QStringLiteral("Idea and help: the Tintwell contributors"));
+  Label4 = Label(Panel1, "Label4", tr("Idea and help: the Tintwell contributors"));
   Label4->setWordWrap(true);
-  Comments = Label(Panel1, "Comments", QStringLiteral("Send comments to:"));
+  Comments = Label(Panel1, "Comments", tr("Send comments to:"));
   Label3 = Link(Panel1, "Label3", kMailAddress);
-  Label3->setAccessibleName(QStringLiteral("Send comments to: ") + kMailAddress);
+  Label3->setAccessibleName(tr("Send comments to: %1").arg(kMailAddress));
   ProgramIcon = Named(new QLabel(Panel1), "ProgramIcon");
   ProgramIcon->setFixedSize(65, 65);
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ProgramPicture(65));
-  ProgramIcon->setAccessibleName(QStringLiteral("Program picture"));
-  Memo2 = Memo(Panel1, "Memo2", kHowTo);
-  Memo2->setAccessibleName(QStringLiteral("How to use"));
+  ProgramIcon->setAccessibleName(tr("Program picture"));
+  Memo2 = Memo(Panel1, "Memo2", HowTo());
+  Memo2->setAccessibleName(tr("How to use"));
 
   Panel5 = Panel(page, "Panel5");
   Label5 = Link(Panel5, "Label5", kProjectPage);
-  Label5->setAccessibleName(QStringLiteral("Project page: ") + kProjectPage);
-  Memo1 = Memo(Panel5, "Memo1", kAboutProject);
-  Memo1->setAccessibleName(QStringLiteral("About the project"));
+  Label5->setAccessibleName(tr("Project page: %1").arg(kProjectPage));
+  Memo1 = Memo(Panel5, "Memo1", AboutProject());
+  Memo1->setAccessibleName(tr("About the project"));
 
   // The program's picture beside its name, version and credits; the notes
   // below; the project's page and note in a panel of their own.

@@ -44,28 +44,28 @@ TColorPanel::TColorPanel(TThemeDocument& document, platform::TGuard& guard, QWid
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 
-  Label8 = Label(this, "Label8", QStringLiteral("Color Number:"));
+  Label8 = Label(this, "Label8", tr("Color Number:"));
   // A Qt spin box: text that is no whole number cannot be typed in at all.
   sColor = Named(new QSpinBox(this), "sColor");
   sColor->setRange(0, 136);
   sColor->setValue(0);
-  sColor->setAccessibleName(QStringLiteral("Color Number:"));
+  sColor->setAccessibleName(tr("Color Number:"));
   Label8->setBuddy(sColor);
 
-  HexValueLabel = Label(this, "HexValueLabel", QStringLiteral("Hex Value:"));
+  HexValueLabel = Label(this, "HexValueLabel", tr("Hex Value:"));
   HexValue = Named(new QLineEdit(this), "HexValue");
-  HexValue->setAccessibleName(QStringLiteral("Hex Value:"));
+  HexValue->setAccessibleName(tr("Hex Value:"));
   // Room for six digits and a little more.
   HexValue->setMinimumWidth(HexValue->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD")));
   HexValueLabel->setBuddy(HexValue);
 
-  ChangeSave = Named(new QPushButton(QStringLiteral("Save changes"), this), "ChangeSave");
-  ChangeSave->setAccessibleName(QStringLiteral("Save changes"));
+  ChangeSave = Named(new QPushButton(tr("Save changes"), this), "ChangeSave");
+  ChangeSave->setAccessibleName(tr("Save changes"));
 
-  Label9 = Label(this, "Label9", QStringLiteral("Description:"));
+  Label9 = Label(this, "Label9", tr("Description:"));
   ColorDescr = Named(new QLineEdit(this), "ColorDescr");
   ColorDescr->setReadOnly(true);
-  ColorDescr->setAccessibleName(QStringLiteral("Description:"));
+  ColorDescr->setAccessibleName(tr("Description:"));
   {
     // Read-only look: the window's own colours, as any palette has them.
     QPalette palette = ColorDescr->palette();
@@ -78,7 +78,7 @@ TColorPanel::TColorPanel(TThemeDocument& document, platform::TGuard& guard, QWid
   Bevel1 = Named(new QFrame(this), "Bevel1");
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   PaintColor = Named(new TSwatch(Bevel1), "PaintColor");
-  PaintColor->setAccessibleName(QStringLiteral("Colour swatch"));
+  PaintColor->setAccessibleName(tr("Colour swatch"));
   PaintColor->setMinimumSize(79, 71);
   auto* bevel = new QVBoxLayout(Bevel1);
   bevel->setContentsMargins(2, 2, 2, 2);
@@ -159,7 +159,7 @@ void TColorPanel::sColorChange() {
   if (text.isEmpty()) return;
   bool ok = false;
   const int i = text.toInt(&ok);
-  if (!ok) throw EThemeError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  if (!ok) throw EThemeError(tr("'%1' is not a valid integer value").arg(text));
   if (i < 0 || i >= document_.Model().ColorCount ||
       i >= static_cast<int>(document_.Model().ThemeColors.size()))
     return;

@@ -64,9 +64,9 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
       frameKey_(frameKey),
       background_(initial.Background) {
   setObjectName(QStringLiteral("FitDialog"));
-  setWindowTitle(QStringLiteral("Fit picture to frame"));
+  setWindowTitle(tr("Fit picture to frame"));
 
-  SizeText = new QLabel(QStringLiteral("The picture is %1 x %2 pixels, the frame %3 x %4.")
+  SizeText = new QLabel(tr("The picture is %1 x %2 pixels, the frame %3 x %4.")
                             .arg(picture.width())
                             .arg(picture.height())
                             .arg(frameSize.width())
@@ -76,28 +76,26 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
 
   FitBox = new QComboBox(this);
   FitBox->setObjectName(QStringLiteral("FitBox"));
-  FitBox->setAccessibleName(QStringLiteral("Placing"));
-  const QString fitTexts[] = {QStringLiteral("Top left, as it is"), QStringLiteral("Centred"),
-                              QStringLiteral("Scaled to fit (aspect kept)"),
-                              QStringLiteral("Scaled to fill (cropped)"),
-                              QStringLiteral("Stretched")};
+  FitBox->setAccessibleName(tr("Placing"));
+  const QString fitTexts[] = {tr("Top left, as it is"), tr("Centred"),
+                              tr("Scaled to fit (aspect kept)"), tr("Scaled to fill (cropped)"),
+                              tr("Stretched")};
   for (std::size_t i = 0; i < std::size(kFits); ++i) {
     FitBox->addItem(fitTexts[i], static_cast<int>(kFits[i].first));
     if (kFits[i].first == initial.Fit) FitBox->setCurrentIndex(static_cast<int>(i));
   }
 
-  SmoothCheck = new QCheckBox(QStringLiteral("Smooth scaling"), this);
+  SmoothCheck = new QCheckBox(tr("Smooth scaling"), this);
   SmoothCheck->setObjectName(QStringLiteral("SmoothCheck"));
-  SmoothCheck->setAccessibleName(QStringLiteral("Smooth scaling"));
-  SmoothCheck->setToolTip(QStringLiteral(
-      "For sizes that are not a whole multiple; whole multiples always keep pixels sharp"));
+  SmoothCheck->setAccessibleName(tr("Smooth scaling"));
+  SmoothCheck->setToolTip(
+      tr("For sizes that are not a whole multiple; whole multiples always keep pixels sharp"));
   SmoothCheck->setChecked(initial.Smooth);
 
   DitherBox = new QComboBox(this);
   DitherBox->setObjectName(QStringLiteral("DitherBox"));
-  DitherBox->setAccessibleName(QStringLiteral("Dithering"));
-  const QString ditherTexts[] = {QStringLiteral("None"), QStringLiteral("Ordered"),
-                                 QStringLiteral("Error diffusion")};
+  DitherBox->setAccessibleName(tr("Dithering"));
+  const QString ditherTexts[] = {tr("None"), tr("Ordered"), tr("Error diffusion")};
   for (std::size_t i = 0; i < std::size(kDithers); ++i) {
     DitherBox->addItem(ditherTexts[i], static_cast<int>(kDithers[i].first));
     if (kDithers[i].first == initial.Dither) DitherBox->setCurrentIndex(static_cast<int>(i));
@@ -105,17 +103,17 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
 
   BackgroundButton = new QPushButton(this);
   BackgroundButton->setObjectName(QStringLiteral("BackgroundButton"));
-  BackgroundButton->setAccessibleName(QStringLiteral("Half-transparent pixels over"));
+  BackgroundButton->setAccessibleName(tr("Half-transparent pixels over"));
 
-  DontAskCheck = new QCheckBox(QStringLiteral("Don't ask again"), this);
+  DontAskCheck = new QCheckBox(tr("Don't ask again"), this);
   DontAskCheck->setObjectName(QStringLiteral("DontAskCheck"));
-  DontAskCheck->setAccessibleName(QStringLiteral("Don't ask again"));
+  DontAskCheck->setAccessibleName(tr("Don't ask again"));
   DontAskCheck->setToolTip(
-      QStringLiteral("Use this choice from now on; Edit > Ask how pictures fit asks again"));
+      tr("Use this choice from now on; Edit > Ask how pictures fit asks again"));
 
   Preview = new TImage(this);
   Preview->setObjectName(QStringLiteral("FitPreview"));
-  Preview->setAccessibleName(QStringLiteral("Result preview"));
+  Preview->setAccessibleName(tr("Result preview"));
   Preview->SetLeastSize(QSize(160, 160));
   Preview->SetZoom(0);  // the largest whole zoom that fits
   Preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -126,10 +124,10 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
     label->setBuddy(field);
     form->addRow(label, field);
   };
-  row(QStringLiteral("&Placing:"), FitBox);
+  row(tr("&Placing:"), FitBox);
   form->addRow(QString(), SmoothCheck);
-  row(QStringLiteral("&Dithering:"), DitherBox);
-  row(QStringLiteral("Half-transparent pixels &over:"), BackgroundButton);
+  row(tr("&Dithering:"), DitherBox);
+  row(tr("Half-transparent pixels &over:"), BackgroundButton);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -170,7 +168,7 @@ bool TFitDialog::DontAsk() const {
 void TFitDialog::PickBackground() {
   platform::TColorRequest request;
   request.Initial = QColor(background_);
-  request.Title = QStringLiteral("Half-transparent pixels over");
+  request.Title = tr("Half-transparent pixels over");
   if (const auto color = dialogs_.AskColor(this, request)) SetBackground(color->rgb());
 }
 

@@ -112,8 +112,7 @@ bool TMainForm::AskStorePendingColor() {
   if (quiet_ || !PendingColor()) return true;
   const platform::TButton answer = dialogs_.ShowMessage(
       this, platform::TMessage{
-                AppTitle,
-                QStringLiteral("Store the changes to colour %1?").arg(page_.Colors->PendingIndex()),
+                AppTitle, tr("Store the changes to colour %1?").arg(page_.Colors->PendingIndex()),
                 platform::TIcon::Question, platform::Yes | platform::No | platform::Cancel});
   if (answer == platform::Yes) {
     page_.Colors->ChangeSaveClick();
@@ -167,16 +166,14 @@ void TMainForm::ShowFreshDocument() {
 void TMainForm::UpdateStatus() {
   if (!StatusFile) return;
   const QString& fileName = document_.FileName();
-  StatusFile->setText(fileName.isEmpty() ? QStringLiteral("New theme")
-                                         : QFileInfo(fileName).fileName());
+  StatusFile->setText(fileName.isEmpty() ? tr("New theme") : QFileInfo(fileName).fileName());
   StatusFile->setToolTip(fileName);
-  StatusModified->setText(IsModified() ? QStringLiteral("Modified") : QString());
+  StatusModified->setText(IsModified() ? tr("Modified") : QString());
   const QString undoText = UndoStack->undoText();
   const QString redoText = UndoStack->redoText();
-  bUndo->setText(undoText.isEmpty() ? QStringLiteral("&Undo")
-                                    : QStringLiteral("&Undo ") + undoText);
-  bRedo->setText(redoText.isEmpty() ? QStringLiteral("&Redo")
-                                    : QStringLiteral("&Redo ") + redoText);
+  // %1: what the step did, as the document names it.
+  bUndo->setText(undoText.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(undoText));
+  bRedo->setText(redoText.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(redoText));
   bUndo->setEnabled(UndoStack->canUndo());
   bRedo->setEnabled(UndoStack->canRedo());
   if (session_) session_->SetFileName(document_.FileName());  // and the modified mark

@@ -37,8 +37,15 @@
 namespace theme {
 namespace {
 
-const QString kBitmapFilter = QStringLiteral("BMP Files|*.bmp|All files (*.*)|*.*");
-const QString kFramesFilter = QStringLiteral("PNG strip (*.png)|*.png|Animated GIF (*.gif)|*.gif");
+// The descriptions are translated, the patterns never.
+QString BitmapFilter() {
+  return TMainForm::tr("BMP Files") + QStringLiteral("|*.bmp|") + TMainForm::tr("All files") +
+         QStringLiteral(" (*.*)|*.*");
+}
+QString FramesFilter() {
+  return TMainForm::tr("PNG strip") + QStringLiteral(" (*.png)|*.png|") +
+         TMainForm::tr("Animated GIF") + QStringLiteral(" (*.gif)|*.gif");
+}
 const QString kRateKey = QStringLiteral("Animation/FramesPerSecond");
 constexpr int kDefaultRate = 10;
 constexpr int kThumbnailSide = 24;
@@ -80,9 +87,9 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
 
   Panel3 = form::Panel(this, "Panel3", QFrame::Sunken);
   Image2 = Named(new TImage(Panel3), "Image2");
-  Image2->setAccessibleName(QStringLiteral("Frame preview"));
+  Image2->setAccessibleName(tr("Frame preview"));
   Image2->setCursor(Qt::CrossCursor);
-  Image2->setToolTip(QStringLiteral("Click a pixel to make its colour the transparency key"));
+  Image2->setToolTip(tr("Click a pixel to make its colour the transparency key"));
   Image2->SetLeastSize(QSize(96, 96));
   Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   // A zoom larger than the room scrolls; fitting fills the room.
@@ -94,13 +101,13 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
   preview->setContentsMargins(2, 2, 2, 2);
   preview->addWidget(scroll);
 
-  LabeledEdit1Label = Label(this, "LabeledEdit1Label", QStringLiteral("Icon:"));
+  LabeledEdit1Label = Label(this, "LabeledEdit1Label", tr("Icon:"));
   QFont bold = LabeledEdit1Label->font();
   bold.setBold(true);
   LabeledEdit1Label->setFont(bold);
   LabeledEdit1 = LabelledField(this, "LabeledEdit1", LabeledEdit1Label);
   LabeledEdit1->setText(QStringLiteral("1"));
-  LabeledEdit1->setAccessibleName(QStringLiteral("Icon:"));
+  LabeledEdit1->setAccessibleName(tr("Icon:"));
   // The number is stepped, not typed: it looks like the count beside it.
   LabeledEdit1->setFrame(false);
   QPalette flat = LabeledEdit1->palette();
@@ -110,36 +117,35 @@ TIconPanel::TIconPanel(TThemeDocument& document, platform::TGuard& guard, QWidge
 
   NumIcons = TextDisplay(this, "NumIcons", QStringLiteral("/1"));
   NumIcons->setFont(bold);
-  NumIcons->setAccessibleName(QStringLiteral("Frame count"));
+  NumIcons->setAccessibleName(tr("Frame count"));
   FitCharacters(NumIcons, 5);
 
   Pred = Named(new QPushButton(QStringLiteral("<<"), this), "Pred");
-  Pred->setAccessibleName(QStringLiteral("Previous frame"));
+  Pred->setAccessibleName(tr("Previous frame"));
   Next = Named(new QPushButton(QStringLiteral(">>"), this), "Next");
-  Next->setAccessibleName(QStringLiteral("Next frame"));
-  Button1 = Named(new QPushButton(QStringLiteral("Load Icon"), this), "Button1");
-  Button1->setAccessibleName(QStringLiteral("Load Icon"));
-  Button2 = Named(new QPushButton(QStringLiteral("Save Icon"), this), "Button2");
-  Button2->setAccessibleName(QStringLiteral("Save Icon"));
-  LoadFramesButton = Named(new QPushButton(QStringLiteral("Load Frames..."), this), "LoadFrames");
-  LoadFramesButton->setAccessibleName(QStringLiteral("Load Frames..."));
-  LoadFramesButton->setToolTip(QStringLiteral(
-      "Every frame at once from an animation, a strip or several numbered pictures"));
-  SaveFramesButton = Named(new QPushButton(QStringLiteral("Save Frames..."), this), "SaveFrames");
-  SaveFramesButton->setAccessibleName(QStringLiteral("Save Frames..."));
-  SaveFramesButton->setToolTip(
-      QStringLiteral("Every frame as one strip picture or an animated GIF"));
+  Next->setAccessibleName(tr("Next frame"));
+  Button1 = Named(new QPushButton(tr("Load Icon"), this), "Button1");
+  Button1->setAccessibleName(tr("Load Icon"));
+  Button2 = Named(new QPushButton(tr("Save Icon"), this), "Button2");
+  Button2->setAccessibleName(tr("Save Icon"));
+  LoadFramesButton = Named(new QPushButton(tr("Load Frames..."), this), "LoadFrames");
+  LoadFramesButton->setAccessibleName(tr("Load Frames..."));
+  LoadFramesButton->setToolTip(
+      tr("Every frame at once from an animation, a strip or several numbered pictures"));
+  SaveFramesButton = Named(new QPushButton(tr("Save Frames..."), this), "SaveFrames");
+  SaveFramesButton->setAccessibleName(tr("Save Frames..."));
+  SaveFramesButton->setToolTip(tr("Every frame as one strip picture or an animated GIF"));
 
-  lWidthLabel = Label(this, "lWidthLabel", QStringLiteral("Width: "));
+  lWidthLabel = Label(this, "lWidthLabel", tr("Width: "));
   lWidth = LabelledField(this, "lWidth", lWidthLabel);
-  lWidth->setAccessibleName(QStringLiteral("Width:"));
-  lHeightLabel = Label(this, "lHeightLabel", QStringLiteral("Height: "));
+  lWidth->setAccessibleName(tr("Width:"));
+  lHeightLabel = Label(this, "lHeightLabel", tr("Height: "));
   lHeight = LabelledField(this, "lHeight", lHeightLabel);
-  lHeight->setAccessibleName(QStringLiteral("Height:"));
-  TranspCheck = Named(new QCheckBox(QStringLiteral("Transp:"), this), "TranspCheck");
-  TranspCheck->setAccessibleName(QStringLiteral("Transp:"));
+  lHeight->setAccessibleName(tr("Height:"));
+  TranspCheck = Named(new QCheckBox(tr("Transp:"), this), "TranspCheck");
+  TranspCheck->setAccessibleName(tr("Transp:"));
   Transp = Named(new QLineEdit(this), "Transp");
-  Transp->setAccessibleName(QStringLiteral("Transparency key"));
+  Transp->setAccessibleName(tr("Transparency key"));
   for (QLineEdit* field : {lWidth, lHeight, Transp}) FitCharacters(field, 7);
 
   // The frame preview takes the room there is; below it the frame number
@@ -273,7 +279,7 @@ void TIconPanel::ShowFrame(const TSectionNode* frame) {
 void TIconPanel::BuildFilmstrip() {
   using namespace form;
   Filmstrip = Named(new QListWidget(Panel3), "Filmstrip");
-  Filmstrip->setAccessibleName(QStringLiteral("Frames"));
+  Filmstrip->setAccessibleName(tr("Frames"));
   Filmstrip->setViewMode(QListView::IconMode);
   Filmstrip->setFlow(QListView::LeftToRight);
   Filmstrip->setWrapping(false);
@@ -287,17 +293,17 @@ void TIconPanel::BuildFilmstrip() {
   Filmstrip->setFixedHeight(kThumbnailSide + Filmstrip->horizontalScrollBar()->sizeHint().height() +
                             2 * Filmstrip->frameWidth() + 4);
 
-  PlayButton = Named(new QPushButton(QStringLiteral("Play"), this), "PlayButton");
-  PlayButton->setAccessibleName(QStringLiteral("Play"));
+  PlayButton = Named(new QPushButton(tr("Play"), this), "PlayButton");
+  PlayButton->setAccessibleName(tr("Play"));
   PlayButton->setCheckable(true);
-  PlayButton->setToolTip(QStringLiteral("Play the frames in the preview, over and over"));
+  PlayButton->setToolTip(tr("Play the frames in the preview, over and over"));
   const int remembered = PlayRate();  // from the settings while there is no box
   FramesPerSecond = Named(new QSpinBox(this), "FramesPerSecond");
-  FramesPerSecond->setAccessibleName(QStringLiteral("Frames per second"));
+  FramesPerSecond->setAccessibleName(tr("Frames per second"));
   FramesPerSecond->setRange(1, 60);
   FramesPerSecond->setValue(remembered);
-  FramesPerSecond->setSuffix(QStringLiteral(" fps"));
-  FramesPerSecond->setToolTip(QStringLiteral("Frames per second"));
+  FramesPerSecond->setSuffix(tr(" fps"));
+  FramesPerSecond->setToolTip(tr("Frames per second"));
   PlayTimer = new QTimer(this);
   PlayTimer->setTimerType(Qt::PreciseTimer);
 
@@ -333,8 +339,8 @@ void TIconPanel::ShowFilmstrip() {
     // Thumbnails only, to leave the preview its room; the number is in the
     // tooltip and in what screen readers read.
     auto* item = new QListWidgetItem(Filmstrip);
-    item->setData(Qt::AccessibleTextRole, QStringLiteral("Frame %1").arg(k));
-    item->setToolTip(QStringLiteral("Frame %1").arg(k));
+    item->setData(Qt::AccessibleTextRole, tr("Frame %1").arg(k));
+    item->setToolTip(tr("Frame %1").arg(k));
     ShowThumbnail(k);
   }
   PlayButton->setEnabled(Filmstrip->count() > 1);
@@ -376,7 +382,7 @@ void TIconPanel::StopPlaying() {
 }
 
 void TIconPanel::PlayClick(bool on) {
-  PlayButton->setText(on ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  PlayButton->setText(on ? tr("Pause") : tr("Play"));
   if (on)
     PlayTimer->start(1000 / PlayRate());
   else
@@ -445,7 +451,7 @@ void TMainForm::LoadFramePicture(const QString& path) {
   TIconPanel* icons = ColorPage().Icons;
   if (!icons->IconNode()) return;
   TSectionNode* frame = icons->FrameAt(icons->FrameNumber());
-  if (!frame || !frame->Image) throw EThemeError(QStringLiteral("This icon has no frames"));
+  if (!frame || !frame->Image) throw EThemeError(tr("This icon has no frames"));
   PutPicture(frame->Id, path, frame->Image->Width, frame->Image->Height);
 }
 
@@ -453,9 +459,9 @@ void TMainForm::Button2Click() {
   // Tell at once rather than after the save dialog: there is nothing to write.
   const QImage picture = ColorPage().Icons->Image2->Picture();
   if (picture.isNull())
-    throw EThemeError(QStringLiteral("Frame %1 holds no picture to save")
-                          .arg(ColorPage().Icons->LabeledEdit1->text()));
-  const auto path = AskSaveFile(kBitmapFilter, QStringLiteral("bmp"));
+    throw EThemeError(
+        tr("Frame %1 holds no picture to save").arg(ColorPage().Icons->LabeledEdit1->text()));
+  const auto path = AskSaveFile(BitmapFilter(), QStringLiteral("bmp"));
   if (!path) return;
   WriteFrameBitmap(picture, *path);
 }
@@ -464,7 +470,7 @@ void TMainForm::LoadFramesClick() {
   if (!ColorPage().Icons->IconNode()) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
-  request.Title = QStringLiteral("Load Frames");
+  request.Title = tr("Load Frames");
   request.Filter = PictureFileFilter();
   request.Directory = pictureFolder_;
   const auto paths = dialogs_.AskFiles(this, request);
@@ -479,7 +485,7 @@ void TMainForm::LoadFramePictures(const QStringList& paths) {
   std::vector<TSectionNode*> frames;
   for (int k = 1; k <= icons->IconNode()->Count; ++k)
     if (TSectionNode* frame = icons->FrameAt(k); frame && frame->Image) frames.push_back(frame);
-  if (frames.empty()) throw EThemeError(QStringLiteral("This icon has no frames"));
+  if (frames.empty()) throw EThemeError(tr("This icon has no frames"));
   const QSize frameSize(frames.front()->Image->Width, frames.front()->Image->Height);
   std::vector<QImage> pictures;
   {
@@ -487,15 +493,16 @@ void TMainForm::LoadFramePictures(const QStringList& paths) {
     pictures = ReadFrameSet(paths, static_cast<int>(frames.size()), frameSize);
   }
   if (pictures.size() != frames.size()) {
+    // Two sentences, each with its own count.
+    const int held = static_cast<int>(pictures.size());
+    const int wanted = static_cast<int>(frames.size());
     const auto answer = dialogs_.ShowMessage(
-        this, platform::TMessage(
-                  AppTitle,
-                  QStringLiteral("The pictures hold %1 frames, the icon %2. Fill the first %3 "
-                                 "frames only?")
-                      .arg(pictures.size())
-                      .arg(frames.size())
-                      .arg(std::min(pictures.size(), frames.size())),
-                  platform::TIcon::Question, platform::Yes | platform::Cancel));
+        this,
+        platform::TMessage(
+            AppTitle,
+            tr("The pictures hold %n frame(s), the icon %1.", nullptr, held).arg(wanted) + u' ' +
+                tr("Fill the first %n frame(s) only?", nullptr, std::min(held, wanted)),
+            platform::TIcon::Question, platform::Yes | platform::Cancel));
     if (answer != platform::Yes) return;
     const std::size_t n = std::min(pictures.size(), frames.size());
     pictures.resize(n);
@@ -540,12 +547,11 @@ void TMainForm::SaveFramesClick() {
     if (!frame) break;
     QImage picture = FrameWithAlpha(*frame);
     // Tell at once rather than after the save dialog: there is nothing to write.
-    if (picture.isNull())
-      throw EThemeError(QStringLiteral("Frame %1 holds no picture to save").arg(k));
+    if (picture.isNull()) throw EThemeError(tr("Frame %1 holds no picture to save").arg(k));
     pictures.push_back(std::move(picture));
   }
-  if (pictures.empty()) throw EThemeError(QStringLiteral("This icon has no frames"));
-  const auto path = AskSaveFile(kFramesFilter, QStringLiteral("png"));
+  if (pictures.empty()) throw EThemeError(tr("This icon has no frames"));
+  const auto path = AskSaveFile(FramesFilter(), QStringLiteral("png"));
   if (!path) return;
   TWaitCursor wait;
   if (QFileInfo(*path).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0) {
@@ -558,7 +564,7 @@ void TMainForm::SaveFramesClick() {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!JoinStrip(pictures).save(&buffer, "PNG"))
-    throw EThemeError(QStringLiteral("Cannot create file \"%1\". Out of memory").arg(*path));
+    throw EThemeError(tr("Cannot create file \"%1\". Out of memory").arg(*path));
   WriteWholeFile(*path, bytes);
 }
 

@@ -27,7 +27,7 @@ TInfoPanel::TInfoPanel(TThemeDocument& document, platform::TGuard& guard, const 
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 
-  Label10 = Label(this, "Label10", QStringLiteral("Peview Icon:"));
+  Label10 = Label(this, "Label10", tr("Peview Icon:"));
   QFont small = Label10->font();
   small.setPointSizeF(small.pointSizeF() * 0.75);
   Label10->setFont(small);
@@ -36,30 +36,30 @@ TInfoPanel::TInfoPanel(TThemeDocument& document, platform::TGuard& guard, const 
   PanelIcon->setFixedSize(kPreviewSide + 6, kPreviewSide + 6);
   ThemeIcon = Named(new TImage(PanelIcon), "ThemeIcon");
   ThemeIcon->setGeometry(3, 3, kPreviewSide, kPreviewSide);
-  ThemeIcon->setAccessibleName(QStringLiteral("Preview icon"));
+  ThemeIcon->setAccessibleName(tr("Preview icon"));
   ThemeIcon->setCursor(Qt::PointingHandCursor);
-  ThemeIcon->setToolTip(QStringLiteral("Click to load the preview icon from a picture"));
+  ThemeIcon->setToolTip(tr("Click to load the preview icon from a picture"));
 
-  Label7 = Label(this, "Label7", QStringLiteral("Phone Model"));
+  Label7 = Label(this, "Label7", tr("Phone Model"));
   lPhoneModel = Named(new TComboBox(this), "lPhoneModel");
   lPhoneModel->setEditable(true);
   lPhoneModel->setInsertPolicy(QComboBox::NoInsert);
   lPhoneModel->addItems({phoneModel, QStringLiteral("etc")});
   lPhoneModel->lineEdit()->setMaxLength(8);
   lPhoneModel->setCurrentText(phoneModel);
-  lPhoneModel->setAccessibleName(QStringLiteral("Phone Model"));
+  lPhoneModel->setAccessibleName(tr("Phone Model"));
   Label7->setBuddy(lPhoneModel);
 
-  lThemeNameLabel = Label(this, "lThemeNameLabel", QStringLiteral("Theme Name"));
+  lThemeNameLabel = Label(this, "lThemeNameLabel", tr("Theme Name"));
   lThemeName = Named(new QLineEdit(this), "lThemeName");
   lThemeName->setMaxLength(15);
-  lThemeName->setAccessibleName(QStringLiteral("Theme Name"));
+  lThemeName->setAccessibleName(tr("Theme Name"));
   lThemeNameLabel->setBuddy(lThemeName);
 
-  lAuthorLabel = Label(this, "lAuthorLabel", QStringLiteral("Author"));
+  lAuthorLabel = Label(this, "lAuthorLabel", tr("Author"));
   lAuthor = Named(new QLineEdit(this), "lAuthor");
   lAuthor->setMaxLength(15);
-  lAuthor->setAccessibleName(QStringLiteral("Author"));
+  lAuthor->setAccessibleName(tr("Author"));
   lAuthorLabel->setBuddy(lAuthor);
 
   // The preview icon at the top right, the fields below each other.
@@ -178,10 +178,10 @@ void TMainForm::WarnCollisions(int collisions, QPoint first, const QString& key)
   dialogs_.ShowMessage(
       this, platform::TMessage(
                 AppTitle,
-                QStringLiteral("%1 opaque pixels of the picture (the first at %2, %3) have the "
-                               "colour of the transparency key %4 on the phone: they will show "
-                               "as transparent. Choose another key to keep them.")
-                    .arg(collisions)
+                tr("%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the "
+                   "transparency key %3 on the phone: they will show as transparent. Choose "
+                   "another key to keep them.",
+                   nullptr, collisions)
                     .arg(first.x())
                     .arg(first.y())
                     .arg(key),

@@ -53,8 +53,15 @@ constexpr int kClientWidth = 894;
 constexpr int kClientHeight = 511;
 constexpr int kTreeWidth = 225;
 
-const QString kThemeOpenFilter = QStringLiteral("QOR Themes (*.ssf)|*.ssf|All files (*.*)|*.*");
-const QString kThemeSaveFilter = QStringLiteral("QOR Theme (*.ssf)|*.ssf|All Files (*.*)|*.*");
+// The descriptions are translated, the patterns never.
+QString ThemeOpenFilter() {
+  return TMainForm::tr("QOR Themes") + QStringLiteral(" (*.ssf)|*.ssf|") +
+         TMainForm::tr("All files") + QStringLiteral(" (*.*)|*.*");
+}
+QString ThemeSaveFilter() {
+  return TMainForm::tr("QOR Theme") + QStringLiteral(" (*.ssf)|*.ssf|") +
+         TMainForm::tr("All Files") + QStringLiteral(" (*.*)|*.*");
+}
 const QString kRecentKey = QStringLiteral("RecentThemes");
 constexpr int kRecentCount = 8;
 
@@ -72,7 +79,9 @@ std::unique_ptr<QSettings> OpenSettings() {
                                      TMainForm::AppTitle, TMainForm::AppTitle);
 }
 
-namespace {}  // namespace
+QString TMainForm::VersionText() {
+  return tr("version 1.0 RC1");
+}
 
 QString TMainForm::DefaultLayoutPath() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tintwell.xml"));
@@ -82,9 +91,9 @@ bool TMainForm::CheckLayoutFile(platform::TDialogs& dialogs, const QString& layo
   const QFileInfo info(layoutPath);
   if (info.exists() && !info.isDir()) return true;
   dialogs.ShowMessage(
-      nullptr, platform::TMessage{
-                   AppTitle, QDir::toNativeSeparators(layoutPath) + QStringLiteral(" не найден !"),
-                   platform::TIcon::Error, platform::Ok});
+      nullptr,
+      platform::TMessage{AppTitle, tr("%1 не найден !").arg(QDir::toNativeSeparators(layoutPath)),
+                         platform::TIcon::Error, platform::Ok});
   return false;
 }
 
@@ -117,7 +126,7 @@ void TMainForm::BuildWindow() {
 
   MenuTree = new TTreeView(client);
   MenuTree->setObjectName(QStringLiteral("MenuTree"));
-  MenuTree->setAccessibleName(QStringLiteral("Sections"));
+  MenuTree->setAccessibleName(tr("Sections"));
   MenuTree->setHeaderHidden(true);
   MenuTree->setIndentation(19);
   MenuTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,15 +141,15 @@ void TMainForm::BuildWindow() {
 
   PageTab = new QTabWidget(client);
   PageTab->setObjectName(QStringLiteral("PageTab"));
-  PageTab->setAccessibleName(QStringLiteral("Pages"));
+  PageTab->setAccessibleName(tr("Pages"));
   PageTab->setDocumentMode(true);  // flat page buttons, no frame around the page
   ColorTab = new QWidget;
   ColorTab->setObjectName(QStringLiteral("ColorTab"));
-  About = new TAboutPage(dialogs_, guard_, VersionText);
+  About = new TAboutPage(dialogs_, guard_, VersionText());
   InfoTab = About;
   InfoTab->setObjectName(QStringLiteral("InfoTab"));
-  PageTab->addTab(ColorTab, QStringLiteral("Color Theme"));
-  PageTab->addTab(InfoTab, QStringLiteral("About"));
+  PageTab->addTab(ColorTab, tr("Color Theme"));
+  PageTab->addTab(InfoTab, tr("About"));
 
   // The window opens on "About": the "Color Theme" page is built when it is
   // first shown or reached.
@@ -226,47 +235,44 @@ void TMainForm::BuildMenus() {
     action->setShortcuts(keys);
     return action;
   };
-  mFile = menuBar()->addMenu(QStringLiteral("&File"));
+  mFile = menuBar()->addMenu(tr("&File"));
   mFile->setObjectName(QStringLiteral("mFile"));
-  bOpen =
-      add(mFile, "bOpen", QStringLiteral("&Load theme..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-  bSave = add(mFile, "bSave", QStringLiteral("Sa&ve theme..."),
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
-  bSaveFile =
-      add(mFile, "bSaveFile", QStringLiteral("&Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-  bNew = add(mFile, "bNew", QStringLiteral("&New theme"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-  mRecent = mFile->addMenu(QStringLiteral("&Recent themes"));
+  bOpen = add(mFile, "bOpen", tr("&Load theme..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+  bSave =
+      add(mFile, "bSave", tr("Sa&ve theme..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+  bSaveFile = add(mFile, "bSaveFile", tr("&Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  bNew = add(mFile, "bNew", tr("&New theme"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+  mRecent = mFile->addMenu(tr("&Recent themes"));
   mRecent->setObjectName(QStringLiteral("mRecent"));
   mFile->addSeparator();
-  bExportSheet = add(mFile, "bExportSheet", QStringLiteral("Export &overview picture..."));
+  bExportSheet = add(mFile, "bExportSheet", tr("Export &overview picture..."));
   mFile->addSeparator();
-  bExit = add(mFile, "bExit", QStringLiteral("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+  bExit = add(mFile, "bExit", tr("E&xit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-  mEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  mEdit = menuBar()->addMenu(tr("&Edit"));
   mEdit->setObjectName(QStringLiteral("mEdit"));
-  bUndo = add(mEdit, "bUndo", QStringLiteral("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-  bRedo = add(mEdit, "bRedo", QStringLiteral("&Redo"),
+  bUndo = add(mEdit, "bUndo", tr("&Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  bRedo = add(mEdit, "bRedo", tr("&Redo"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   bUndo->setEnabled(false);
   bRedo->setEnabled(false);
   mEdit->addSeparator();
   // Off once the fit dialog was told not to ask again: the choice it
   // remembered is then used without a question.
-  bAskFit = add(mEdit, "bAskFit", QStringLiteral("Ask how pictures &fit"));
+  bAskFit = add(mEdit, "bAskFit", tr("Ask how pictures &fit"));
   bAskFit->setCheckable(true);
   bAskFit->setChecked(OpenSettings()->value(QStringLiteral("Fit/Ask"), true).toBool());
   bAskFit->setToolTip(
-      QStringLiteral("Ask how a picture of another size than its frame goes in, with a preview"));
+      tr("Ask how a picture of another size than its frame goes in, with a preview"));
 
-  mView = menuBar()->addMenu(QStringLiteral("&View"));
+  mView = menuBar()->addMenu(tr("&View"));
   mView->setObjectName(QStringLiteral("mView"));
-  bZoomIn = add(mView, "bZoomIn", QStringLiteral("Zoom &in"),
+  bZoomIn = add(mView, "bZoomIn", tr("Zoom &in"),
                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-  bZoomOut = add(mView, "bZoomOut", QStringLiteral("Zoom &out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-  bZoomFit = add(mView, "bZoomFit", QStringLiteral("&Fit"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  bZoomOut = add(mView, "bZoomOut", tr("Zoom &out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  bZoomFit = add(mView, "bZoomFit", tr("&Fit"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
   bZoomFit->setCheckable(true);
-  bActualSize = add(mView, "bActualSize", QStringLiteral("&Actual size"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_1)});
+  bActualSize = add(mView, "bActualSize", tr("&Actual size"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
   bActualSize->setCheckable(true);
   {
     const auto settings = OpenSettings();
@@ -276,39 +282,40 @@ void TMainForm::BuildMenus() {
                 .toInt();
     zoom_ = std::clamp(zoom_, 0, kZoomSteps.back());
     mView->addSeparator();
-    bPixelGrid = add(mView, "bPixelGrid", QStringLiteral("Pixel &grid"));
+    bPixelGrid = add(mView, "bPixelGrid", tr("Pixel &grid"));
     bPixelGrid->setCheckable(true);
     bPixelGrid->setChecked(settings->value(QStringLiteral("PixelGrid"), false).toBool());
-    bPhoneColors = add(mView, "bPhoneColors", QStringLiteral("&Phone colours"));
+    bPhoneColors = add(mView, "bPhoneColors", tr("&Phone colours"));
     bPhoneColors->setCheckable(true);
     bPhoneColors->setChecked(settings->value(QStringLiteral("PhoneColors"), false).toBool());
     bPhoneColors->setToolTip(
-        QStringLiteral("Show the pictures with 6 bits a colour component, as the phone keeps them"));
+        tr("Show the pictures with 6 bits a colour component, as the phone keeps them"));
     mView->addSeparator();
   }
-  bColorTable = add(mView, "bColorTable", QStringLiteral("&Colour table"));
+  bColorTable = add(mView, "bColorTable", tr("&Colour table"));
   bColorTable->setCheckable(true);
-  bPhoneScreen = add(mView, "bPhoneScreen", QStringLiteral("P&hone screen"));
+  bPhoneScreen = add(mView, "bPhoneScreen", tr("P&hone screen"));
   bPhoneScreen->setCheckable(true);
   ApplyZoom();  // the actions' states; the page takes the rest when it is built
 }
 
 void TMainForm::BuildStatusLine() {
-  StatusFile = form::TextDisplay(nullptr, "StatusFile", QStringLiteral("New theme"));
-  StatusFile->setAccessibleName(QStringLiteral("Theme file"));
+  StatusFile = form::TextDisplay(nullptr, "StatusFile", tr("New theme"));
+  StatusFile->setAccessibleName(tr("Theme file"));
   StatusModified = form::TextDisplay(nullptr, "StatusModified", QString());
-  StatusModified->setAccessibleName(QStringLiteral("Unsaved changes"));
-  StatusModified->setFixedWidth(
-      StatusModified->fontMetrics().horizontalAdvance(QStringLiteral("Modified")) + 12);
+  StatusModified->setAccessibleName(tr("Unsaved changes"));
+  StatusModified->setFixedWidth(StatusModified->fontMetrics().horizontalAdvance(tr("Modified")) +
+                                12);
   StatusPixel = form::TextDisplay(nullptr, "StatusPixel", QString());
-  StatusPixel->setAccessibleName(QStringLiteral("Pixel under the pointer"));
-  StatusPixel->setFixedWidth(
-      StatusPixel->fontMetrics().horizontalAdvance(QStringLiteral("999, 999: transparent")) + 12);
+  StatusPixel->setAccessibleName(tr("Pixel under the pointer"));
+  StatusPixel->setFixedWidth(StatusPixel->fontMetrics().horizontalAdvance(
+                                 QStringLiteral("999, 999: %1").arg(tr("transparent"))) +
+                             12);
   StatusProblems = form::TextDisplay(nullptr, "StatusProblems", QString());
-  StatusProblems->setAccessibleName(QStringLiteral("Problems in the file"));
-  StatusProblems->setFixedWidth(
-      StatusProblems->fontMetrics().horizontalAdvance(QStringLiteral("999 problems in the file")) +
-      12);
+  StatusProblems->setAccessibleName(tr("Problems in the file"));
+  StatusProblems->setFixedWidth(StatusProblems->fontMetrics().horizontalAdvance(
+                                    tr("%n problem(s) in the file", nullptr, 999)) +
+                                12);
   statusBar()->setSizeGripEnabled(false);
   statusBar()->addWidget(StatusFile, 1);
   statusBar()->addPermanentWidget(StatusProblems);
@@ -328,10 +335,9 @@ void TMainForm::ShowFileProblems(const QString& path) {
       // Unreadable now: the load said why.
     }
   }
-  StatusProblems->setText(findings.isEmpty()      ? QString()
-                          : findings.size() == 1 ? QStringLiteral("1 problem in the file")
-                                                 : QStringLiteral("%1 problems in the file")
-                                                       .arg(findings.size()));
+  StatusProblems->setText(findings.isEmpty() ? QString()
+                                             : tr("%n problem(s) in the file", nullptr,
+                                                  static_cast<int>(findings.size())));
   const QString lines =
       QString::fromUtf8(platform::FormatFindings(QFileInfo(path).fileName(), findings)).trimmed();
   StatusProblems->setToolTip(lines);
@@ -348,7 +354,7 @@ void TMainForm::ShowPixel(const TImage& image, int x, int y) {
                            .arg(x)
                            .arg(y)
                            .arg(image.ShowsTransparent(x, y)
-                                    ? QStringLiteral("transparent")
+                                    ? tr("transparent")
                                     : ColorKeyText(c.red(), c.green(), c.blue())));
 }
 
@@ -407,13 +413,22 @@ void TMainForm::ConnectHandlers() {
   hooks.Reload = [this](const QString& file) { LoadThemeFile(file); };
   session_ = new platform::TEditorSession(
       *this, guard_, *UndoStack,
-      platform::TMessage{AppTitle, QStringLiteral("Save changes to the theme?"),
-                         platform::TIcon::Question,
+      platform::TMessage{AppTitle, tr("Save changes to the theme?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
-      AppTitle + QStringLiteral(" - ") + VersionText, hooks);
+      AppTitle + QStringLiteral(" - ") + VersionText(), hooks);
   session_->BindUndoKeys(bUndo, bRedo);
+  // What recovery and the watching of the file say; %1 is the file's name,
+  // %2 the time of the copy.
   platform::TEditorSession::TTexts texts;
-  texts.Untitled = QStringLiteral("a new theme");
+  texts.Untitled = tr("a new theme");
+  texts.RecoverQuestion = tr("Recover unsaved changes to %1 from %2?");
+  texts.Recover = tr("Recover");
+  texts.Discard = tr("Discard");
+  texts.Later = tr("Later");
+  texts.ChangedQuestion = tr("%1 was changed by another program. Reload it and lose your changes?");
+  texts.Reloaded = tr("%1 was changed by another program and has been reloaded.");
+  texts.Gone = tr("%1 was deleted or moved by another program. Saving writes it again.");
+  texts.OverwriteQuestion = tr("The file was changed by another program. Overwrite it?");
   session_->Protect(QStringLiteral("Tintwell"), texts);
 }
 
@@ -429,7 +444,7 @@ void TMainForm::FormCreate(const QString& layoutPath) {
   const bool screens = !PhoneScreens(model_).empty();
   bPhoneScreen->setEnabled(screens);
   if (!screens)
-    bPhoneScreen->setToolTip(QStringLiteral("The layout does not say where things sit on a screen"));
+    bPhoneScreen->setToolTip(tr("The layout does not say where things sit on a screen"));
 
   if (const TTreeNode* root = model_.RootNode()) {
     // Built apart from the view and handed over whole: the view then takes
@@ -495,7 +510,7 @@ void TMainForm::bOpenClick() {
   if (!ConfirmDiscard()) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
-  request.Filter = kThemeOpenFilter;
+  request.Filter = ThemeOpenFilter();
   const auto path = dialogs_.AskFile(this, request);
   if (!path) return;
   LoadThemeFile(*path);
@@ -585,7 +600,7 @@ std::optional<QString> TMainForm::AskSaveFile(const QString& filter, const QStri
 }
 
 void TMainForm::bSaveClick() {
-  const auto path = AskSaveFile(kThemeSaveFilter, QStringLiteral("ssf"), document_.FileName());
+  const auto path = AskSaveFile(ThemeSaveFilter(), QStringLiteral("ssf"), document_.FileName());
   if (!path) return;
   SaveThemeTo(*path);
 }
@@ -615,7 +630,7 @@ void TMainForm::ExportSheetClick() {
                             QStringLiteral(".png");
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
-  request.Filter = QStringLiteral("PNG picture (*.png)|*.png");
+  request.Filter = tr("PNG picture") + QStringLiteral(" (*.png)|*.png");
   request.DefaultSuffix = QStringLiteral("png");
   request.ConfirmOverwrite = true;
   if (!suggested.isEmpty()) {
@@ -653,7 +668,7 @@ void TMainForm::RebuildRecentMenu() {
     connect(action, &QAction::triggered, this,
             guard_.Wrap([this, path](bool) { RecentClick(path); }));
   }
-  if (recent.isEmpty()) mRecent->addAction(QStringLiteral("No recent themes"))->setEnabled(false);
+  if (recent.isEmpty()) mRecent->addAction(tr("No recent themes"))->setEnabled(false);
 }
 
 void TMainForm::RecentClick(const QString& path) {
@@ -663,12 +678,12 @@ void TMainForm::RecentClick(const QString& path) {
     recent.removeAll(path);
     settings->setValue(kRecentKey, recent);
     dialogs_.ShowMessage(
-        this, platform::TMessage{
-                  AppTitle,
-                  QStringLiteral("The theme \"%1\" is no longer there; it was removed from the "
-                                 "recent themes.")
-                      .arg(QDir::toNativeSeparators(path)),
-                  platform::TIcon::Information, platform::Ok});
+        this,
+        platform::TMessage{AppTitle,
+                           tr("The theme \"%1\" is no longer there; it was removed from the recent "
+                              "themes.")
+                               .arg(QDir::toNativeSeparators(path)),
+                           platform::TIcon::Information, platform::Ok});
     return;
   }
   if (ConfirmDiscard()) LoadThemeFile(path);

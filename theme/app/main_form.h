@@ -95,8 +95,11 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The program's name: its window and message titles, and the name its
+  // settings are kept under. Not translated.
   static inline const QString AppTitle = QStringLiteral("Tintwell");
-  static inline const QString VersionText = QStringLiteral("version 1.0 RC1");
+  // In the language the window speaks, so asked for once translations are in.
+  static QString VersionText();
   // The phone model a new window's theme starts with.
   static inline const QString DefaultPhoneModel = QStringLiteral("QOR-D500");
 

@@ -22,10 +22,10 @@ constexpr int kStepMilliseconds = 250;
 TPhoneScreenView::TPhoneScreenView(const TThemeModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
   setObjectName(QStringLiteral("PhoneScreen"));
-  setAccessibleName(QStringLiteral("Phone screen"));
+  setAccessibleName(tr("Phone screen"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setCursor(Qt::PointingHandCursor);
-  setToolTip(QStringLiteral("Click an element to select it in the tree"));
+  setToolTip(tr("Click an element to select it in the tree"));
 }
 
 void TPhoneScreenView::SetScreen(const TPhoneScreen* screen) {
@@ -76,10 +76,10 @@ void TPhoneScreenView::mousePressEvent(QMouseEvent* event) {
 TPhoneScreenPanel::TPhoneScreenPanel(const TThemeModel& model, QWidget* parent)
     : QWidget(parent), screens_(PhoneScreens(model)) {
   setObjectName(QStringLiteral("PhoneScreenPanel"));
-  auto* label = new QLabel(QStringLiteral("&Screen:"), this);
+  auto* label = new QLabel(tr("&Screen:"), this);
   ScreenChoice = new QComboBox(this);
   ScreenChoice->setObjectName(QStringLiteral("ScreenChoice"));
-  ScreenChoice->setAccessibleName(QStringLiteral("Screen"));
+  ScreenChoice->setAccessibleName(tr("Screen"));
   label->setBuddy(ScreenChoice);
   for (const TPhoneScreen& screen : screens_) ScreenChoice->addItem(screen.Name);
   View = new TPhoneScreenView(model, this);

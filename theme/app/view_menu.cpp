@@ -90,7 +90,7 @@ void TMainForm::PhoneScreenClick() {
 }
 
 void TMainForm::BuildPhoneScreen() {
-  PhoneScreenDock = new QDockWidget(QStringLiteral("Phone screen"), this);
+  PhoneScreenDock = new QDockWidget(tr("Phone screen"), this);
   PhoneScreenDock->setObjectName(QStringLiteral("PhoneScreenDock"));
   PhoneScreenDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                                QDockWidget::DockWidgetFloatable);
@@ -111,12 +111,12 @@ void TMainForm::BuildPhoneScreen() {
 }
 
 void TMainForm::BuildColorTable() {
-  ColorTableDock = new QDockWidget(QStringLiteral("Colour table"), this);
+  ColorTableDock = new QDockWidget(tr("Colour table"), this);
   ColorTableDock->setObjectName(QStringLiteral("ColorTableDock"));
   ColorTableDock->setFeatures(QDockWidget::DockWidgetClosable);
   ColorGrid = new QTableWidget(ColorTableDock);
   ColorGrid->setObjectName(QStringLiteral("ColorGrid"));
-  ColorGrid->setAccessibleName(QStringLiteral("Colour table"));
+  ColorGrid->setAccessibleName(tr("Colour table"));
   ColorGrid->horizontalHeader()->hide();
   ColorGrid->verticalHeader()->hide();
   ColorGrid->horizontalHeader()->setDefaultSectionSize(kCellSide);

@@ -328,9 +328,9 @@ class TImageAccessible : public QAccessibleWidget, public TReadOnlyText {
     if (t != QAccessible::Value) return QAccessibleWidget::text(t);
     const auto* image = static_cast<const TImage*>(widget());
     const QImage& picture = image->Picture();
-    if (picture.isNull()) return QStringLiteral("empty");
+    if (picture.isNull()) return TImage::tr("empty");
     const QPoint at = image->Cursor();
-    return QStringLiteral("%1 x %2, pixel %3, %4: %5")
+    return TImage::tr("%1 x %2, pixel %3, %4: %5")
         .arg(picture.width())
         .arg(picture.height())
         .arg(at.x())
@@ -451,6 +451,12 @@ class TTreeRowAccessible : public QAccessibleInterface, public QAccessibleAction
       item_->setExpanded(false);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  // The names above are the actions' keys; readers say these.
+  QString localizedActionName(const QString& name) const override {
+    if (name == kExpand) return TTreeView::tr("Expand");
+    if (name == kCollapse) return TTreeView::tr("Collapse");
+    return QAccessibleActionInterface::localizedActionName(name);
+  }
 
   static inline const QString kExpand = QStringLiteral("Expand");
   static inline const QString kCollapse = QStringLiteral("Collapse");

@@ -1,0 +1,125 @@
+// The window's language: its own English with the plural forms of texts
+// with a count (for every test in this program), and Russian read back from
+// a window built under its translation.
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/testing/window_fit.h"
+#include "platform/translations.h"
+#include "theme/app/fit_dialog.h"
+#include "theme/app/icon_panel.h"
+#include "theme/app/widgets.h"
+#include "window_test_fixture.h"
+
+namespace theme::testing {
+namespace {
+
+const QStringList kBases = {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")};
+
+// As main does under the C locale: the texts as written, "1 problem" and
+// "2 problems" from the English plural forms.
+class OwnLanguage : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    translation_ = platform::InstallTranslations(*qApp, kBases, QStringLiteral("en"));
+  }
+  void TearDown() override { platform::RemoveTranslations(translation_); }
+
+ private:
+  platform::TTranslation translation_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kOwnLanguage =
+    ::testing::AddGlobalTestEnvironment(new OwnLanguage);
+
+// A window built with the Russian translation installed over the English
+// one; taken out again afterwards, so later tests see English.
+class RussianWindowTest : public LoadedThemeTest {
+ protected:
+  void SetUp() override {
+    russian_ = platform::InstallTranslations(*qApp, kBases, QStringLiteral("ru"),
+                                             platform::TranslationsFolder());
+    ASSERT_FALSE(russian_.Installed.isEmpty());
+    LoadedThemeTest::SetUp();
+  }
+  void TearDown() override {
+    form_.reset();
+    platform::RemoveTranslations(russian_);
+  }
+
+  platform::TTranslation russian_;
+};
+
+TEST_F(RussianWindowTest, MenusControlsMessagesAndQtsOwnTextsSpeakRussian) {
+  EXPECT_EQ(form_->mView->title().toStdString(), "&Вид");
+  EXPECT_EQ(form_->PageTab->tabText(0).toStdString(), "Цветовая тема");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "theme.ssf[*] - Tintwell - версия 1.0 RC1");
+  TIconPanel* icons = form_->ColorPage().Icons;
+  EXPECT_EQ(icons->Button1->text().toStdString(), "Загрузить значок");
+  EXPECT_EQ(icons->Image2->accessibleName().toStdString(), "Просмотр кадра");
+
+  // A count with its noun in Russian's form for 2 to 4; the dialog titles
+  // are translated, the message box keeps the program's name.
+  const QString first = Path("a1.png");
+  const QString second = Path("a2.png");
+  ASSERT_TRUE(Filled(kBatterySide, kBatterySide, Qt::red).save(first));
+  ASSERT_TRUE(Filled(kBatterySide, kBatterySide, Qt::blue).save(second));
+  dialogs_.AnswerFiles(QStringList{first, second});
+  dialogs_.AnswerMessage(platform::Cancel);
+  Click(icons->LoadFramesButton);
+  ASSERT_EQ(dialogs_.FileRequests.size(), 2u);  // the theme, then the frames
+  EXPECT_EQ(dialogs_.FileRequests[1].Title.toStdString(), "Загрузка кадров");
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(Shown(0), "В картинках 2 кадра, в значке — 3. Заполнить только 2 первых кадра?");
+  EXPECT_EQ(dialogs_.Messages[0].Title, "Tintwell");
+
+  TFitDialog fit(dialogs_, Filled(48, 12, Qt::red), QSize(kBatterySide, kBatterySide), QString(),
+                 TPutChoice{}, form_.get());
+  EXPECT_EQ(fit.windowTitle().toStdString(), "Вписать картинку в кадр");
+  if (QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).exists("qtbase_ru.qm")) {
+    auto* buttons = fit.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().toStdString(), "Отмена");
+  }
+}
+
+// Russian words are longer than English ones: the window still shows every
+// text whole at its least size, and each menu keeps one letter per item.
+TEST_F(RussianWindowTest, TextsStayWholeAndMenuLettersUnique) {
+  const QSize least = form_->minimumSizeHint();
+  EXPECT_LE(least.width(), 800);
+  EXPECT_LE(least.height(), 500);
+  form_->resize(least);
+  for (QWidget* page : {form_->ColorTab, form_->InfoTab}) {
+    SCOPED_TRACE(page->objectName().toStdString());
+    form_->PageTab->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform::testing::ClippedTexts(*form_).join('\n').toStdString(), "");
+  }
+
+  const auto letter = [](const QString& text) {
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+  };
+  for (QMenu* menu : {static_cast<QMenu*>(nullptr), form_->mFile, form_->mEdit, form_->mView}) {
+    const QList<QAction*> actions = menu ? menu->actions() : form_->menuBar()->actions();
+    QList<QChar> letters;
+    for (QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      SCOPED_TRACE(action->text().toStdString());
+      const QChar item = letter(action->text());
+      EXPECT_FALSE(item.isNull());
+      EXPECT_FALSE(letters.contains(item));
+      letters << item;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace theme::testing
