@@ -33,6 +33,7 @@
 #include <memory>
 
 #include "platform/findings.h"
+#include "platform/translations.h"
 #include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
 #include "theme/app/color_panel.h"
@@ -296,6 +297,14 @@ void TMainForm::BuildMenus() {
   bColorTable->setCheckable(true);
   bPhoneScreen = add(mView, "bPhoneScreen", tr("P&hone screen"));
   bPhoneScreen->setCheckable(true);
+  mView->addSeparator();
+  // Under the name OpenSettings keeps the settings, where main looks.
+  platform::TLanguageMenuTexts language;
+  language.Title = tr("&Language");
+  language.System = tr("As the system");
+  language.Note = tr("The new language is used the next time Tintwell starts.");
+  language.MessageTitle = AppTitle;
+  mLanguage = platform::AddLanguageMenu(this, mView, dialogs_, AppTitle, language);
   ApplyZoom();  // the actions' states; the page takes the rest when it is built
 }
 

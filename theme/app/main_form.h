@@ -203,6 +203,7 @@ class TMainForm : public QMainWindow {
   QAction* bPhoneColors = nullptr;
   QAction* bColorTable = nullptr;
   QAction* bPhoneScreen = nullptr;  // disabled for a layout that describes no screen
+  QMenu* mLanguage = nullptr;       // the language the next start speaks
   QUndoStack* UndoStack = nullptr;
 
   // Status line.

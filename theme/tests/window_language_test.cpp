@@ -1,6 +1,6 @@
 // The window's language: its own English with the plural forms of texts
-// with a count (for every test in this program), and Russian read back from
-// a window built under its translation.
+// with a count (for every test in this program), Russian read back from a
+// window built under its translation, and the Language menu.
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -119,6 +119,26 @@ TEST_F(RussianWindowTest, TextsStayWholeAndMenuLettersUnique) {
       letters << item;
     }
   }
+}
+
+TEST_F(WindowTest, TheViewMenuChoosesTheLanguageOfTheNextStart) {
+  ASSERT_NE(form_->mLanguage, nullptr);
+  EXPECT_TRUE(form_->mView->actions().contains(form_->mLanguage->menuAction()));
+  EXPECT_EQ(form_->mLanguage->title(), "&Language");
+  auto* system = form_->mLanguage->findChild<QAction*>("LanguageSystem");
+  auto* russian = form_->mLanguage->findChild<QAction*>("LanguageRussian");
+  ASSERT_NE(system, nullptr);
+  ASSERT_NE(russian, nullptr);
+  EXPECT_EQ(system->text(), "As the system");
+  EXPECT_TRUE(system->isChecked());
+
+  russian->trigger();
+  EXPECT_TRUE(russian->isChecked());
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(Shown(0), "The new language is used the next time Tintwell starts.");
+  EXPECT_EQ(dialogs_.Messages[0].Title, "Tintwell");
+  // Stored where main looks at the next start, whatever the desktop speaks.
+  EXPECT_EQ(platform::ChosenLanguage(TMainForm::AppTitle, QStringLiteral("en")), "ru");
 }
 
 }  // namespace

@@ -506,6 +506,18 @@
         <translation>&amp;Экран телефона</translation>
     </message>
     <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Язык</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Как в системе</translation>
+    </message>
+    <message>
+        <source>The new language is used the next time Tintwell starts.</source>
+        <translation>Новый язык будет использован при следующем запуске Tintwell.</translation>
+    </message>
+    <message>
         <source>Theme file</source>
         <translation>Файл темы</translation>
     </message>
