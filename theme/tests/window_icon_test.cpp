@@ -159,7 +159,7 @@ TEST_F(IconPageTest, LoadIconKeepsTheFramesOwnKeyAndNamesPixelsThatFallOnIt) {
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), keyColour);
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_TRUE(
-      dialogs_.Messages[0].Text.startsWith("1 opaque pixels of the picture (the first at 2, 0)"))
+      dialogs_.Messages[0].Text.startsWith("1 opaque pixel of the picture (at 2, 0) has the colour"))
       << Shown(0);
 }
 

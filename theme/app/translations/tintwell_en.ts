@@ -20,7 +20,7 @@
     <message numerus="yes">
         <source>%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: they will show as transparent. Choose another key to keep them.</source>
         <translation>
-            <numerusform>%n opaque pixels of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: they will show as transparent. Choose another key to keep them.</numerusform>
+            <numerusform>%n opaque pixel of the picture (at %1, %2) has the colour of the transparency key %3 on the phone: it will show as transparent. Choose another key to keep it.</numerusform>
             <numerusform>%n opaque pixels of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: they will show as transparent. Choose another key to keep them.</numerusform>
         </translation>
     </message>
