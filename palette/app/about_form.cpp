@@ -30,7 +30,7 @@ QLabel* ThanksEntry(const QString& who, const QString& what, QWidget* parent) {
 
 TChild_form_about_programm::TChild_form_about_programm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Child_form_about_programm"));
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(tr("О программе"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -45,7 +45,7 @@ TChild_form_about_programm::TChild_form_about_programm(QWidget* parent) : QDialo
   colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
   colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
   panel->setPalette(colours);
-  panel->setAccessibleName(QStringLiteral("О программе"));
+  panel->setAccessibleName(windowTitle());
 
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(8, 6, 8, 6);
@@ -53,28 +53,28 @@ TChild_form_about_programm::TChild_form_about_programm(QWidget* parent) : QDialo
   auto* name = BoldUnderlined(QStringLiteral("Huebook Editor"), panel);
   name->setAlignment(Qt::AlignHCenter);
   layout->addWidget(name);
-  layout->addWidget(
-      new QLabel(QStringLiteral("Программа предназначена для редактирования"), panel));
-  layout->addWidget(new QLabel(QStringLiteral("файла цветов темы colors_black.tab или"), panel));
-  layout->addWidget(new QLabel(QStringLiteral("colors_white.tab патча тем для телефона."), panel));
+  // The dialog has its fixed size: one sentence over three lines.
+  //: The first of three lines that make one sentence.
+  layout->addWidget(new QLabel(tr("Программа предназначена для редактирования"), panel));
+  //: The second of three lines that make one sentence.
+  layout->addWidget(new QLabel(tr("файла цветов темы colors_black.tab или"), panel));
+  //: The last of three lines that make one sentence.
+  layout->addWidget(new QLabel(tr("colors_white.tab патча тем для телефона."), panel));
   layout->addSpacing(4);
-  layout->addWidget(new QLabel(QStringLiteral("Благодарности участникам проекта:"), panel));
-  layout->addWidget(ThanksEntry(QStringLiteral("авторам патча тем"),
-                                QStringLiteral("за патч тем для телефона;"), panel));
-  layout->addWidget(ThanksEntry(QStringLiteral("помощникам"),
-                                QStringLiteral("за помощь при создании программы и функции "
-                                               "преобразования цветов;"),
-                                panel));
-  layout->addWidget(ThanksEntry(QStringLiteral("всем участникам"),
-                                QStringLiteral("за функцию преобразования цветов и помощь "
-                                               "при создании программы."),
-                                panel));
+  layout->addWidget(new QLabel(tr("Благодарности участникам проекта:"), panel));
+  layout->addWidget(ThanksEntry(tr("авторам патча тем"), tr("за патч тем для телефона;"), panel));
+  layout->addWidget(
+      ThanksEntry(tr("помощникам"),
+                  tr("за помощь при создании программы и функции преобразования цветов;"), panel));
+  layout->addWidget(
+      ThanksEntry(tr("всем участникам"),
+                  tr("за функцию преобразования цветов и помощь при создании программы."), panel));
   layout->addStretch(1);
 
-  btn_exit_modal_form = new QPushButton(QStringLiteral("ОК"), this);
+  btn_exit_modal_form = new QPushButton(tr("ОК"), this);
   btn_exit_modal_form->setObjectName(QStringLiteral("btn_exit_modal_form"));
   btn_exit_modal_form->setGeometry(134, 228, 75, 25);
-  btn_exit_modal_form->setAccessibleName(QStringLiteral("ОК"));
+  btn_exit_modal_form->setAccessibleName(btn_exit_modal_form->text());
   btn_exit_modal_form->setDefault(true);
   connect(btn_exit_modal_form, &QPushButton::clicked, this,
           [this](bool) { btn_exit_modal_formClick(); });

@@ -4,15 +4,16 @@
 
 #include "palette/app/accessibility.h"
 #include "platform/deferred_icon_style.h"
-#include "platform/translations.h"
 
 namespace palette {
 
-QTranslator* PrepareApplication(QApplication& app) {
+platform::TTranslation PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Huebook Editor"));
   QApplication::setStyle(new platform::TDeferredIconStyle);
   InstallAccessibility();
-  return platform::InstallQtTranslation(app, QStringLiteral("ru"));
+  return platform::InstallTranslations(
+      app, {QStringLiteral("huebook_editor")},
+      platform::ChosenLanguage(QStringLiteral("Huebook_Editor"), QStringLiteral("ru")));
 }
 
 }  // namespace palette

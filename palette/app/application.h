@@ -1,16 +1,18 @@
 #pragma once
 // What Huebook_Editor's main does to the application before its window:
 // the application's name, the platform's style with the menu bar's
-// extension icon read only when drawn (see TDeferredIconStyle), and Qt's own
-// Russian texts for the standard dialogs and buttons (kept English when the
-// translation is missing).
+// extension icon read only when drawn (see TDeferredIconStyle), and the
+// window's language with Qt's own texts for the standard dialogs and buttons
+// (Russian as written unless the desktop or the user's choice says English;
+// a missing translation leaves the texts as written).
+
+#include "platform/translations.h"
 
 class QApplication;
-class QTranslator;
 
 namespace palette {
 
-// Returns Qt's installed Russian translation (owned by app), or null.
-QTranslator* PrepareApplication(QApplication& app);
+// Returns the installed translations (owned by app).
+platform::TTranslation PrepareApplication(QApplication& app);
 
 }  // namespace palette

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -46,21 +47,31 @@
 #include "palette/core/store_color_command.h"
 #include "palette/core/table_check.h"
 #include "platform/file_io.h"
+#include "platform/translations.h"
 
 namespace palette {
 namespace {
 
+// The program's name: the same in every language.
 const QString kTitle = QStringLiteral("Huebook Editor");
-const QString kTypePrompt = QStringLiteral("Выберите тип файла цветов");
-const QString kIdPrompt = QStringLiteral("Выберите ID цвета");
-const QString kSaveQuestion = QStringLiteral("Файл цветов изменен. Сохранить ?");
-const QString kDescriptionsQuestion = QStringLiteral("Описания цветов изменены. Сохранить ?");
-const QString kNoIdChosen = QStringLiteral("Выберите ID цвета!");
-const QString kColorHelp = QStringLiteral(
-    "Телефон хранит цвет 16-битным кодом: 5 бит красного, 6 бит зеленого и 5 бит синего, "
-    "всего 65 536 цветов. Выбранный цвет записывается в файл как ближайший из них, и на "
-    "телефоне он может немного отличаться от выбранного. Код этого цвета показан рядом с "
-    "образцом, а сетка справа показывает цвета так, как их покажет телефон.");
+// Names its settings and its recovery copies.
+const QString kProgramId = QStringLiteral("Huebook_Editor");
+
+// The window's texts used in several places, translated when asked (a
+// translation is installed after static texts would have been made).
+QString TypePrompt() {
+  return QCoreApplication::translate("palette::TMainForm", "Выберите тип файла цветов");
+}
+QString IdPrompt() {
+  return QCoreApplication::translate("palette::TMainForm", "Выберите ID цвета");
+}
+QString NoIdChosen() {
+  return QCoreApplication::translate("palette::TMainForm", "Выберите ID цвета!");
+}
+// A file dialog's filter: the description translated, the patterns as they are.
+QString TableFilter(const QString& description) {
+  return description + QStringLiteral(" (*.tab)|*.tab");
+}
 
 // The design: the controls, and the grid of swatches to their right.
 constexpr int kClientWidth = 484 + TSwatchGrid::kColumns * TSwatchGrid::kPitch - 1 + 8;
@@ -231,16 +242,32 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   hooks.Reload = [this](const QString& file) { OpenTable(file); };
   session_ = new platform::TEditorSession(
       *this, guard_, *undoStack_,
-      platform::TMessage{kTitle, kSaveQuestion, platform::TIcon::Question,
+      platform::TMessage{kTitle, tr("Файл цветов изменен. Сохранить ?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       kTitle, hooks);
   session_->BindUndoKeys(MM_Child_Undo, MM_Child_Redo);
-  session_->Protect(QStringLiteral("Huebook_Editor"), platform::TEditorSession::TTexts::Russian());
+  session_->Protect(kProgramId, SessionTexts());
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
   FitOnScreen();
   MainFormCreate(programFolder);
+}
+
+platform::TEditorSession::TTexts TMainForm::SessionTexts() {
+  platform::TEditorSession::TTexts texts;
+  texts.Untitled = tr("без имени");
+  texts.RecoverQuestion = tr("Восстановить несохраненные изменения файла %1 от %2?");
+  texts.Recover = tr("Восстановить");
+  texts.Discard = tr("Удалить");
+  texts.Later = tr("Позже");
+  texts.ChangedQuestion =
+      tr("Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?");
+  texts.Reloaded = tr("Файл %1 изменен другой программой и загружен заново.");
+  texts.Gone =
+      tr("Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.");
+  texts.OverwriteQuestion = tr("Файл изменен другой программой. Перезаписать его?");
+  return texts;
 }
 
 TMainForm::~TMainForm() {
@@ -276,23 +303,20 @@ void TMainForm::BuildControls() {
   // to the grid.
   controls->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-  btn_open_color_tab =
-      MakeButton(controls, "btn_open_color_tab", QStringLiteral("Открыть файл цветов"));
-  btn_open_color_tab->setToolTip(QStringLiteral("Открыть файл цветов для дальнейшей работы с ним"));
-  btn_save_colorfile =
-      MakeButton(controls, "btn_save_colorfile", QStringLiteral("Сохранить файл цветов"));
-  btn_save_colorfile->setToolTip(
-      QStringLiteral("Сохранить измененный файл цветов в отдельный файл"));
+  btn_open_color_tab = MakeButton(controls, "btn_open_color_tab", tr("Открыть файл цветов"));
+  btn_open_color_tab->setToolTip(tr("Открыть файл цветов для дальнейшей работы с ним"));
+  btn_save_colorfile = MakeButton(controls, "btn_save_colorfile", tr("Сохранить файл цветов"));
+  btn_save_colorfile->setToolTip(tr("Сохранить измененный файл цветов в отдельный файл"));
 
   auto* typeBox = MakeDropDown(controls, "cmb_box_huebook_type");
   cmb_box_huebook_type = typeBox;
-  cmb_box_huebook_type->addItems({QStringLiteral("Черная цветовая схема (colors_black.tab)"),
-                                  QStringLiteral("Белая цветовая схема (colors_white.tab)")});
-  typeBox->SetPrompt(kTypePrompt);
-  cmb_box_huebook_type->setToolTip(QStringLiteral(
-      "Тип файла цветов. От этого зависит, из какого файла будет читаться описание цвета"));
-  cmb_box_huebook_type->setAccessibleName(QStringLiteral("Тип файла цветов"));
-  cmb_box_huebook_type->lineEdit()->setAccessibleName(QStringLiteral("Тип файла цветов"));
+  cmb_box_huebook_type->addItems({tr("Черная цветовая схема (colors_black.tab)"),
+                                  tr("Белая цветовая схема (colors_white.tab)")});
+  typeBox->SetPrompt(TypePrompt());
+  cmb_box_huebook_type->setToolTip(
+      tr("Тип файла цветов. От этого зависит, из какого файла будет читаться описание цвета"));
+  cmb_box_huebook_type->setAccessibleName(tr("Тип файла цветов"));
+  cmb_box_huebook_type->lineEdit()->setAccessibleName(cmb_box_huebook_type->accessibleName());
 
   auto* idBox = MakeDropDown(controls, "cmb_box_color_id");
   cmb_box_color_id = idBox;
@@ -300,10 +324,10 @@ void TMainForm::BuildControls() {
   ids.reserve(kColorIdCount);
   for (int id = 0; id < kColorIdCount; ++id) ids << QStringLiteral("ID %1").arg(id);
   cmb_box_color_id->addItems(ids);
-  idBox->SetPrompt(kIdPrompt);
-  cmb_box_color_id->setToolTip(QStringLiteral("ID цвета в файле цветов"));
-  cmb_box_color_id->setAccessibleName(QStringLiteral("ID цвета"));
-  cmb_box_color_id->lineEdit()->setAccessibleName(QStringLiteral("ID цвета"));
+  idBox->SetPrompt(IdPrompt());
+  cmb_box_color_id->setToolTip(tr("ID цвета в файле цветов"));
+  cmb_box_color_id->setAccessibleName(tr("ID цвета"));
+  cmb_box_color_id->lineEdit()->setAccessibleName(cmb_box_color_id->accessibleName());
   cmb_box_color_id->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
   cmb_box_color_id->lineEdit()->setFocusPolicy(Qt::ClickFocus);
   cmb_box_color_id->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -313,39 +337,37 @@ void TMainForm::BuildControls() {
     box->setCurrentIndex(-1);
     box->setEditText({});
   }
-  cmb_box_huebook_type->setEditText(kTypePrompt);
+  cmb_box_huebook_type->setEditText(TypePrompt());
 
-  btn_choose_color = MakeButton(controls, "btn_choose_color", QStringLiteral("Выбрать цвет"));
-  btn_save_color_to_tmp =
-      MakeButton(controls, "btn_save_color_to_tmp", QStringLiteral("Сохранить цвет"));
+  btn_choose_color = MakeButton(controls, "btn_choose_color", tr("Выбрать цвет"));
+  btn_save_color_to_tmp = MakeButton(controls, "btn_save_color_to_tmp", tr("Сохранить цвет"));
 
-  lbl_cur_color_in_file = new QLabel(QStringLiteral("Текущий цвет в файле:"), controls);
+  lbl_cur_color_in_file = new QLabel(tr("Текущий цвет в файле:"), controls);
   lbl_cur_color_in_file->setObjectName(QStringLiteral("lbl_cur_color_in_file"));
   lbl_cur_color_in_file->setAccessibleName(lbl_cur_color_in_file->text());
 
-  shp_color_in_file = MakeSwatch(controls, "shp_color_in_file", {113, 25},
-                                 QStringLiteral("Текущий цвет в файле цветов"));
+  shp_color_in_file =
+      MakeSwatch(controls, "shp_color_in_file", {113, 25}, tr("Текущий цвет в файле цветов"));
   edit_current_colorcode =
-      MakeCodeField(controls, "edit_current_colorcode", QStringLiteral("Текущий цвет в файле:"));
+      MakeCodeField(controls, "edit_current_colorcode", lbl_cur_color_in_file->text());
   shp_precolor_clrdlg = MakeSwatch(controls, "shp_precolor_clrdlg", {110, 25},
-                                   QStringLiteral("Текущий цвет, выбранный в палитре"));
-  edit_currentcolor_in_colordialog =
-      MakeCodeField(controls, "edit_currentcolor_in_colordialog",
-                    QStringLiteral("Код цвета, выбранного в палитре"));
+                                   tr("Текущий цвет, выбранный в палитре"));
+  edit_currentcolor_in_colordialog = MakeCodeField(controls, "edit_currentcolor_in_colordialog",
+                                                   tr("Код цвета, выбранного в палитре"));
 
-  grp_box_color_desc = new QGroupBox(QStringLiteral("Описание цвета"), controls);
+  grp_box_color_desc = new QGroupBox(tr("Описание цвета"), controls);
   grp_box_color_desc->setObjectName(QStringLiteral("grp_box_color_desc"));
-  grp_box_color_desc->setAccessibleName(QStringLiteral("Описание цвета"));
+  grp_box_color_desc->setAccessibleName(grp_box_color_desc->title());
   memo_color_description = new TDescriptionField(grp_box_color_desc);
   memo_color_description->setObjectName(QStringLiteral("memo_color_description"));
   memo_color_description->setReadOnly(true);
   memo_color_description->setToolTip(
-      QStringLiteral("Подробное описание цвета, читающееся из файлов Black.desc / White.desc"));
-  memo_color_description->setAccessibleName(QStringLiteral("Описание цвета"));
+      tr("Подробное описание цвета, читающееся из файлов Black.desc / White.desc"));
+  memo_color_description->setAccessibleName(grp_box_color_desc->title());
   memo_color_description->installEventFilter(this);
   memo_color_description->viewport()->installEventFilter(this);
   lbl_description_keys =
-      new QLabel(QStringLiteral("Enter — записать описание, Esc — отменить"), grp_box_color_desc);
+      new QLabel(tr("Enter — записать описание, Esc — отменить"), grp_box_color_desc);
   lbl_description_keys->setObjectName(QStringLiteral("lbl_description_keys"));
   lbl_description_keys->setAccessibleName(lbl_description_keys->text());
   lbl_description_keys->setWordWrap(true);
@@ -356,22 +378,22 @@ void TMainForm::BuildControls() {
 
   // Hidden for good, outside every layout: they carry the pending colour
   // between Pick and Store.
-  edit_tmp_for_save = MakeCodeField(client, "edit_tmp_for_save",
-                                    QStringLiteral("Код цвета в порядке байтов файла"));
-  edit_24_bites_color_in_clrdlg = MakeCodeField(
-      client, "edit_24_bites_color_in_clrdlg", QStringLiteral("Цвет, выбранный в палитре, RRGGBB"));
+  edit_tmp_for_save =
+      MakeCodeField(client, "edit_tmp_for_save", tr("Код цвета в порядке байтов файла"));
+  edit_24_bites_color_in_clrdlg = MakeCodeField(client, "edit_24_bites_color_in_clrdlg",
+                                                tr("Цвет, выбранный в палитре, RRGGBB"));
   edit_24_bites_color_in_clrdlg->setMaxLength(6);
   edit_tmp_for_save->hide();
   edit_24_bites_color_in_clrdlg->hide();
 
   scr_table_colors = new QScrollArea(client);
   scr_table_colors->setObjectName(QStringLiteral("scr_table_colors"));
-  scr_table_colors->setAccessibleName(QStringLiteral("Область цветов файла"));
+  scr_table_colors->setAccessibleName(tr("Область цветов файла"));
   scr_table_colors->setFrameShape(QFrame::NoFrame);
   scr_table_colors->setWidgetResizable(true);
   grd_table_colors = new TSwatchGrid;
   grd_table_colors->setObjectName(QStringLiteral("grd_table_colors"));
-  grd_table_colors->setAccessibleName(QStringLiteral("Цвета файла"));
+  grd_table_colors->setAccessibleName(tr("Цвета файла"));
   grd_table_colors->SetHintSource([this](int id) { return SwatchHint(id); });
   scr_table_colors->setWidget(grd_table_colors);
 
@@ -403,22 +425,22 @@ void TMainForm::BuildControls() {
   // marks count, each on a line of its own so the narrowest window keeps
   // room for the field.
   QWidget* gridArea = client;
-  lbl_find_description = new QLabel(QStringLiteral("Поиск:"), gridArea);
+  lbl_find_description = new QLabel(tr("Поиск:"), gridArea);
   lbl_find_description->setObjectName(QStringLiteral("lbl_find_description"));
   edit_find_description = new QLineEdit(gridArea);
   edit_find_description->setObjectName(QStringLiteral("edit_find_description"));
-  edit_find_description->setAccessibleName(QStringLiteral("Поиск по описаниям"));
-  edit_find_description->setPlaceholderText(QStringLiteral("слово из описания"));
+  edit_find_description->setAccessibleName(tr("Поиск по описаниям"));
+  edit_find_description->setPlaceholderText(tr("слово из описания"));
   edit_find_description->setToolTip(
-      QStringLiteral("Найти цвета, в описании которых есть этот текст: Enter или F3 — следующий, "
-                     "Shift+F3 — предыдущий"));
+      tr("Найти цвета, в описании которых есть этот текст: Enter или F3 — следующий, "
+         "Shift+F3 — предыдущий"));
   lbl_find_description->setBuddy(edit_find_description);
   lbl_find_result = new QLabel(gridArea);
   lbl_find_result->setObjectName(QStringLiteral("lbl_find_result"));
-  lbl_find_result->setAccessibleName(QStringLiteral("Результат поиска"));
+  lbl_find_result->setAccessibleName(tr("Результат поиска"));
   lbl_table_marks = new QLabel(gridArea);
   lbl_table_marks->setObjectName(QStringLiteral("lbl_table_marks"));
-  lbl_table_marks->setAccessibleName(QStringLiteral("Отметки цветов"));
+  lbl_table_marks->setAccessibleName(tr("Отметки цветов"));
   lbl_table_marks->setWordWrap(true);
   lbl_table_marks->setTextFormat(Qt::PlainText);
   auto* findRow = new QHBoxLayout;
@@ -450,27 +472,27 @@ void TMainForm::BuildControls() {
 }
 
 void TMainForm::BuildMenu() {
-  MM_Main_File = menuBar()->addMenu(QStringLiteral("Файл"));
+  MM_Main_File = menuBar()->addMenu(tr("Файл"));
   MM_Main_File->setObjectName(QStringLiteral("MM_Main_File"));
-  MM_Child_OpenHuebookFile = MM_Main_File->addAction(QStringLiteral("Открыть файл цветов"));
+  MM_Child_OpenHuebookFile = MM_Main_File->addAction(tr("Открыть файл цветов"));
   MM_Child_OpenHuebookFile->setObjectName(QStringLiteral("MM_Child_OpenHuebookFile"));
   MM_Child_OpenHuebookFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  MM_Child_SaveHuebookFile = MM_Main_File->addAction(QStringLiteral("Сохранить файл цветов"));
+  MM_Child_SaveHuebookFile = MM_Main_File->addAction(tr("Сохранить файл цветов"));
   MM_Child_SaveHuebookFile->setObjectName(QStringLiteral("MM_Child_SaveHuebookFile"));
   MM_Child_SaveHuebookFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   MM_Child_SaveHuebookFile->setEnabled(false);
   MM_Child_spr1 = MM_Main_File->addSeparator();
   MM_Child_spr1->setObjectName(QStringLiteral("MM_Child_spr1"));
-  MM_Child_exit = MM_Main_File->addAction(QStringLiteral("Выход"));
+  MM_Child_exit = MM_Main_File->addAction(tr("Выход"));
   MM_Child_exit->setObjectName(QStringLiteral("MM_Child_exit"));
   MM_Child_exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   undoStack_ = new QUndoStack(this);
-  MM_Main_Edit = menuBar()->addMenu(QStringLiteral("Правка"));
+  MM_Main_Edit = menuBar()->addMenu(tr("Правка"));
   MM_Main_Edit->setObjectName(QStringLiteral("MM_Main_Edit"));
-  MM_Child_Undo = MM_Main_Edit->addAction(QStringLiteral("Отменить"));
+  MM_Child_Undo = MM_Main_Edit->addAction(tr("Отменить"));
   MM_Child_Undo->setObjectName(QStringLiteral("MM_Child_Undo"));
-  MM_Child_Redo = MM_Main_Edit->addAction(QStringLiteral("Повторить"));
+  MM_Child_Redo = MM_Main_Edit->addAction(tr("Повторить"));
   MM_Child_Redo->setObjectName(QStringLiteral("MM_Child_Redo"));
   MM_Child_Undo->setEnabled(false);
   MM_Child_Redo->setEnabled(false);
@@ -485,54 +507,51 @@ void TMainForm::BuildMenu() {
     action->setShortcut(keys);
     action->setEnabled(false);
   };
-  addItem(MM_Main_Edit, MM_Child_CopyColor, "MM_Child_CopyColor", QStringLiteral("Копировать цвет"),
+  addItem(MM_Main_Edit, MM_Child_CopyColor, "MM_Child_CopyColor", tr("Копировать цвет"),
           QKeySequence::Copy);
-  addItem(MM_Main_Edit, MM_Child_CopyCode, "MM_Child_CopyCode", QStringLiteral("Копировать код"),
+  addItem(MM_Main_Edit, MM_Child_CopyCode, "MM_Child_CopyCode", tr("Копировать код"),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  addItem(MM_Main_Edit, MM_Child_PasteColor, "MM_Child_PasteColor", QStringLiteral("Вставить цвет"),
+  addItem(MM_Main_Edit, MM_Child_PasteColor, "MM_Child_PasteColor", tr("Вставить цвет"),
           QKeySequence::Paste);
-  addItem(MM_Main_Edit, MM_Child_ResetColor, "MM_Child_ResetColor",
-          QStringLiteral("Вернуть исходный цвет"));
+  addItem(MM_Main_Edit, MM_Child_ResetColor, "MM_Child_ResetColor", tr("Вернуть исходный цвет"));
   MM_Child_ResetColor->setToolTip(
-      QStringLiteral("Вернуть выбранному ID цвет, который был в файле при открытии"));
+      tr("Вернуть выбранному ID цвет, который был в файле при открытии"));
   MM_Main_Edit->addSeparator();
-  addItem(MM_Main_Edit, MM_Child_Find, "MM_Child_Find", QStringLiteral("Найти"),
+  addItem(MM_Main_Edit, MM_Child_Find, "MM_Child_Find", tr("Найти"),
           QKeySequence(Qt::CTRL | Qt::Key_F));
-  addItem(MM_Main_Edit, MM_Child_FindNext, "MM_Child_FindNext", QStringLiteral("Найти далее"),
+  addItem(MM_Main_Edit, MM_Child_FindNext, "MM_Child_FindNext", tr("Найти далее"),
           QKeySequence(Qt::Key_F3));
-  addItem(MM_Main_Edit, MM_Child_FindPrevious, "MM_Child_FindPrevious",
-          QStringLiteral("Найти назад"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  addItem(MM_Main_Edit, MM_Child_FindPrevious, "MM_Child_FindPrevious", tr("Найти назад"),
+          QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
-  MM_Main_Color = menuBar()->addMenu(QStringLiteral("Цвет"));
+  MM_Main_Color = menuBar()->addMenu(tr("Цвет"));
   MM_Main_Color->setObjectName(QStringLiteral("MM_Main_Color"));
-  MM_Child_ChooseColor = MM_Main_Color->addAction(QStringLiteral("Выбрать цвет"));
+  MM_Child_ChooseColor = MM_Main_Color->addAction(tr("Выбрать цвет"));
   MM_Child_ChooseColor->setObjectName(QStringLiteral("MM_Child_ChooseColor"));
-  MM_SaveColorToTemp = MM_Main_Color->addAction(QStringLiteral("Сохранить цвет"));
+  MM_SaveColorToTemp = MM_Main_Color->addAction(tr("Сохранить цвет"));
   MM_SaveColorToTemp->setObjectName(QStringLiteral("MM_SaveColorToTemp"));
   MM_Main_Color->menuAction()->setEnabled(false);
 
   // The older menus have no letters; this one and its items do.
-  MM_Main_Palette = menuBar()->addMenu(QStringLiteral("&Палитра"));
+  MM_Main_Palette = menuBar()->addMenu(tr("&Палитра"));
   MM_Main_Palette->setObjectName(QStringLiteral("MM_Main_Palette"));
-  MM_Child_ExportPalette = MM_Main_Palette->addAction(QStringLiteral("&Экспорт палитры..."));
+  MM_Child_ExportPalette = MM_Main_Palette->addAction(tr("&Экспорт палитры..."));
   MM_Child_ExportPalette->setObjectName(QStringLiteral("MM_Child_ExportPalette"));
   MM_Child_ExportPalette->setEnabled(false);
-  MM_Child_ImportPalette = MM_Main_Palette->addAction(QStringLiteral("&Импорт палитры..."));
+  MM_Child_ImportPalette = MM_Main_Palette->addAction(tr("&Импорт палитры..."));
   MM_Child_ImportPalette->setObjectName(QStringLiteral("MM_Child_ImportPalette"));
   MM_Child_ImportPalette->setEnabled(false);
 
-  auto* descriptionsMenu = menuBar()->addMenu(QStringLiteral("&Описания"));
+  auto* descriptionsMenu = menuBar()->addMenu(tr("&Описания"));
   descriptionsMenu->setObjectName(QStringLiteral("MM_Main_Descriptions"));
   addItem(descriptionsMenu, MM_Child_EditDescription, "MM_Child_EditDescription",
-          QStringLiteral("&Изменить описание"), QKeySequence(Qt::Key_F2));
+          tr("&Изменить описание"), QKeySequence(Qt::Key_F2));
   addItem(descriptionsMenu, MM_Child_SaveDescriptions, "MM_Child_SaveDescriptions",
-          QStringLiteral("&Сохранить описания цветов"));
-  auto* compareMenu = menuBar()->addMenu(QStringLiteral("С&равнение"));
+          tr("&Сохранить описания цветов"));
+  auto* compareMenu = menuBar()->addMenu(tr("С&равнение"));
   compareMenu->setObjectName(QStringLiteral("MM_Main_Compare"));
-  addItem(compareMenu, MM_Child_Compare, "MM_Child_Compare",
-          QStringLiteral("&Сравнить с файлом цветов..."));
-  addItem(compareMenu, MM_Child_EndCompare, "MM_Child_EndCompare",
-          QStringLiteral("&Закончить сравнение"));
+  addItem(compareMenu, MM_Child_Compare, "MM_Child_Compare", tr("&Сравнить с файлом цветов..."));
+  addItem(compareMenu, MM_Child_EndCompare, "MM_Child_EndCompare", tr("&Закончить сравнение"));
 
   // The swatches' own menu: what acts on one ID.
   PM_Swatch = new QMenu(this);
@@ -540,9 +559,14 @@ void TMainForm::BuildMenu() {
   PM_Swatch->addActions({MM_Child_CopyColor, MM_Child_CopyCode, MM_Child_PasteColor,
                          MM_Child_ResetColor, MM_Child_EditDescription});
 
-  MM_Main_Help = menuBar()->addMenu(QStringLiteral("Помощь"));
+  MM_Main_Help = menuBar()->addMenu(tr("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
-  MM_Child_About_programm = MM_Main_Help->addAction(QStringLiteral("О программе"));
+  MM_Child_Language = platform::AddLanguageMenu(
+      this, MM_Main_Help, dialogs_, kProgramId,
+      {tr("&Язык"), tr("Как в системе"),
+       tr("Новый язык будет использован при следующем запуске программы."), kTitle});
+  MM_Main_Help->addSeparator();
+  MM_Child_About_programm = MM_Main_Help->addAction(tr("О программе"));
   MM_Child_About_programm->setObjectName(QStringLiteral("MM_Child_About_programm"));
   // Drawn with a radio-style tick.
   auto* group = new QActionGroup(MM_Main_Help);
@@ -643,7 +667,7 @@ void TMainForm::btn_open_color_tabClick() {
   if (!AskToSaveChanges()) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
-  request.Filter = QStringLiteral("Файл цветов (*.tab)|*.tab");
+  request.Filter = TableFilter(tr("Файл цветов"));
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;
   OpenTable(*chosen);
@@ -710,10 +734,10 @@ void TMainForm::ResetEditor() {
   controlsLayout_->setAlignment(btn_open_color_tab, Qt::AlignHCenter);
   controlsLayout_->activate();
   cmb_box_huebook_type->setCurrentIndex(-1);
-  cmb_box_huebook_type->setEditText(kTypePrompt);
+  cmb_box_huebook_type->setEditText(TypePrompt());
   cmb_box_huebook_type->show();
   cmb_box_color_id->setCurrentIndex(-1);
-  cmb_box_color_id->setEditText(kIdPrompt);
+  cmb_box_color_id->setEditText(IdPrompt());
   for (QWidget* control : EditingControls()) control->hide();
   edit_current_colorcode->clear();
   edit_currentcolor_in_colordialog->clear();
@@ -768,7 +792,15 @@ void TMainForm::btn_choose_colorClick() {
                            ? CodeToColor(table_->ReadEntry(id))
                            : lastPickedColor_;
   const std::optional<QColor> picked = dialogs_.AskColor(
-      this, platform::TColorRequest{start, {}, QStringLiteral("Справка"), kColorHelp});
+      this, platform::TColorRequest{
+                start,
+                {},
+                tr("Справка"),
+                tr("Телефон хранит цвет 16-битным кодом: 5 бит красного, 6 бит зеленого и 5 бит "
+                   "синего, всего 65 536 цветов. Выбранный цвет записывается в файл как ближайший "
+                   "из них, и на телефоне он может немного отличаться от выбранного. Код этого "
+                   "цвета показан рядом с образцом, а сетка справа показывает цвета так, как их "
+                   "покажет телефон.")});
   if (!picked) return;
   const QColor color(picked->red(), picked->green(), picked->blue());  // solid colours only
   lastPickedColor_ = color;
@@ -782,11 +814,11 @@ void TMainForm::btn_choose_colorClick() {
 void TMainForm::btn_save_color_to_tmpClick() {
   const int id = cmb_box_color_id->currentIndex();
   if (id < 0 || !table_) {
-    Prompt(kNoIdChosen);
+    Prompt(NoIdChosen());
     return;
   }
   if (edit_currentcolor_in_colordialog->text().isEmpty()) {
-    Prompt(QStringLiteral("Введите цвет для сохранения!"));
+    Prompt(tr("Введите цвет для сохранения!"));
     return;
   }
   PushStep(new TStoreColorCommand(*table_, id, edit_tmp_for_save->text()));
@@ -801,12 +833,12 @@ void TMainForm::btn_save_colorfileClick() {
 
 bool TMainForm::SaveTable() {
   if (cmb_box_color_id->currentIndex() < 0 || !table_) {
-    Prompt(QStringLiteral("Вы не изменяли файл цветов. Измените его и потом уже сохраняйте!"));
+    Prompt(tr("Вы не изменяли файл цветов. Измените его и потом уже сохраняйте!"));
     return false;
   }
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
-  request.Filter = QStringLiteral("ThemeColorFile (*.tab)|*.tab");
+  request.Filter = TableFilter(tr("ThemeColorFile"));
   request.Directory = QFileInfo(openedFileName_).absolutePath();
   request.FileName = QFileInfo(openedFileName_).fileName();
   request.ConfirmOverwrite = false;
@@ -818,7 +850,7 @@ bool TMainForm::SaveTable() {
   savedPoints_->TableSaved();
   SyncClean();
   session_->Track(name);
-  Prompt(QStringLiteral("Файл цветов сохранен под именем: `") + QFileInfo(name).fileName() + u'`');
+  Prompt(tr("Файл цветов сохранен под именем: `%1`").arg(QFileInfo(name).fileName()));
   return true;
 }
 
@@ -911,19 +943,18 @@ void TMainForm::ShowWholeTable() {
   if (cmb_box_color_id->currentIndex() >= 0) ShowEntryFields(cmb_box_color_id->currentIndex());
 }
 
-namespace {
-const QString kPaletteFilter = QStringLiteral(
-    "Палитра GIMP (*.gpl)|*.gpl|Палитра JASC (*.pal)|*.pal|Список цветов (*.hex)|*.hex|"
-    "CSV (*.csv)|*.csv");
-}  // namespace
+QString TMainForm::PaletteFilter() {
+  return QStringLiteral("%1 (*.gpl)|*.gpl|%2 (*.pal)|*.pal|%3 (*.hex)|*.hex|CSV (*.csv)|*.csv")
+      .arg(tr("Палитра GIMP"), tr("Палитра JASC"), tr("Список цветов"));
+}
 
 void TMainForm::MM_Child_ExportPaletteClick() {
   const int type = cmb_box_huebook_type->currentIndex();
   if (!table_ || type < 0) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
-  request.Title = QStringLiteral("Экспорт палитры");
-  request.Filter = kPaletteFilter;
+  request.Title = tr("Экспорт палитры");
+  request.Filter = PaletteFilter();
   request.Directory = QFileInfo(openedFileName_).absolutePath();
   request.FileName = QFileInfo(openedFileName_).completeBaseName() + QStringLiteral(".gpl");
   request.DefaultSuffix = QStringLiteral("gpl");
@@ -932,7 +963,7 @@ void TMainForm::MM_Child_ExportPaletteClick() {
   if (!chosen) return;
   const std::optional<TPaletteFormat> format = PaletteFormatByName(QFileInfo(*chosen).suffix());
   if (!format) {
-    Prompt(QStringLiteral("Укажите имя палитры с расширением .gpl, .pal, .hex или .csv."));
+    Prompt(tr("Укажите имя палитры с расширением .gpl, .pal, .hex или .csv."));
     return;
   }
   const QStringList descriptions = CurrentDescriptions();
@@ -944,10 +975,9 @@ void TMainForm::MM_Child_ExportPaletteClick() {
     throw EPaletteError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(*chosen, error.Message()));
   }
-  QString note =
-      QStringLiteral("Палитра сохранена под именем: `") + QFileInfo(*chosen).fileName() + u'`';
+  QString note = tr("Палитра сохранена под именем: `%1`").arg(QFileInfo(*chosen).fileName());
   if (table_->Bytes().size() % 2 != 0 || table_->Bytes().size() > 2 * kColorIdCount)
-    note += QStringLiteral("\nБайты за последним целым ID в палитру не попали.");
+    note += u'\n' + tr("Байты за последним целым ID в палитру не попали.");
   Prompt(note);
 }
 
@@ -955,10 +985,11 @@ void TMainForm::MM_Child_ImportPaletteClick() {
   if (!table_ || cmb_box_huebook_type->currentIndex() < 0) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
-  request.Title = QStringLiteral("Импорт палитры");
+  request.Title = tr("Импорт палитры");
   request.Filter = QStringLiteral(
-      "Палитры (*.gpl *.pal *.hex *.txt *.csv)|*.gpl;*.pal;*.hex;*.txt;"
-      "*.csv|Все файлы (*.*)|*.*");
+                       "%1 (*.gpl *.pal *.hex *.txt *.csv)|*.gpl;*.pal;*.hex;*.txt;*.csv|"
+                       "%2 (*.*)|*.*")
+                       .arg(tr("Палитры"), tr("Все файлы"));
   request.Directory = QFileInfo(openedFileName_).absolutePath();
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;
@@ -966,19 +997,18 @@ void TMainForm::MM_Child_ImportPaletteClick() {
   const TPaletteImport plan = PlanImport(ReadPaletteFile(*chosen));
   PushStep(new TImportColorsCommand(*table_, plan.Changes));
   ShowWholeTable();
-  QString note = QStringLiteral("Из палитры `%1` взято цветов: %2.")
-                     .arg(QFileInfo(*chosen).fileName())
-                     .arg(plan.Changes.size());
+  QString note =
+      tr("Из палитры `%1` взято цветов: %n.", nullptr, static_cast<int>(plan.Changes.size()))
+          .arg(QFileInfo(*chosen).fileName());
   if (plan.LargestShiftIds.isEmpty()) {
-    note += QStringLiteral("\nВсе цвета записаны точно.");
+    note += u'\n' + tr("Все цвета записаны точно.");
   } else {
     QStringList ids;
     for (const int id : plan.LargestShiftIds) ids << QString::number(id);
-    note += QStringLiteral(
-                "\nОкругление до 16-битного кода сдвинуло цвет не более чем на %1 "
-                "в одной составляющей (ID %2).")
-                .arg(plan.LargestShift)
-                .arg(ids.join(QStringLiteral(", ")));
+    note += u'\n' + tr("Округление до 16-битного кода сдвинуло цвет не более чем на %1 "
+                       "в одной составляющей (ID %2).")
+                        .arg(plan.LargestShift)
+                        .arg(ids.join(QStringLiteral(", ")));
   }
   Prompt(note);
 }
@@ -1051,14 +1081,13 @@ void TMainForm::UpdateMarks() {
   grd_table_colors->SetMarks(changed, differing);
   QStringList counts;
   if (!changed.isEmpty())
-    counts << QStringLiteral("Изменено после открытия: %1").arg(changed.size());
+    counts << tr("Изменено после открытия: %n", nullptr, static_cast<int>(changed.size()));
   if (!comparedFileName_.isEmpty()) {
-    counts << QStringLiteral("Отличий от `%1`: %2")
-                  .arg(QFileInfo(comparedFileName_).fileName())
-                  .arg(differing.size());
+    counts << tr("Отличий от `%1`: %n", nullptr, static_cast<int>(differing.size()))
+                  .arg(QFileInfo(comparedFileName_).fileName());
   }
   if (!fileFindings_.isEmpty())
-    counts << QStringLiteral("Проблемы в файле: %1").arg(fileFindings_.size());
+    counts << tr("Проблемы в файле: %n", nullptr, static_cast<int>(fileFindings_.size()));
   lbl_table_marks->setText(counts.join(QStringLiteral("; ")));
   // Each problem with its offset, for the pointer and screen readers.
   const QString problems = QString::fromUtf8(
@@ -1092,7 +1121,7 @@ void TMainForm::StoreCode(int id, std::uint16_t code) {
 void TMainForm::MM_Child_CopyColorClick() {
   const int id = cmb_box_color_id->currentIndex();
   if (!table_ || id < 0) {
-    Prompt(kNoIdChosen);
+    Prompt(NoIdChosen());
     return;
   }
   QGuiApplication::clipboard()->setText(CopiedColorText(table_->ReadEntry(id)));
@@ -1101,7 +1130,7 @@ void TMainForm::MM_Child_CopyColorClick() {
 void TMainForm::MM_Child_CopyCodeClick() {
   const int id = cmb_box_color_id->currentIndex();
   if (!table_ || id < 0) {
-    Prompt(kNoIdChosen);
+    Prompt(NoIdChosen());
     return;
   }
   QGuiApplication::clipboard()->setText(CodeText(table_->ReadEntry(id)));
@@ -1110,7 +1139,7 @@ void TMainForm::MM_Child_CopyCodeClick() {
 void TMainForm::MM_Child_PasteColorClick() {
   const int id = cmb_box_color_id->currentIndex();
   if (!table_ || id < 0) {
-    Prompt(kNoIdChosen);
+    Prompt(NoIdChosen());
     return;
   }
   const QString text = QGuiApplication::clipboard()->text();
@@ -1118,8 +1147,8 @@ void TMainForm::MM_Child_PasteColorClick() {
   if (!code) {
     QString shown = text.trimmed().left(40);
     if (shown.size() < text.trimmed().size()) shown += QStringLiteral("...");
-    Prompt(QStringLiteral("В буфере обмена нет цвета: «%1».\nВставить можно цвет #RRGGBB "
-                          "(или RRGGBB) или четырехзначный код цвета, например F800.")
+    Prompt(tr("В буфере обмена нет цвета: «%1».\nВставить можно цвет #RRGGBB "
+              "(или RRGGBB) или четырехзначный код цвета, например F800.")
                .arg(shown));
     return;
   }
@@ -1155,8 +1184,7 @@ bool TMainForm::CommitDescriptionEdit() {
   const TSchemeType type = editingDescriptionType_;
   const int id = editingDescriptionId_;
   if (text.size() > kMaxDescriptionLength) {
-    Prompt(
-        QStringLiteral("Описание длиннее %1 символов: сократите его.").arg(kMaxDescriptionLength));
+    Prompt(tr("Описание длиннее %1 символов: сократите его.").arg(kMaxDescriptionLength));
     return false;
   }
   QByteArray file;
@@ -1168,8 +1196,8 @@ bool TMainForm::CommitDescriptionEdit() {
   }
   const QString unwritable = UnwritableCharacters(text, IsUtf8DescriptionFile(file));
   if (!unwritable.isEmpty()) {
-    Prompt(QStringLiteral("Файл описаний хранит текст в кодировке Windows-1251, и в нем нет "
-                          "символов «%1». Уберите их из описания или замените.")
+    Prompt(tr("Файл описаний хранит текст в кодировке Windows-1251, и в нем нет "
+              "символов «%1». Уберите их из описания или замените.")
                .arg(unwritable));
     return false;
   }
@@ -1239,8 +1267,7 @@ void TMainForm::SaveDescriptions() {
       const QString unwritable = UnwritableCharacters(it.value(), IsUtf8DescriptionFile(file));
       if (!unwritable.isEmpty()) {
         throw EPaletteError(
-            QStringLiteral(
-                "Описание ID %1 не записать в файл `%2`: в Windows-1251 нет символов «%3»")
+            tr("Описание ID %1 не записать в файл `%2`: в Windows-1251 нет символов «%3»")
                 .arg(it.key())
                 .arg(QFileInfo(path).fileName(), unwritable));
       }
@@ -1260,7 +1287,7 @@ void TMainForm::SaveDescriptions() {
   UpdateEditActions();
   session_->UpdateTitle();
   if (!written.isEmpty())
-    Prompt(QStringLiteral("Описания цветов сохранены: ") + written.join(QStringLiteral(", ")));
+    Prompt(tr("Описания цветов сохранены: %1").arg(written.join(QStringLiteral(", "))));
 }
 
 void TMainForm::MM_Child_SaveDescriptionsClick() {
@@ -1272,7 +1299,8 @@ bool TMainForm::AskToSaveDescriptions() {
   descriptionsDropped_ = false;
   if (!savedPoints_->DescriptionsModified()) return true;
   switch (dialogs_.ShowMessage(
-      this, platform::TMessage{kTitle, kDescriptionsQuestion, platform::TIcon::Question,
+      this, platform::TMessage{kTitle, tr("Описания цветов изменены. Сохранить ?"),
+                               platform::TIcon::Question,
                                platform::Yes | platform::No | platform::Cancel})) {
     case platform::Yes:
       SaveDescriptions();
@@ -1335,11 +1363,11 @@ void TMainForm::ShowFindResult() {
   if (!edit_find_description->text().trimmed().isEmpty() && SchemeType()) {
     const qsizetype at = foundIds_.indexOf(cmb_box_color_id->currentIndex());
     if (foundIds_.isEmpty()) {
-      result = QStringLiteral("Не найдено");
+      result = tr("Не найдено");
     } else if (at >= 0) {
-      result = QStringLiteral("%1 из %2").arg(at + 1).arg(foundIds_.size());
+      result = tr("%1 из %2").arg(at + 1).arg(foundIds_.size());
     } else {
-      result = QStringLiteral("Найдено: %1").arg(foundIds_.size());
+      result = tr("Найдено: %n", nullptr, static_cast<int>(foundIds_.size()));
     }
   }
   lbl_find_result->setText(result);
@@ -1350,8 +1378,8 @@ void TMainForm::MM_Child_CompareClick() {
   if (!table_) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
-  request.Title = QStringLiteral("Сравнить с файлом цветов");
-  request.Filter = QStringLiteral("Файл цветов (*.tab)|*.tab");
+  request.Title = tr("Сравнить с файлом цветов");
+  request.Filter = TableFilter(tr("Файл цветов"));
   request.Directory = QFileInfo(openedFileName_).absolutePath();
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;

@@ -184,6 +184,7 @@ class TMainForm : public QMainWindow {
   QAction* MM_Child_ExportPalette = nullptr;
   QAction* MM_Child_ImportPalette = nullptr;
   QMenu* MM_Main_Help = nullptr;
+  QMenu* MM_Child_Language = nullptr;  // the language of the next start
   QAction* MM_Child_About_programm = nullptr;
 
   TChild_form_about_programm* Child_form_about_programm = nullptr;
@@ -196,6 +197,10 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What recovery and watching say, in the window's language.
+  static platform::TEditorSession::TTexts SessionTexts();
+  // The palette formats the export writes, for its file dialog.
+  static QString PaletteFilter();
   void BuildControls();
   void BuildMenu();
   void WireHandlers();

@@ -40,12 +40,12 @@ QString TSwatch::HintText() const {
 }
 
 QString TSwatch::ValueText() const {
-  if (missing_) return QStringLiteral("Нет в файле цветов");
-  if (IsEmpty()) return QStringLiteral("Нет цвета");
+  if (missing_) return tr("Нет в файле цветов");
+  if (IsEmpty()) return tr("Нет цвета");
   const QString rgb =
       QStringLiteral("RGB(%1, %2, %3)").arg(color_.red()).arg(color_.green()).arg(color_.blue());
-  if (code_) return QStringLiteral("Код %1, цвет %2").arg(CodeText(*code_), rgb);
-  return QStringLiteral("Цвет %1").arg(rgb);
+  if (code_) return tr("Код %1, цвет %2").arg(CodeText(*code_), rgb);
+  return tr("Цвет %1").arg(rgb);
 }
 
 void TSwatch::SetMarks(bool changed, bool differs) {
@@ -63,9 +63,9 @@ void TSwatch::SetFound(bool found) {
 
 QString TSwatch::MarksText() const {
   QStringList marks;
-  if (changed_) marks << QStringLiteral("Изменен после открытия");
-  if (differs_) marks << QStringLiteral("Отличается от сравниваемого файла");
-  if (found_) marks << QStringLiteral("Найден поиском");
+  if (changed_) marks << tr("Изменен после открытия");
+  if (differs_) marks << tr("Отличается от сравниваемого файла");
+  if (found_) marks << tr("Найден поиском");
   return marks.join(u'\n');
 }
 

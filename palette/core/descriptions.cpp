@@ -1,5 +1,6 @@
 #include "palette/core/descriptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -273,23 +274,30 @@ QStringList Descriptions(const QString& programFolder, TSchemeType type) {
 }
 
 QStringList MissingDescriptionMessages(const QString& programFolder) {
+  // Translated when told: the window shows them in its language; the console
+  // tool, which installs no translation, as written.
   struct TCheck {
     TSchemeType Type;
-    const char16_t* Lead;
+    const char* Warning;
   };
   static constexpr TCheck kChecks[] = {
       {TSchemeType::Black,
-       u"Внимание! Файл описания черного типа цветов не найден!\r\nСкопируйте его в папку: "},
+       QT_TRANSLATE_NOOP("palette::Descriptions",
+                         "Внимание! Файл описания черного типа цветов не найден!")},
       {TSchemeType::White,
-       u"Внимание! Файл описания белого типа цветов не найден!\r\nСкопируйте его в папку: "},
+       QT_TRANSLATE_NOOP("palette::Descriptions",
+                         "Внимание! Файл описания белого типа цветов не найден!")},
   };
   QString shown = QDir::toNativeSeparators(programFolder);
   if (!shown.endsWith(QDir::separator())) shown += QDir::separator();
   QStringList messages;
   for (const TCheck& check : kChecks) {
     if (QFileInfo(DescriptionFilePath(programFolder, check.Type)).isFile()) continue;
-    messages << QString::fromUtf16(check.Lead) + shown + kFolderName + QDir::separator() +
-                    QStringLiteral(" с именем: `") + FileName(check.Type) + u'`';
+    messages << QCoreApplication::translate("palette::Descriptions", check.Warning) +
+                    QStringLiteral("\r\n") +
+                    QCoreApplication::translate("palette::Descriptions",
+                                                "Скопируйте его в папку: %1 с именем: `%2`")
+                        .arg(shown + kFolderName + QDir::separator(), FileName(check.Type));
   }
   return messages;
 }

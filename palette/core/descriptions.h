@@ -65,7 +65,8 @@ QString Description(const QString& programFolder, TSchemeType type, const QStrin
 QStringList Descriptions(const QString& programFolder, TSchemeType type);
 
 // One message for each description file that does not exist, black first.
-// The messages show programFolder with native separators and a closing one.
+// The messages show programFolder with native separators and a closing one,
+// in the language of the translation installed (as written without one).
 QStringList MissingDescriptionMessages(const QString& programFolder);
 
 }  // namespace palette

@@ -11,8 +11,8 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
-#include <QTranslator>
 #include <deque>
 #include <functional>
 #include <map>
@@ -21,6 +21,7 @@
 #include "palette/core/color_code.h"
 #include "palette/tests/main_form_fixture.h"
 #include "platform/qt_dialogs.h"
+#include "platform/translations.h"
 
 namespace palette {
 namespace {
@@ -67,20 +68,28 @@ class TModalScript {
 class RealDialogsTest : public MainFormTest {
  protected:
   void TearDown() override {
-    if (russian_) {
-      QCoreApplication::removeTranslator(russian_);  // later tests expect Qt's English
-      delete russian_;
-    }
+    platform::RemoveTranslations(translation_);  // later tests expect Qt's English
   }
 
-  QTranslator* russian_ = nullptr;
+  platform::TTranslation translation_;
 };
 
 TEST_F(RealDialogsTest, RussianDialogsHelpNoteAndCancelKeepsTheWindow) {
   if (!QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).exists("qtbase_ru.qm"))
     GTEST_SKIP() << "Qt's Russian translation is not installed";
-  russian_ = PrepareApplication(*qApp);  // as the program's main does
-  ASSERT_NE(russian_, nullptr);
+  // As the program's main does, where no language was chosen and the locale
+  // is C: the window speaks as written.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+  const bool localeSet = qEnvironmentVariableIsSet("LC_ALL");
+  const QByteArray locale = qgetenv("LC_ALL");
+  qputenv("LC_ALL", "C");
+  translation_ = PrepareApplication(*qApp);
+  if (localeSet)
+    qputenv("LC_ALL", locale);
+  else
+    qunsetenv("LC_ALL");
+  ASSERT_EQ(translation_.Language, "ru");
+  ASSERT_FALSE(translation_.Installed.isEmpty());
 
   platform::TQtDialogs real;
   TMainForm form(real, program_);
