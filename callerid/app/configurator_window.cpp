@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,14 +39,13 @@
 #include "platform/editor_session.h"
 #include "platform/group_frame_style.h"
 #include "platform/plain_text_font.h"
+#include "platform/translations.h"
 
 namespace callerid {
 namespace {
 
-const QString Caption = QStringLiteral("Конфигуратор патча Dial_Vox (c) PhoneThemeToolkit");
-const QString FileDialogTitle = QStringLiteral("Выберите имя cfg-файла");
-const QString FileDialogFilter = QStringLiteral("Dial_Vox CFG-Files|*.cfg");
-const QString SaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
+// Names the program's settings and its recovery copies.
+const QString ProgramId = QStringLiteral("Dial_Vox");
 constexpr int MaxPrefixLength = 12;
 constexpr int MaxSoundLength = 16;
 // The size the window was designed at; a larger font makes it larger.
@@ -59,17 +59,19 @@ QString RefusalText(const TUnstorableRule& rule) {
   const QString row = QString::number(rule.Index + 1);
   switch (rule.Problem) {
     case TRuleProblem::EmptyPrefix:
-      return QStringLiteral(
-                 "Файл не сохранен: у правила в строке %1 пустой префикс. "
-                 "Укажите префикс или удалите правило.")
+      return QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                         "Файл не сохранен: у правила в строке %1 пустой префикс. "
+                                         "Укажите префикс или удалите правило.")
           .arg(row);
     case TRuleProblem::NotAnsi:
-      return QStringLiteral(
-                 "Файл не сохранен: правило в строке %1 содержит символы, "
-                 "которые нельзя записать в файл.")
+      return QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                         "Файл не сохранен: правило в строке %1 содержит символы, "
+                                         "которые нельзя записать в файл.")
           .arg(row);
     case TRuleProblem::PrefixTooLong:
-      return QStringLiteral("Файл не сохранен: префикс правила в строке %1 длиннее 13 символов.")
+      return QCoreApplication::translate(
+                 "callerid::ConfiguratorWindow",
+                 "Файл не сохранен: префикс правила в строке %1 длиннее 13 символов.")
           .arg(row);
     case TRuleProblem::None:
       break;
@@ -81,36 +83,46 @@ QString CsvRefusalText(const QString& path, const ERulesCsvError& error) {
   QString why;
   switch (error.Problem()) {
     case TCsvProblem::Syntax:
-      why = QStringLiteral("текст не читается как CSV в кодировке UTF-8");
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "текст не читается как CSV в кодировке UTF-8");
       break;
     case TCsvProblem::Header:
-      why = QStringLiteral("нет строки заголовка с колонками mode, prefix, mask и sound");
+      why = QCoreApplication::translate(
+          "callerid::ConfiguratorWindow",
+          "нет строки заголовка с колонками mode, prefix, mask и sound");
       break;
     case TCsvProblem::Mode:
-      why = QStringLiteral("\"%1\" не режим (число от 0 до 255 или название режима)")
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "\"%1\" не режим (число от 0 до 255 или название режима)")
                 .arg(error.Field());
       break;
     case TCsvProblem::Mask:
-      why = QStringLiteral("\"%1\" не маска (до четырех групп по 15 x, через \"-\")")
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "\"%1\" не маска (до четырех групп по 15 x, через \"-\")")
                 .arg(error.Field());
       break;
     case TCsvProblem::ZeroCharacter:
-      why = QStringLiteral("нулевой символ нельзя записать в файл");
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "нулевой символ нельзя записать в файл");
       break;
     case TCsvProblem::EmptyPrefix:
-      why = QStringLiteral("пустой префикс");
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow", "пустой префикс");
       break;
     case TCsvProblem::NotAnsi:
-      why = QStringLiteral("символы, которые нельзя записать в файл");
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "символы, которые нельзя записать в файл");
       break;
     case TCsvProblem::PrefixTooLong:
-      why = QStringLiteral("префикс длиннее 13 символов");
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "префикс длиннее 13 символов");
       break;
     case TCsvProblem::SoundTooLong:
-      why = QStringLiteral("имя звука длиннее 16 символов");
+      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                        "имя звука длиннее 16 символов");
       break;
   }
-  return QStringLiteral("Правила не загружены из файла %1: строка %2: %3.")
+  return QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                     "Правила не загружены из файла %1: строка %2: %3.")
       .arg(path)
       .arg(error.Line())
       .arg(why);
@@ -128,22 +140,27 @@ QString MistakeText(const QList<TRule>& rules, const TRuleMistake& mistake) {
       while (first < mistake.Index &&
              (rules[first].Mode != rule.Mode || rules[first].Prefix != rule.Prefix))
         ++first;
-      return QStringLiteral("Правило %1 повторяет режим и префикс правила %2.")
+      return QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                         "Правило %1 повторяет режим и префикс правила %2.")
           .arg(number)
           .arg(first + 1);
     }
     case TMistakeField::Mask:
-      return QStringLiteral("В маске правила %1 нет ни одной цифры.").arg(number);
+      return QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                         "В маске правила %1 нет ни одной цифры.")
+          .arg(number);
     case TMistakeField::Sound:
       break;
   }
-  return QStringLiteral("У правила %1 пустое имя звука.").arg(number);
+  return QCoreApplication::translate("callerid::ConfiguratorWindow",
+                                     "У правила %1 пустое имя звука.")
+      .arg(number);
 }
 
 }  // namespace
 
 ConfiguratorWindow::ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), Dialogs(dialogs), Guard(dialogs, Caption) {
+    : QMainWindow(parent), Dialogs(dialogs), Guard(dialogs, Caption()) {
   Guard.SetOwner(this);
   RuleDocument = new TRuleDocument(this);
   BuildControls();
@@ -151,6 +168,10 @@ ConfiguratorWindow::ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* par
   ConnectHandlers();
   StartSession();
   setAcceptDrops(true);
+}
+
+QString ConfiguratorWindow::Caption() {
+  return tr("Конфигуратор патча Dial_Vox (c) PhoneThemeToolkit");
 }
 
 const TRuleList& ConfiguratorWindow::Rules() const {
@@ -193,7 +214,7 @@ void ConfiguratorWindow::BuildControls() {
     return group;
   };
 
-  auto* rulesGroup = addGroup(QStringLiteral("Номера телефонов"), "RulesGroup");
+  auto* rulesGroup = addGroup(tr("Номера телефонов"), "RulesGroup");
   RuleTable = new QTreeView(rulesGroup);
   RuleTable->setObjectName(QStringLiteral("RuleTable"));
   RuleTable->setModel(&RuleDocument->Model());
@@ -215,16 +236,16 @@ void ConfiguratorWindow::BuildControls() {
   rulesLayout->setSpacing(4);
   auto* findRow = new QHBoxLayout;
   findRow->setSpacing(6);
-  auto* findLabel = new QLabel(QStringLiteral("Поис&к:"), rulesGroup);
+  auto* findLabel = new QLabel(tr("Поис&к:"), rulesGroup);
   findLabel->setObjectName(QStringLiteral("FindEditLabel"));
   FindEdit = new QLineEdit(rulesGroup);
   FindEdit->setObjectName(QStringLiteral("FindEdit"));
-  FindEdit->setAccessibleName(QStringLiteral("Поиск:"));
-  FindEdit->setPlaceholderText(QStringLiteral("префикс или звук"));
+  FindEdit->setAccessibleName(findLabel->text().remove(u'&'));
+  FindEdit->setPlaceholderText(tr("префикс или звук"));
   findLabel->setBuddy(FindEdit);
   FindResult = new QLabel(rulesGroup);
   FindResult->setObjectName(QStringLiteral("FindResult"));
-  FindResult->setAccessibleName(QStringLiteral("Результат поиска"));
+  FindResult->setAccessibleName(tr("Результат поиска"));
   findRow->addWidget(findLabel);
   findRow->addWidget(FindEdit, 1);
   findRow->addWidget(FindResult);
@@ -232,13 +253,13 @@ void ConfiguratorWindow::BuildControls() {
   rulesLayout->addWidget(RuleTable, 1);
   MistakesLabel = new QLabel(rulesGroup);
   MistakesLabel->setObjectName(QStringLiteral("MistakesLabel"));
-  MistakesLabel->setAccessibleName(QStringLiteral("Предупреждения"));
+  MistakesLabel->setAccessibleName(tr("Предупреждения"));
   MistakesLabel->setWordWrap(true);
   MistakesLabel->setTextFormat(Qt::PlainText);
   MistakesLabel->hide();
   rulesLayout->addWidget(MistakesLabel);
 
-  auto* paramsGroup = addGroup(QStringLiteral("Параметры номера"), "ParamsGroup");
+  auto* paramsGroup = addGroup(tr("Параметры номера"), "ParamsGroup");
   auto* paramsLayout = new QGridLayout(paramsGroup);
   paramsLayout->setContentsMargins(5, 2, 8, 5);
   paramsLayout->setHorizontalSpacing(8);
@@ -263,14 +284,14 @@ void ConfiguratorWindow::BuildControls() {
   };
 
   ModeBox = new TLabelledComboBox(paramsGroup);
-  ModeBox->addItems(ModeNames);
-  addEditor(QStringLiteral("&Режим:"), "ModeBox", ModeBox);
+  ModeBox->addItems(ShownModeNames());
+  addEditor(tr("&Режим:"), "ModeBox", ModeBox);
 
   PrefixEdit = new QLineEdit(paramsGroup);
   PrefixValidator = new TFieldValidator(true, PrefixEdit);
   PrefixEdit->setValidator(PrefixValidator);
   fitLineEdit(PrefixEdit);
-  addEditor(QStringLiteral("&Префикс:"), "PrefixEdit", PrefixEdit);
+  addEditor(tr("&Префикс:"), "PrefixEdit", PrefixEdit);
 
   MaskBox = new TLabelledComboBox(paramsGroup);
   MaskBox->setEditable(true);
@@ -279,7 +300,7 @@ void ConfiguratorWindow::BuildControls() {
   MaskBox->addItems(
       {QStringLiteral("xxx-xx-xx"), QStringLiteral("xx-xx-xx"), QStringLiteral("x-xx-xx")});
   MaskBox->setValidator(new TFieldValidator(true, MaskBox));
-  addEditor(QStringLiteral("&Маска:"), "MaskBox", MaskBox);
+  addEditor(tr("&Маска:"), "MaskBox", MaskBox);
   MaskBox->lineEdit()->setObjectName(QStringLiteral("MaskBoxEdit"));
   MaskBox->lineEdit()->setAccessibleName(MaskBox->accessibleName());
 
@@ -287,7 +308,7 @@ void ConfiguratorWindow::BuildControls() {
   SoundValidator = new TFieldValidator(false, SoundEdit);
   SoundEdit->setValidator(SoundValidator);
   fitLineEdit(SoundEdit);
-  addEditor(QStringLiteral("З&вук:"), "SoundEdit", SoundEdit);
+  addEditor(tr("З&вук:"), "SoundEdit", SoundEdit);
 
   const auto addButton = [](const QString& caption, const char* name, QWidget* parent,
                             QBoxLayout* layout) {
@@ -297,19 +318,19 @@ void ConfiguratorWindow::BuildControls() {
     layout->addWidget(button);
     return button;
   };
-  auto* numbersGroup = addGroup(QStringLiteral("Номера"), "NumbersGroup");
+  auto* numbersGroup = addGroup(tr("Номера"), "NumbersGroup");
   auto* numbersLayout = new QHBoxLayout(numbersGroup);
   numbersLayout->setContentsMargins(8, 2, 8, 5);
   numbersLayout->setSpacing(8);
-  AddButton = addButton(QStringLiteral("&Добавить"), "AddButton", numbersGroup, numbersLayout);
-  DeleteButton = addButton(QStringLiteral("&Удалить"), "DeleteButton", numbersGroup, numbersLayout);
+  AddButton = addButton(tr("&Добавить"), "AddButton", numbersGroup, numbersLayout);
+  DeleteButton = addButton(tr("&Удалить"), "DeleteButton", numbersGroup, numbersLayout);
   // The commands on the whole list (exchange, sorting, finding) in the
   // button's menu; the window has no menu bar.
-  RulesButton = addButton(QStringLiteral("Пр&авила"), "RulesButton", numbersGroup, numbersLayout);
+  RulesButton = addButton(tr("Пр&авила"), "RulesButton", numbersGroup, numbersLayout);
 
   // Undo and redo, and moving a rule, take the ends of this group; the room
   // it gains goes between them and the file buttons.
-  auto* controlGroup = addGroup(QStringLiteral("Управление"), "ControlGroup");
+  auto* controlGroup = addGroup(tr("Управление"), "ControlGroup");
   auto* controlLayout = new QHBoxLayout(controlGroup);
   controlLayout->setContentsMargins(5, 2, 5, 5);
   controlLayout->setSpacing(0);
@@ -320,19 +341,19 @@ void ConfiguratorWindow::BuildControls() {
     return row;
   };
   QBoxLayout* historyRow = addRow(4);
-  UndoButton = addButton(QStringLiteral("&Отменить"), "UndoButton", controlGroup, historyRow);
-  RedoButton = addButton(QStringLiteral("Пов&торить"), "RedoButton", controlGroup, historyRow);
+  UndoButton = addButton(tr("&Отменить"), "UndoButton", controlGroup, historyRow);
+  RedoButton = addButton(tr("Пов&торить"), "RedoButton", controlGroup, historyRow);
   controlLayout->addSpacing(8);
   controlLayout->addStretch();
   QBoxLayout* fileRow = addRow(8);
-  LoadButton = addButton(QStringLiteral("&Загрузить"), "LoadButton", controlGroup, fileRow);
-  SaveButton = addButton(QStringLiteral("&Сохранить"), "SaveButton", controlGroup, fileRow);
-  ExitButton = addButton(QStringLiteral("В&ыход"), "ExitButton", controlGroup, fileRow);
+  LoadButton = addButton(tr("&Загрузить"), "LoadButton", controlGroup, fileRow);
+  SaveButton = addButton(tr("&Сохранить"), "SaveButton", controlGroup, fileRow);
+  ExitButton = addButton(tr("В&ыход"), "ExitButton", controlGroup, fileRow);
   controlLayout->addStretch();
   controlLayout->addSpacing(8);
   QBoxLayout* moveRow = addRow(4);
-  UpButton = addButton(QStringLiteral("Вы&ше"), "UpButton", controlGroup, moveRow);
-  DownButton = addButton(QStringLiteral("&Ниже"), "DownButton", controlGroup, moveRow);
+  UpButton = addButton(tr("Вы&ше"), "UpButton", controlGroup, moveRow);
+  DownButton = addButton(tr("&Ниже"), "DownButton", controlGroup, moveRow);
   UndoButton->setEnabled(false);
   RedoButton->setEnabled(false);
 
@@ -375,19 +396,25 @@ void ConfiguratorWindow::BuildMenus() {
   RulesMenu = new QMenu(RulesButton);
   RulesMenu->setObjectName(QStringLiteral("RulesMenu"));
   QMenu* rules = RulesMenu;
-  ExportCsvAction = addAction(rules, QStringLiteral("&Экспорт в CSV..."), "ExportCsvAction");
-  ImportCsvAction = addAction(rules, QStringLiteral("&Импорт из CSV..."), "ImportCsvAction");
+  ExportCsvAction = addAction(rules, tr("&Экспорт в CSV..."), "ExportCsvAction");
+  ImportCsvAction = addAction(rules, tr("&Импорт из CSV..."), "ImportCsvAction");
   rules->addSeparator();
-  SortByPrefixAction =
-      addAction(rules, QStringLiteral("Сортировать по &префиксу"), "SortByPrefixAction");
-  SortBySoundAction =
-      addAction(rules, QStringLiteral("Сортировать по &звуку"), "SortBySoundAction");
+  SortByPrefixAction = addAction(rules, tr("Сортировать по &префиксу"), "SortByPrefixAction");
+  SortBySoundAction = addAction(rules, tr("Сортировать по &звуку"), "SortBySoundAction");
   rules->addSeparator();
-  FindAction = addAction(rules, QStringLiteral("&Найти"), "FindAction", QKeySequence::Find);
-  FindNextAction = addAction(rules, QStringLiteral("&Следующее совпадение"), "FindNextAction",
-                             QKeySequence(Qt::Key_F3));
-  FindPreviousAction = addAction(rules, QStringLiteral("П&редыдущее совпадение"),
-                                 "FindPreviousAction", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  FindAction = addAction(rules, tr("&Найти"), "FindAction", QKeySequence::Find);
+  FindNextAction =
+      addAction(rules, tr("&Следующее совпадение"), "FindNextAction", QKeySequence(Qt::Key_F3));
+  FindPreviousAction = addAction(rules, tr("П&редыдущее совпадение"), "FindPreviousAction",
+                                 QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  // The program's language, here because the window has no menu bar and this
+  // is its one menu: no new control, reached by mouse and by Alt+the
+  // button's letter.
+  rules->addSeparator();
+  LanguageMenu = platform::AddLanguageMenu(
+      this, rules, Dialogs, ProgramId,
+      {tr("&Язык"), tr("Как в системе"),
+       tr("Новый язык будет использован при следующем запуске программы."), Caption()});
   RulesButton->setMenu(RulesMenu);
   // The keys work with the menu closed.
   for (QAction* action : {FindAction, FindNextAction, FindPreviousAction}) {
@@ -417,7 +444,7 @@ void ConfiguratorWindow::FitColumns() {
   // below a width set here.
   const std::array<int, TRuleTableModel::ColumnCount - 1> designed = {30, 85, 80, 60};
   QString longestMode;
-  for (const QString& mode : ModeNames)
+  for (const QString& mode : ShownModeNames())
     if (mode.size() > longestMode.size()) longestMode = mode;
   const std::array<QString, TRuleTableModel::ColumnCount - 1> samples = {
       QStringLiteral("999"), longestMode, QString(MaxPrefixLength + 1, u'0'),
@@ -479,11 +506,27 @@ void ConfiguratorWindow::StartSession() {
   hooks.Reload = [this](const QString& file) { LoadRules(file); };
   Session = new platform::TEditorSession(
       *this, Guard, RuleDocument->History(),
-      platform::TMessage{Caption, SaveQuestion, platform::TIcon::Question,
+      platform::TMessage{Caption(), tr("Файл изменен. Сохранить ?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
-      Caption, std::move(hooks));
+      Caption(), std::move(hooks));
   Session->BindUndoKeys(UndoAction, RedoAction);
-  Session->Protect(QStringLiteral("Dial_Vox"), platform::TEditorSession::TTexts::Russian());
+  Session->Protect(ProgramId, SessionTexts());
+}
+
+platform::TEditorSession::TTexts ConfiguratorWindow::SessionTexts() {
+  platform::TEditorSession::TTexts texts;
+  texts.Untitled = tr("без имени");
+  texts.RecoverQuestion = tr("Восстановить несохраненные изменения файла %1 от %2?");
+  texts.Recover = tr("Восстановить");
+  texts.Discard = tr("Удалить");
+  texts.Later = tr("Позже");
+  texts.ChangedQuestion =
+      tr("Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?");
+  texts.Reloaded = tr("Файл %1 изменен другой программой и загружен заново.");
+  texts.Gone =
+      tr("Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.");
+  texts.OverwriteQuestion = tr("Файл изменен другой программой. Перезаписать его?");
+  return texts;
 }
 
 void ConfiguratorWindow::ConnectHandlers() {
@@ -551,11 +594,12 @@ void ConfiguratorWindow::UpdateMistakes() {
   const QList<TRuleMistake> mistakes = FindRuleMistakes(rules);
   QStringList lines;
   if (!FileProblems.isEmpty())
-    lines << QStringLiteral("Проблемы в файле: %1.").arg(FileProblems.size());
+    lines << tr("Проблемы в файле: %n.", nullptr, static_cast<int>(FileProblems.size()));
   for (qsizetype i = 0; i < mistakes.size() && i < ShownMistakes; ++i)
     lines << MistakeText(rules, mistakes[i]);
   if (mistakes.size() > ShownMistakes)
-    lines << QStringLiteral("И еще предупреждений: %1.").arg(mistakes.size() - ShownMistakes);
+    lines << tr("И еще предупреждений: %n.", nullptr,
+                static_cast<int>(mistakes.size() - ShownMistakes));
   const QString text = lines.join(u'\n');
   MistakesLabel->setText(text);
   // Each problem of the file with its offset, for the pointer.
@@ -568,8 +612,8 @@ void ConfiguratorWindow::UpdateMistakes() {
 std::optional<QString> ConfiguratorWindow::AskCsvFile(platform::TFileMode mode) {
   platform::TFileRequest request;
   request.Mode = mode;
-  request.Title = QStringLiteral("Выберите имя CSV-файла");
-  request.Filter = QStringLiteral("CSV-файлы|*.csv");
+  request.Title = tr("Выберите имя CSV-файла");
+  request.Filter = tr("CSV-файлы") + QStringLiteral("|*.csv");
   const QString& documentFile = RuleDocument->FileName();
   if (!documentFile.isEmpty()) {
     const QFileInfo info(documentFile);
@@ -597,7 +641,7 @@ void ConfiguratorWindow::ExportCsvClick() {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
     return;
   }
-  ShowNotice(QStringLiteral("Правила сохранены в файл ") + *path, platform::Ok,
+  ShowNotice(tr("Правила сохранены в файл %1").arg(*path), platform::Ok,
              platform::TIcon::Information);
 }
 
@@ -616,7 +660,7 @@ void ConfiguratorWindow::ImportCsvClick() {
   }
   const int count = static_cast<int>(rules.size());
   RuleDocument->ReplaceRules(std::move(rules), 0, SelectedRow());
-  ShowNotice(QStringLiteral("Из файла %1 загружено правил: %2").arg(*path).arg(count), platform::Ok,
+  ShowNotice(tr("Из файла %1 загружено правил: %n", nullptr, count).arg(*path), platform::Ok,
              platform::TIcon::Information);
 }
 
@@ -652,7 +696,7 @@ void ConfiguratorWindow::FindStep(int step, bool fromSelected) {
   };
   const auto total = std::count_if(rules.begin(), rules.end(), matches);
   const QString result =
-      total == 0 ? QStringLiteral("Не найдено") : QStringLiteral("Совпадений: %1").arg(total);
+      total == 0 ? tr("Не найдено") : tr("Совпадений: %n", nullptr, static_cast<int>(total));
   FindResult->setText(result);
   FindResult->setAccessibleDescription(result);
   if (total == 0) return;
@@ -670,7 +714,7 @@ void ConfiguratorWindow::FindStep(int step, bool fromSelected) {
 
 platform::TButton ConfiguratorWindow::ShowNotice(const QString& text, platform::TButtons buttons,
                                                  platform::TIcon icon) {
-  return Dialogs.ShowMessage(this, platform::TMessage{Caption, text, icon, buttons});
+  return Dialogs.ShowMessage(this, platform::TMessage{Caption(), text, icon, buttons});
 }
 
 void ConfiguratorWindow::OpenStartFile(const QString& path) {
@@ -696,8 +740,8 @@ void ConfiguratorWindow::LoadRules(const QString& path) {
   ShowRules(std::move(parsed.Rules), fullPath);
   Session->Track(fullPath);
   if (parsed.DamagedAt) {
-    ShowNotice(QStringLiteral("Конец файла %1 поврежден: загружены только правила, "
-                              "записанные до повреждения.")
+    ShowNotice(tr("Конец файла %1 поврежден: загружены только правила, "
+                  "записанные до повреждения.")
                    .arg(fullPath),
                platform::Ok, platform::TIcon::Warning);
   }
@@ -730,7 +774,7 @@ bool ConfiguratorWindow::SaveRules(const QString& path) {
   UpdateMistakes();
   Session->SetFileName(fullPath);
   Session->Track(fullPath);
-  ShowNotice(QStringLiteral("Настройки успешно сохранены в файл ") + fullPath, platform::Ok,
+  ShowNotice(tr("Настройки успешно сохранены в файл %1").arg(fullPath), platform::Ok,
              platform::TIcon::Information);
   return true;
 }
@@ -858,8 +902,8 @@ void ConfiguratorWindow::MoveButtonClick(int step) {
 std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mode) {
   platform::TFileRequest request;
   request.Mode = mode;
-  request.Title = FileDialogTitle;
-  request.Filter = FileDialogFilter;
+  request.Title = tr("Выберите имя cfg-файла");
+  request.Filter = tr("Dial_Vox CFG-Files") + QStringLiteral("|*.cfg");
   // A save starts where the rules' file is, under its name.
   const QString& documentFile = RuleDocument->FileName();
   if (mode == platform::TFileMode::Save && !documentFile.isEmpty()) {
@@ -880,7 +924,7 @@ std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mod
     path += path.endsWith(u'.') ? QStringLiteral("cfg") : QStringLiteral(".cfg");
     // The dialog confirmed the name as typed, not this one.
     if (QFileInfo::exists(path) &&
-        ShowNotice(QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(FullPath(path)),
+        ShowNotice(tr("Файл %1 уже существует.\nЗаменить его?").arg(FullPath(path)),
                    platform::Yes | platform::No, platform::TIcon::Warning) != platform::Yes) {
       FileName.clear();
       return std::nullopt;

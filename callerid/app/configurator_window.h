@@ -12,6 +12,7 @@
 
 #include "callerid/core/rule_list.h"
 #include "platform/dialogs.h"
+#include "platform/editor_session.h"
 #include "platform/findings.h"
 #include "platform/guard.h"
 
@@ -24,10 +25,6 @@ class QPushButton;
 class QTreeView;
 class QUndoStack;
 class QMimeData;
-
-namespace platform {
-class TEditorSession;
-}
 
 namespace callerid {
 
@@ -72,6 +69,7 @@ class ConfiguratorWindow : public QMainWindow {
   QAction* FindAction = nullptr;
   QAction* FindNextAction = nullptr;
   QAction* FindPreviousAction = nullptr;
+  QMenu* LanguageMenu = nullptr;  // in RulesMenu: the language of the next start
 
   const TRuleDocument& Document() const { return *RuleDocument; }
   const TRuleList& Rules() const;
@@ -114,6 +112,10 @@ class ConfiguratorWindow : public QMainWindow {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // The window's title, also the title of its messages.
+  static QString Caption();
+  // What recovery and watching say, in the window's language.
+  static platform::TEditorSession::TTexts SessionTexts();
   void BuildControls();
   void BuildShortcuts();
   void BuildMenus();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QCoreApplication>
 #include <QPoint>
 #include <QRect>
 #include <QToolTip>
@@ -101,12 +102,12 @@ void TFieldValidator::ShowRefusal(const QString& character, bool isBar) const {
 
 QString RefusalHint(const QString& character, bool isBar) {
   if (isBar)
-    return QStringLiteral(
-        "Символ «|» нельзя вводить в префикс и маску: он разделяет поля "
-        "правила.");
-  return QStringLiteral(
-             "Символ «%1» нельзя записать в файл правил: в нем хранятся только "
-             "символы кодировки Windows-1251.")
+    return QCoreApplication::translate(
+        "callerid::TFieldValidator",
+        "Символ «|» нельзя вводить в префикс и маску: он разделяет поля правила.");
+  return QCoreApplication::translate("callerid::TFieldValidator",
+                                     "Символ «%1» нельзя записать в файл правил: в нем хранятся "
+                                     "только символы кодировки Windows-1251.")
       .arg(character.front().isPrint() || character.size() > 1
                ? character
                : QStringLiteral("U+%1")

@@ -1,5 +1,7 @@
 #include "callerid/core/rule_file.h"
 
+#include <QCoreApplication>
+
 #include "platform/file_io.h"
 
 namespace callerid {
@@ -8,7 +10,9 @@ QByteArray ReadRuleFile(const QString& path) {
   try {
     return platform::ReadRegularFile(path, RuleFileMaxSize);
   } catch (const platform::EFileError& error) {
-    throw ERuleFileError(QStringLiteral("Невозможно открыть файл ") + path, error.Message());
+    throw ERuleFileError(
+        QCoreApplication::translate("callerid::RuleFile", "Невозможно открыть файл %1").arg(path),
+        error.Message());
   }
 }
 
@@ -16,7 +20,10 @@ void WriteRuleFile(const QString& path, const QByteArray& bytes) {
   try {
     platform::SaveFile(path, bytes);
   } catch (const platform::EFileError& error) {
-    throw ERuleFileError(QStringLiteral("Невозможно сохранить файл в ") + path, error.Message());
+    throw ERuleFileError(
+        QCoreApplication::translate("callerid::RuleFile", "Невозможно сохранить файл в %1")
+            .arg(path),
+        error.Message());
   }
 }
 

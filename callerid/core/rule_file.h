@@ -25,6 +25,8 @@ class ERuleFileError : public platform::TError {
 // million rules) and throws ERuleFileError "Невозможно открыть файл <path>";
 // writing goes through the platform's durable save, so a failure leaves the
 // file on disk as it was, and throws "Невозможно сохранить файл в <path>".
+// The messages are in the language of the translation installed (as written
+// without one, as in the console tool).
 inline constexpr qint64 RuleFileMaxSize = 16 << 20;
 QByteArray ReadRuleFile(const QString& path);
 void WriteRuleFile(const QString& path, const QByteArray& bytes);

@@ -10,12 +10,16 @@
 
 namespace callerid {
 
-// The modes the configurator offers; a mode's value is its index here.
-inline const QStringList ModeNames = {QStringLiteral("Неизвестные"), QStringLiteral("Выключено"),
-                                      QStringLiteral("Включено")};
+// The modes the configurator offers, as written; a mode's value is its index
+// here. A CSV may name a mode so, whatever language the window speaks.
+extern const QStringList ModeNames;
 
-// The name of a mode, or its number for a mode the configurator does not offer.
+// The name of a mode in the language of the translation installed (as
+// written without one), or its number for a mode the configurator does not
+// offer.
 QString ModeName(quint8 mode);
+// Every offered mode's name so, in the order of ModeNames.
+QStringList ShownModeNames();
 
 class TRuleList {
  public:

@@ -8,9 +8,13 @@
 namespace callerid {
 namespace {
 
-const std::array<QString, TRuleTableModel::ColumnCount> ColumnTitles = {
-    QStringLiteral("N"), QStringLiteral("Режим"), QStringLiteral("Префикс"),
-    QStringLiteral("Маска"), QStringLiteral("Звук")};
+// Translated when asked, in the language of the translation installed then.
+constexpr std::array<const char*, TRuleTableModel::ColumnCount> ColumnTitles = {
+    QT_TRANSLATE_NOOP("callerid::TRuleTableModel", "N"),
+    QT_TRANSLATE_NOOP("callerid::TRuleTableModel", "Режим"),
+    QT_TRANSLATE_NOOP("callerid::TRuleTableModel", "Префикс"),
+    QT_TRANSLATE_NOOP("callerid::TRuleTableModel", "Маска"),
+    QT_TRANSLATE_NOOP("callerid::TRuleTableModel", "Звук")};
 
 const QList<int> TextRoles = {Qt::DisplayRole, Qt::ToolTipRole, Qt::EditRole};
 
@@ -106,7 +110,7 @@ QVariant TRuleTableModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= ColumnCount)
     return {};
-  return ColumnTitles[section];
+  return tr(ColumnTitles[section]);
 }
 
 Qt::ItemFlags TRuleTableModel::flags(const QModelIndex& index) const {
