@@ -1,11 +1,14 @@
 #include "platform/file_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/plural_count.h"
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -35,14 +38,18 @@ namespace {
 }
 
 [[noreturn]] void ThrowNotRegular() {
-  throw EFileError(TFileProblem::NotRegular, EINVAL, QStringLiteral("Not a regular file"));
+  throw EFileError(TFileProblem::NotRegular, EINVAL,
+                   QCoreApplication::translate("platform::FileIo", "Not a regular file"));
 }
 
 [[noreturn]] void ThrowTooLarge(std::int64_t size, std::int64_t maxSize) {
-  throw EFileError(TFileProblem::TooLarge, EFBIG,
-                   QStringLiteral("File too large (%1 bytes; this kind of file holds at most %2)")
-                       .arg(size)
-                       .arg(maxSize));
+  throw EFileError(
+      TFileProblem::TooLarge, EFBIG,
+      QCoreApplication::translate("platform::FileIo",
+                                  "File too large (%1 bytes; this kind of file holds at most %2)",
+                                  nullptr, PluralCount(size))
+          .arg(size)
+          .arg(maxSize));
 }
 
 qsizetype TotalSize(TPieces pieces) {

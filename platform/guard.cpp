@@ -1,5 +1,7 @@
 #include "platform/guard.h"
 
+#include <QCoreApplication>
+
 #include "platform/error.h"
 
 namespace platform {
@@ -17,7 +19,7 @@ QString ExceptionText(const std::exception_ptr& error) {
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
-    return QStringLiteral("Unknown error");
+    return QCoreApplication::translate("platform::Guard", "Unknown error");
   }
 }
 

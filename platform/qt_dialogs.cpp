@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -78,23 +79,23 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const TMessage& mes
   switch (message.Icon) {
     case TIcon::None:
       icon = QMessageBox::NoIcon;
-      kind = QStringLiteral("Notice");
+      kind = QCoreApplication::translate("platform::Dialogs", "Notice");
       break;
     case TIcon::Information:
       icon = QMessageBox::Information;
-      kind = QStringLiteral("Notice");
+      kind = QCoreApplication::translate("platform::Dialogs", "Notice");
       break;
     case TIcon::Warning:
       icon = QMessageBox::Warning;
-      kind = QStringLiteral("Warning");
+      kind = QCoreApplication::translate("platform::Dialogs", "Warning");
       break;
     case TIcon::Error:
       icon = QMessageBox::Critical;
-      kind = QStringLiteral("Error");
+      kind = QCoreApplication::translate("platform::Dialogs", "Error");
       break;
     case TIcon::Question:
       icon = QMessageBox::Question;
-      kind = QStringLiteral("Question");
+      kind = QCoreApplication::translate("platform::Dialogs", "Question");
       break;
   }
   QMessageBox::StandardButtons buttons;
