@@ -1,6 +1,7 @@
 #include "theme/core/animation.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -26,7 +27,8 @@ QByteArray ReadBytes(const QString& path) {
   try {
     return platform::ReadRegularFile(path, kMaxFileBytes);
   } catch (const platform::EFileError& error) {
-    throw EThemeError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, error.Message()));
+    throw EThemeError(QCoreApplication::translate("theme::Pictures", "Cannot open file \"%1\". %2")
+                          .arg(path, error.Message()));
   }
 }
 
@@ -53,15 +55,16 @@ std::vector<QImage> ReadPictureFramesData(const QByteArray& bytes, const QString
     if (frame.isNull()) break;
     total += frame.sizeInBytes();
     if (static_cast<int>(frames.size()) == kMaxFrames || total > kMaxAnimationBytes)
-      throw EThemeError(QStringLiteral("Cannot read picture file \"%1\": more frames than an icon "
-                                       "can use (at most %2)")
-                            .arg(path)
-                            .arg(kMaxFrames));
+      throw EThemeError(QCoreApplication::translate("theme::Pictures",
+                                                    "Cannot read picture file \"%1\": more frames "
+                                                    "than an icon can use (at most %2)")
+                            .arg(path, QString::number(kMaxFrames)));
     frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
   }
   if (frames.empty())
-    throw EThemeError(QStringLiteral("Cannot read picture file \"%1\" (%2): %3")
-                          .arg(path, QString::fromLatin1(reader.format()), reader.errorString()));
+    throw EThemeError(
+        QCoreApplication::translate("theme::Pictures", "Cannot read picture file \"%1\" (%2): %3")
+            .arg(path, QString::fromLatin1(reader.format()), reader.errorString()));
   return frames;
 }
 
@@ -76,13 +79,16 @@ std::vector<QImage> SplitStrip(const QImage& strip, int count, QSize frameSize,
     sideBySide = false;
   const int length = sideBySide ? size.width() : size.height();
   if (length % count != 0)
-    throw EThemeError(QStringLiteral("%1: the strip is %2 x %3 pixels; %4 frames do not divide its "
-                                     "%5")
-                          .arg(what)
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(count)
-                          .arg(sideBySide ? QStringLiteral("width") : QStringLiteral("height")));
+    throw EThemeError(
+        (sideBySide ? QCoreApplication::translate(
+                          "theme::Pictures",
+                          "%1: the strip is %2 x %3 pixels; %n frames do not divide its width",
+                          nullptr, count)
+                    : QCoreApplication::translate(
+                          "theme::Pictures",
+                          "%1: the strip is %2 x %3 pixels; %n frames do not divide its height",
+                          nullptr, count))
+            .arg(what, QString::number(size.width()), QString::number(size.height())));
   const int step = length / count;
   std::vector<QImage> frames;
   frames.reserve(static_cast<std::size_t>(count));

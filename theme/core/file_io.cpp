@@ -1,5 +1,6 @@
 #include "theme/core/file_io.h"
 
+#include <QCoreApplication>
 #include <system_error>
 
 #include "platform/file_io.h"
@@ -11,7 +12,7 @@ namespace {
 [[noreturn]] void Rethrow(const platform::EFileError& error) {
   switch (error.Problem()) {
     case platform::TFileProblem::NotRegular:
-      throw EThemeError(QStringLiteral("File access denied"));
+      throw EThemeError(QCoreApplication::translate("theme::FileIo", "File access denied"));
     case platform::TFileProblem::TooLarge:
       throw EThemeError(error.Message());
     case platform::TFileProblem::System:
@@ -24,12 +25,14 @@ namespace {
 
 QString FileErrorText(int errorNumber) {
   const std::error_condition cond = std::generic_category().default_error_condition(errorNumber);
-  if (cond == std::errc::no_such_file_or_directory) return QStringLiteral("File not found");
+  if (cond == std::errc::no_such_file_or_directory)
+    return QCoreApplication::translate("theme::FileIo", "File not found");
   if (cond == std::errc::permission_denied || cond == std::errc::operation_not_permitted ||
       cond == std::errc::is_a_directory || cond == std::errc::read_only_file_system)
-    return QStringLiteral("File access denied");
-  if (cond == std::errc::no_space_on_device) return QStringLiteral("Disk full");
-  return QStringLiteral("I/O error %1").arg(errorNumber);
+    return QCoreApplication::translate("theme::FileIo", "File access denied");
+  if (cond == std::errc::no_space_on_device)
+    return QCoreApplication::translate("theme::FileIo", "Disk full");
+  return QCoreApplication::translate("theme::FileIo", "I/O error %1").arg(errorNumber);
 }
 
 QByteArray ReadWholeFile(const QString& path, std::int64_t maxSize) {

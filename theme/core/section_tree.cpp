@@ -1,5 +1,6 @@
 #include "theme/core/section_tree.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
@@ -33,7 +34,9 @@ constexpr int kMaxLayoutDepth = 256;
 // fit 32 bits, nothing else.
 std::int32_t ToInteger(const QString& text) {
   const auto fail = [&] {
-    throw EThemeError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EThemeError(
+        QCoreApplication::translate("theme::Layout", "'%1' is not a valid integer value")
+            .arg(text));
   };
   int i = 0;
   bool negative = false;
@@ -55,7 +58,8 @@ std::int32_t Bounded(std::int32_t value, std::int32_t max, const QString& text,
                      const char* attribute) {
   if (value > max)
     throw EThemeError(
-        QStringLiteral("'%1' is out of range for \"%2\"").arg(text, QLatin1String(attribute)));
+        QCoreApplication::translate("theme::Layout", "'%1' is out of range for \"%2\"")
+            .arg(text, QLatin1String(attribute)));
   return std::max(value, 0);
 }
 
@@ -123,21 +127,20 @@ void TSectionTree::ReadAnyLayout(const QByteArray& xml) {
       return static_cast<TTreeNode*>(nullptr);
     }
   };
-  const auto nothingBuilt = [&] {
-    records_.clear();
-    return QStringLiteral("(line %1, column %2)")
-        .arg(reader.lineNumber())
-        .arg(reader.columnNumber());
-  };
+  const auto nothingBuilt = [&] { records_.clear(); };
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::StartElement:
         if (!inDocument) {
           inDocument = true;
         } else if (static_cast<int>(open.size()) + 1 >= kMaxLayoutDepth) {
-          throw EThemeError(
-              QStringLiteral("The layout nests deeper than %1 levels ").arg(kMaxLayoutDepth) +
-              nothingBuilt());
+          nothingBuilt();
+          throw EThemeError(QCoreApplication::translate(
+                                "theme::Layout",
+                                "The layout nests deeper than %n levels (line %1, column %2)",
+                                nullptr, kMaxLayoutDepth)
+                                .arg(reader.lineNumber())
+                                .arg(reader.columnNumber()));
         } else {
           open.push_back(add(&elementAttributes));
         }
@@ -162,7 +165,13 @@ void TSectionTree::ReadAnyLayout(const QByteArray& xml) {
         break;
     }
   }
-  if (reader.hasError()) throw EThemeError(reader.errorString() + u' ' + nothingBuilt());
+  if (reader.hasError()) {
+    nothingBuilt();
+    // The reason in the parser's own words, which Qt translates.
+    throw EThemeError(QCoreApplication::translate("theme::Layout", "%1 (line %2, column %3)")
+                          .arg(reader.errorString(), QString::number(reader.lineNumber()),
+                               QString::number(reader.columnNumber())));
+  }
   root_ = std::move(root);
   if (faultyEntry) throw *faultyEntry;
 }

@@ -154,12 +154,12 @@ void TThemeDocument::SetHeader(TThemeText field, const QString& text) {
   static const struct {
     const char* What;
     int MergeId;
-  } kinds[] = {{"Edit theme name", kThemeNameEdit},
-               {"Edit author", kAuthorEdit},
-               {"Edit phone model", kPhoneModelEdit}};
+  } kinds[] = {{QT_TR_NOOP("Edit theme name"), kThemeNameEdit},
+               {QT_TR_NOOP("Edit author"), kAuthorEdit},
+               {QT_TR_NOOP("Edit phone model"), kPhoneModelEdit}};
   const auto& kind = kinds[static_cast<int>(field)];
   history_->push(new TValueCommand<QString>(
-      QString::fromLatin1(kind.What), kind.MergeId, 0, before, text,
+      tr(kind.What), kind.MergeId, 0, before, text,
       [this, field](const QString& value) { SetHeaderValue(field, value); }));
 }
 
@@ -168,8 +168,8 @@ void TThemeDocument::StoreColor(int index, TRgb rgb) {
   const TColorEntry& entry = model_.ThemeColors[static_cast<std::size_t>(index)];
   const TRgb before{entry.Red, entry.Green, entry.Blue};
   if (before == rgb) return;
-  history_->push(new TValueCommand<TRgb>(QStringLiteral("Store colour %1").arg(index), kNoMerge,
-                                         index, before, rgb, [this, index](const TRgb& value) {
+  history_->push(new TValueCommand<TRgb>(tr("Store colour %1").arg(index), kNoMerge, index, before,
+                                         rgb, [this, index](const TRgb& value) {
                                            TColorEntry& stored =
                                                model_.ThemeColors[static_cast<std::size_t>(index)];
                                            stored.Red = value.Red;
@@ -201,9 +201,8 @@ void TThemeDocument::SetPicture(int frameId, const QImage& picture) {
   }
   int k = 0;
   const QString caption = FrameCaption(frameId, &k);
-  const QString text = frameId == kPreviewId
-                           ? QStringLiteral("Load preview icon")
-                           : QStringLiteral("Load frame %1 of %2").arg(k).arg(caption);
+  const QString text = frameId == kPreviewId ? tr("Load preview icon")
+                                             : tr("Load frame %1 of %2").arg(k).arg(caption);
   history_->push(new TValueCommand<QImage>(text, kNoMerge, frameId, frame->Image->Picture, picture,
                                            [this, frameId](const QImage& value) {
                                              Frame(frameId)->Image->Picture = value;
@@ -215,9 +214,8 @@ void TThemeDocument::SetKeyedPicture(int frameId, const QImage& picture, const Q
   if (Frame(frameId) == nullptr) return;
   int k = 0;
   const QString caption = FrameCaption(frameId, &k);
-  history_->beginMacro(frameId == kPreviewId
-                           ? QStringLiteral("Load preview icon")
-                           : QStringLiteral("Load frame %1 of %2").arg(k).arg(caption));
+  history_->beginMacro(frameId == kPreviewId ? tr("Load preview icon")
+                                             : tr("Load frame %1 of %2").arg(k).arg(caption));
   SetPicture(frameId, picture);
   SetTransparent(frameId, true);
   SetKey(frameId, key);
@@ -226,8 +224,7 @@ void TThemeDocument::SetKeyedPicture(int frameId, const QImage& picture, const Q
 
 void TThemeDocument::SetFramePictures(const std::vector<TFramePicture>& frames) {
   if (frames.empty()) return;
-  history_->beginMacro(
-      QStringLiteral("Load frames of %1").arg(FrameCaption(frames.front().FrameId)));
+  history_->beginMacro(tr("Load frames of %1").arg(FrameCaption(frames.front().FrameId)));
   for (const TFramePicture& frame : frames) {
     if (Frame(frame.FrameId) == nullptr) continue;
     SetPicture(frame.FrameId, frame.Picture);
@@ -241,9 +238,8 @@ void TThemeDocument::SetFramePictures(const std::vector<TFramePicture>& frames) 
 void TThemeDocument::SetTransparent(int frameId, bool on) {
   TSectionNode* frame = Frame(frameId);
   if (frame == nullptr || frame->Transparent == on) return;
-  const QString text =
-      (on ? QStringLiteral("Transparency on for %1") : QStringLiteral("Transparency off for %1"))
-          .arg(FrameCaption(frameId));
+  const QString text = (on ? tr("Transparency on for %1") : tr("Transparency off for %1"))
+                           .arg(FrameCaption(frameId));
   history_->push(
       new TValueCommand<bool>(text, kNoMerge, frameId, !on, on, [this, frameId](const bool& value) {
         Frame(frameId)->Transparent = value;
@@ -255,7 +251,7 @@ void TThemeDocument::SetKey(int frameId, const QString& key) {
   TSectionNode* frame = Frame(frameId);
   if (frame == nullptr || frame->TranspKey == key) return;
   history_->push(new TValueCommand<QString>(
-      QStringLiteral("Set transparency key of %1").arg(FrameCaption(frameId)), kKeyEdit, frameId,
+      tr("Set transparency key of %1").arg(FrameCaption(frameId)), kKeyEdit, frameId,
       frame->TranspKey, key, [this, frameId](const QString& value) {
         Frame(frameId)->TranspKey = value;
         emit FrameChanged(frameId);

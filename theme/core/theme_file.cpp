@@ -1,5 +1,6 @@
 #include "theme/core/theme_file.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/plural_count.h"
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
 #include "theme/core/pixel_rows.h"
@@ -14,6 +16,8 @@
 
 namespace theme {
 namespace {
+
+using platform::PluralCount;
 
 // The key colour when the frame's key text is one that ColorKeyText can give:
 // only then can a pixel's text equal it.
@@ -33,11 +37,30 @@ bool KeyColor(const TSectionNode& frame, TRgb& key) {
   return true;
 }
 
-QString TooLarge(std::int64_t bytes, const char* what) {
-  return QStringLiteral("The theme's %1 would take %2 bytes, more than a theme file can hold (%3)")
-      .arg(QLatin1String(what))
+QString FramesTooLarge(std::int64_t bytes) {
+  return QCoreApplication::translate(
+             "theme::ThemeFile",
+             "The theme's frames would take %1 bytes, more than a theme file can hold (%2)",
+             nullptr, PluralCount(bytes))
       .arg(bytes)
       .arg(kMaxThemeSize);
+}
+
+QString FileTooLarge(std::int64_t bytes) {
+  return QCoreApplication::translate(
+             "theme::ThemeFile",
+             "The theme's file would take %1 bytes, more than a theme file can hold (%2)", nullptr,
+             PluralCount(bytes))
+      .arg(bytes)
+      .arg(kMaxThemeSize);
+}
+
+QString OutOfMemory() {
+  return QCoreApplication::translate("theme::ThemeFile", "Out of memory");
+}
+
+QString ReadBeyondEnd() {
+  return QCoreApplication::translate("theme::ThemeFile", "Read beyond end of file");
 }
 
 // What a frame read from a file holds besides its colours.
@@ -90,7 +113,7 @@ QImage ReadFrameAt(const QByteArray& file, std::int64_t offset, int width, int h
     picture = std::move(*previous);
   else
     picture = QImage(width, height, QImage::Format_RGB888);
-  if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  if (picture.isNull()) throw EThemeError(OutOfMemory());
   std::uint8_t* bits =
       picture.bits();  // scanLine() checks for sharing on every call: once is enough
   const qsizetype stride = picture.bytesPerLine();
@@ -143,7 +166,8 @@ void WriteFrameAt(TThemeStream& stream, const QImage& picture, int width, int he
   QImage source;
   if (width > 0 && height > 0) {
     if (picture.height() < height)
-      throw EThemeError(QStringLiteral("Scan line index out of range"));
+      throw EThemeError(
+          QCoreApplication::translate("theme::ThemeFile", "Scan line index out of range"));
     source = picture.format() == QImage::Format_RGB888
                  ? picture
                  : picture.convertToFormat(QImage::Format_RGB888);
@@ -204,7 +228,7 @@ int HeldRows(std::int64_t fileSize, std::int64_t offset, int width, int height) 
   const std::int64_t rowBytes = std::int64_t{width} * 3;
   const std::int64_t room = fileSize - offset;
   if (room >= rowBytes * height) return height;
-  if (room % rowBytes != 0) throw EThemeError(QStringLiteral("Read beyond end of file"));
+  if (room % rowBytes != 0) throw EThemeError(ReadBeyondEnd());
   return static_cast<int>(room / rowBytes);
 }
 
@@ -214,10 +238,10 @@ const QImage& TBlankFrames::Get(int width, int height) {
     const std::int64_t bytes = bytes_ + std::int64_t{width} * height * 3;
     if (bytes > kMaxThemeSize) {
       pictures_.erase({width, height});
-      throw EThemeError(TooLarge(bytes, "frames"));
+      throw EThemeError(FramesTooLarge(bytes));
     }
     picture = QImage(width, height, QImage::Format_RGB888);
-    if (picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+    if (picture.isNull()) throw EThemeError(OutOfMemory());
     picture.fill(0);
     bytes_ += picture.sizeInBytes();
   }
@@ -228,7 +252,7 @@ QImage ReadFrameWithAlpha(const QByteArray& file, std::int64_t offset, int width
   const int held = HeldRows(file.size(), offset, width, height);
   if (width <= 0 || height <= 0) return {};
   QImage image(width, height, QImage::Format_ARGB32);
-  if (image.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  if (image.isNull()) throw EThemeError(OutOfMemory());
   const auto* packed = reinterpret_cast<const std::uint8_t*>(file.constData()) + offset;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
@@ -265,7 +289,7 @@ void TThemeModel::LoadTheme(const QString& path) {
 }
 
 void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {
-  if (bytes.size() < kThemeHeaderSize) throw EThemeError(QStringLiteral("Read beyond end of file"));
+  if (bytes.size() < kThemeHeaderSize) throw EThemeError(ReadBeyondEnd());
   ThemeHeader = bytes.left(kThemeHeaderSize);
   const TThemeHeader header = DecodeThemeHeader(ThemeHeader);
   ThemeName = header.Name;
@@ -286,7 +310,7 @@ void TThemeModel::LoadThemeHeader(const QByteArray& bytes) {
   const auto* q = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + kColorTableOffset;
   for (std::int32_t i = 0; i < count; ++i, q += 3) {
     if (kColorTableOffset + 3 * std::int64_t{i} + 3 > bytes.size())
-      throw EThemeError(QStringLiteral("Read beyond end of file"));
+      throw EThemeError(ReadBeyondEnd());
     const TRgb rgb = UnpackColor({q[0], q[1], q[2]});
     TColorEntry& entry = ThemeColors[static_cast<std::size_t>(i)];
     entry.Red = rgb.Red;
@@ -311,7 +335,7 @@ void TThemeModel::LoadThemeBytes(const QByteArray& bytes) {
              blankSizes.emplace(frame.Image->Width, frame.Image->Height).second)
       pictures += FrameBytes(frame);
   });
-  if (pictures > kMaxThemeSize) throw EThemeError(TooLarge(pictures, "frames"));
+  if (pictures > kMaxThemeSize) throw EThemeError(FramesTooLarge(pictures));
 
   TBlankFrames blanks;
   ForEachFrame(RootNode(), ColorCount, [&](const TTreeNode&, TSectionNode& frame, std::int64_t at) {
@@ -330,7 +354,7 @@ std::int64_t TThemeModel::SavedSize() const {
                    if (at < 0) throw EThemeError(FileErrorText(EINVAL));
                    if (FrameBytes(frame) > 0) end = std::max(end, at + FrameBytes(frame));
                  });
-  if (end > kMaxThemeSize) throw EThemeError(TooLarge(end, "file"));
+  if (end > kMaxThemeSize) throw EThemeError(FileTooLarge(end));
   return end;
 }
 

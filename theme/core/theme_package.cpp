@@ -1,6 +1,7 @@
 #include "theme/core/theme_package.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -404,12 +405,14 @@ void WriteFrameBitmap(const QImage& picture, const QString& path) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "BMP");
   if (!writer.write(picture.convertToFormat(QImage::Format_RGB888)))
-    throw EThemeError(
-        QStringLiteral("Cannot write file \"%1\". %2").arg(path, writer.errorString()));
+    throw EThemeError(QCoreApplication::translate("theme::Pictures", "Cannot write file \"%1\". %2")
+                          .arg(path, writer.errorString()));
   try {
     platform::SaveFile(path, bytes);
   } catch (const platform::EFileError& error) {
-    throw EThemeError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, error.Message()));
+    throw EThemeError(
+        QCoreApplication::translate("theme::Pictures", "Cannot create file \"%1\". %2")
+            .arg(path, error.Message()));
   }
 }
 
@@ -500,7 +503,8 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
   QImage fitted = FitPictureAs(picture, width, height,
                                choice.Fit == TFit::Exact ? TFit::Corner : choice.Fit, padding,
                                choice.Smooth);
-  if (fitted.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  if (fitted.isNull())
+    throw EThemeError(QCoreApplication::translate("theme::Pictures", "Out of memory"));
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(fitted.scanLine(y));
     for (int x = 0; x < width; ++x) {
@@ -518,7 +522,8 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
   const auto to24Bits = [&] {
     fitted.convertTo(QImage::Format_RGB888);
     result.Picture = std::move(fitted);
-    if (result.Picture.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+    if (result.Picture.isNull())
+      throw EThemeError(QCoreApplication::translate("theme::Pictures", "Out of memory"));
   };
   if (!result.HasTransparency) {
     to24Bits();

@@ -1,5 +1,6 @@
 #include "theme/core/theme_report.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QStringDecoder>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/ansi_codec.h"
+#include "platform/plural_count.h"
 #include "theme/core/encodings.h"
 #include "theme/core/theme_file.h"
 #include "theme/core/theme_header.h"
@@ -15,6 +17,7 @@
 namespace theme {
 namespace {
 
+using platform::PluralCount;
 using platform::TFinding;
 
 // A picture of the theme where the layout puts it: the preview or a frame.
@@ -108,31 +111,32 @@ QString Digest(QByteArrayView bytes) {
       QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
 }
 
+// What a check says about a text field of the header; the last two only for
+// fields in UTF-8.
+struct TTextFieldTexts {
+  QString Unshowable;  // %1: the byte
+  QString NotUtf8;
+  QString NoClosingZero;
+};
+
 // Checks a text field of the header: characters the phone cannot show, and
 // for UTF-8 fields, bytes that are no UTF-8 and a missing closing zero.
-void CheckText(const QByteArray& bytes, THeaderField field, const QString& name, bool utf8,
+void CheckText(const QByteArray& bytes, THeaderField field, const TTextFieldTexts& texts, bool utf8,
                QList<TFinding>& findings) {
   const QByteArray raw = FieldBytes(bytes, field);
   const QByteArray text = UpToZero(raw);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
     if (byte < 0x20 || byte == 0x7F || (!utf8 && byte == 0x98)) {
-      findings.append({field.Offset + i, QStringLiteral("the %1 holds the byte %2, which the phone "
-                                                        "cannot show")
-                                             .arg(name, Hex(byte))});
+      findings.append({field.Offset + i, texts.Unshowable.arg(Hex(byte))});
       break;
     }
   }
   if (!utf8) return;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = decoder(text);
-  if (decoder.hasError())
-    findings.append({field.Offset, QStringLiteral("the %1 is not UTF-8").arg(name)});
-  if (raw.back() != '\0')
-    findings.append({field.Offset + field.Size - 1,
-                     QStringLiteral("the %1 fills its %2 bytes without the closing zero byte")
-                         .arg(name)
-                         .arg(field.Size)});
+  if (decoder.hasError()) findings.append({field.Offset, texts.NotUtf8});
+  if (raw.back() != '\0') findings.append({field.Offset + field.Size - 1, texts.NoClosingZero});
 }
 
 // How much of a picture a file of size bytes holds, whole rows and a row cut.
@@ -153,38 +157,81 @@ QList<TFinding> CheckTheme(const TThemeModel& layout, const QByteArray& bytes) {
   QList<TFinding> findings;
   const std::int64_t size = bytes.size();
   if (size < kThemeHeaderSize) {
-    findings.append({size, QStringLiteral("the file ends inside the header (%1 of %2 bytes)")
-                               .arg(size)
-                               .arg(kThemeHeaderSize)});
+    findings.append(
+        {size, QCoreApplication::translate("theme::ThemeCheck",
+                                           "the file ends inside the header (%1 of %n bytes)",
+                                           nullptr, kThemeHeaderSize)
+                   .arg(size)});
   } else {
     if (!bytes.startsWith(ThemeSignature().toByteArray()))
-      findings.append({0, QStringLiteral("the file does not start with the theme signature")});
+      findings.append(
+          {0, QCoreApplication::translate("theme::ThemeCheck",
+                                          "the file does not start with the theme signature")});
     if (bytes[kMarkField.Offset] != 1)
-      findings.append({kMarkField.Offset,
-                       QStringLiteral("the header's mark byte is %1; every theme has 0x01 there")
-                           .arg(Hex(static_cast<std::uint8_t>(bytes[kMarkField.Offset])))});
-    CheckText(bytes, kModelField, QStringLiteral("phone model"), false, findings);
-    CheckText(bytes, kNameField, QStringLiteral("theme name"), true, findings);
-    CheckText(bytes, kAuthorField, QStringLiteral("author"), true, findings);
+      findings.append(
+          {kMarkField.Offset,
+           QCoreApplication::translate("theme::ThemeCheck",
+                                       "the header's mark byte is %1; every theme has 0x01 there")
+               .arg(Hex(static_cast<std::uint8_t>(bytes[kMarkField.Offset])))});
+    CheckText(
+        bytes, kModelField,
+        {QCoreApplication::translate(
+             "theme::ThemeCheck", "the phone model holds the byte %1, which the phone cannot show"),
+         {},
+         {}},
+        false, findings);
+    CheckText(
+        bytes, kNameField,
+        {QCoreApplication::translate(
+             "theme::ThemeCheck", "the theme name holds the byte %1, which the phone cannot show"),
+         QCoreApplication::translate("theme::ThemeCheck", "the theme name is not UTF-8"),
+         QCoreApplication::translate(
+             "theme::ThemeCheck", "the theme name fills its %n bytes without the closing zero byte",
+             nullptr, kNameField.Size)},
+        true, findings);
+    CheckText(
+        bytes, kAuthorField,
+        {QCoreApplication::translate("theme::ThemeCheck",
+                                     "the author holds the byte %1, which the phone cannot show"),
+         QCoreApplication::translate("theme::ThemeCheck", "the author is not UTF-8"),
+         QCoreApplication::translate("theme::ThemeCheck",
+                                     "the author fills its %n bytes without the closing zero byte",
+                                     nullptr, kAuthorField.Size)},
+        true, findings);
   }
 
   const std::vector<TPart> pictures = Pictures(layout);
+  // The preview's name in a finding is a word of the reader's language; an
+  // icon's is the layout's.
+  const auto shown = [&](const TPart& part) {
+    return &part == &pictures.front() ? QCoreApplication::translate("theme::ThemeCheck", "preview")
+                                      : part.Name;
+  };
+  // A theme as large as the layout makes it, for findings of a size that differs.
+  const std::int64_t layoutEnd = LayoutEnd(layout, pictures);
+  const QString layoutSize =
+      QCoreApplication::translate("theme::ThemeCheck", "the layout gives a theme of %1 bytes",
+                                  nullptr, PluralCount(layoutEnd))
+          .arg(layoutEnd);
   const std::int64_t colorsEnd = kColorTableOffset + 3 * std::int64_t{Colors(layout)};
   bool colorsChecked = false;
   const auto checkColors = [&] {
     colorsChecked = true;
     if (size >= colorsEnd) return;
     if (size <= kColorTableOffset)
-      findings.append({kColorTableOffset, QStringLiteral("the colour table (%1 colours) lies past "
-                                                         "the end of the file")
-                                              .arg(Colors(layout))});
+      findings.append(
+          {kColorTableOffset,
+           QCoreApplication::translate(
+               "theme::ThemeCheck", "the colour table (%n colours) lies past the end of the file",
+               nullptr, Colors(layout))});
     else
-      findings.append({size, QStringLiteral("the file ends inside the colour table, at colour %1 "
-                                            "of %2")
+      findings.append({size, QCoreApplication::translate(
+                                 "theme::ThemeCheck",
+                                 "the file ends inside the colour table, at colour %1 of %2")
                                  .arg((size - kColorTableOffset) / 3)
                                  .arg(Colors(layout))});
   };
-  std::int64_t past = 0;
+  int past = 0;  // parts of the layout, far fewer than an int holds
   const TPart* firstPast = nullptr;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
   for (const TPart& part : pictures) {
@@ -192,9 +239,10 @@ QList<TFinding> CheckTheme(const TThemeModel& layout, const QByteArray& bytes) {
     if (!colorsChecked && &part != &pictures.front()) checkColors();
     if (part.Bytes() == 0) continue;
     if (part.Offset < 0) {
-      findings.append({0, QStringLiteral("%1 has an invalid place in the layout (offset %2)")
-                              .arg(part.Name)
-                              .arg(part.Offset)});
+      findings.append(
+          {0, QCoreApplication::translate("theme::ThemeCheck",
+                                          "%1 has an invalid place in the layout (offset %2)")
+                  .arg(shown(part), QString::number(part.Offset))});
       continue;
     }
     if (part.Offset >= size) {
@@ -203,21 +251,20 @@ QList<TFinding> CheckTheme(const TThemeModel& layout, const QByteArray& bytes) {
     }
     const THeld held = Held(size, part);
     if (held.CutRow)
-      findings.append({size, QStringLiteral("the file ends inside row %1 of %2 (%3 x %4); loading "
-                                            "it fails")
-                                 .arg(held.Rows + 1)
-                                 .arg(part.Name)
-                                 .arg(part.Width)
-                                 .arg(part.Height)});
+      findings.append({size, QCoreApplication::translate(
+                                 "theme::ThemeCheck",
+                                 "the file ends inside row %1 of %2 (%3 x %4); loading it fails")
+                                 .arg(QString::number(held.Rows + 1), shown(part),
+                                      QString::number(part.Width), QString::number(part.Height))});
     else if (held.Rows < part.Height)
-      findings.append({size, QStringLiteral("the file ends after row %1 of %2 of %3; the rest "
-                                            "loads black")
-                                 .arg(held.Rows)
-                                 .arg(part.Height)
-                                 .arg(part.Name)});
+      findings.append(
+          {size,
+           QCoreApplication::translate(
+               "theme::ThemeCheck", "the file ends after row %1 of %2 of %3; the rest loads black")
+               .arg(QString::number(held.Rows), QString::number(part.Height), shown(part))});
     // A pixel's two transparency bits should be both set or both clear.
     const std::int64_t pixels = std::min(size - part.Offset, part.Bytes()) / 3;
-    std::int64_t oneBit = 0;
+    int oneBit = 0;  // a picture holds at most 4096 x 4096 pixels
     std::int64_t first = 0;
     for (std::int64_t i = 0; i < pixels; ++i) {
       const std::uint8_t bits = data[part.Offset + 3 * i + 2] & 3;
@@ -226,27 +273,34 @@ QList<TFinding> CheckTheme(const TThemeModel& layout, const QByteArray& bytes) {
       }
     }
     if (oneBit > 0)
-      findings.append({first, QStringLiteral("%1: %2 pixels have one transparency bit of two; "
-                                             "they show transparent and a save sets both")
-                                  .arg(part.Name)
-                                  .arg(oneBit)});
+      findings.append({first, QCoreApplication::translate(
+                                  "theme::ThemeCheck",
+                                  "%1: %n pixels have one transparency bit of two; they show "
+                                  "transparent and a save sets both",
+                                  nullptr, oneBit)
+                                  .arg(shown(part))});
   }
   if (!colorsChecked) checkColors();
-  if (past > 0)
+  if (past > 0) {
+    // Two texts, so that a program without a translation still says "1 picture lies".
+    const QString text =
+        past == 1 ? QCoreApplication::translate("theme::ThemeCheck",
+                                                "%n picture lies past the end of the file and load "
+                                                "black (the first: %1 at offset %2); %3",
+                                                nullptr, past)
+                  : QCoreApplication::translate("theme::ThemeCheck",
+                                                "%n pictures lie past the end of the file and load "
+                                                "black (the first: %1 at offset %2); %3",
+                                                nullptr, past);
     findings.append(
-        {size, QStringLiteral("%1 %2 past the end of the file and load black (the first: %3 at "
-                              "offset %4); the layout gives a theme of %5 bytes")
-                   .arg(past)
-                   .arg(past == 1 ? QStringLiteral("picture lies") : QStringLiteral("pictures lie"))
-                   .arg(firstPast->Name)
-                   .arg(firstPast->Offset)
-                   .arg(LayoutEnd(layout, pictures))});
-  const std::int64_t end = LayoutEnd(layout, pictures);
-  if (size > end)
-    findings.append({end, QStringLiteral("%1 bytes behind the last part the layout places (the "
-                                         "layout gives a theme of %2 bytes)")
-                              .arg(size - end)
-                              .arg(end)});
+        {size, text.arg(shown(*firstPast), QString::number(firstPast->Offset), layoutSize)});
+  }
+  if (size > layoutEnd)
+    findings.append(
+        {layoutEnd, QCoreApplication::translate(
+                        "theme::ThemeCheck", "%1 bytes behind the last part the layout places (%2)",
+                        nullptr, PluralCount(size - layoutEnd))
+                        .arg(QString::number(size - layoutEnd), layoutSize)});
   std::stable_sort(findings.begin(), findings.end(),
                    [](const TFinding& x, const TFinding& y) { return x.Offset < y.Offset; });
   return findings;

@@ -1,6 +1,7 @@
 #include "theme/core/theme_sheet.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageWriter>
@@ -119,7 +120,8 @@ QImage ThemeSheet(const TThemeModel& model) {
   height += kMargin;
 
   QImage sheet(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-  if (sheet.isNull()) throw EThemeError(QStringLiteral("Out of memory"));
+  if (sheet.isNull())
+    throw EThemeError(QCoreApplication::translate("theme::Pictures", "Out of memory"));
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
   painter.setFont(font);

@@ -1,5 +1,6 @@
 #include "theme/core/theme_stream.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -16,7 +17,7 @@ void TThemeStream::Seek(std::int64_t position) {
 
 const std::uint8_t* TThemeStream::Read(std::int64_t count) {
   if (count < 0 || position_ > size_ || count > size_ - position_)
-    throw EThemeError(QStringLiteral("Read beyond end of file"));
+    throw EThemeError(QCoreApplication::translate("theme::ThemeFile", "Read beyond end of file"));
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes_.constData()) + position_;
   position_ += count;
   return data;

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "theme/core/picture/byte_view.h"
@@ -25,21 +26,27 @@ bool IsAutodeskCel(const QByteArray& data) {
 QImage ReadAutodeskCel(const QByteArray& data) {
   const TByteView bytes(data);
   if (!bytes.Has(0, kHeaderSize))
-    throw TPictureDamage{QStringLiteral("the CEL header is cut short")};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "the CEL header is cut short")};
   const int width = bytes.Le16(2);
   const int height = bytes.Le16(4);
   const int depth = bytes.U8(10);
   const int compression = bytes.U8(11);
   if (depth != 8)
-    throw TPictureDamage{QStringLiteral("%1 bits per pixel; only 8 are read").arg(depth)};
+    throw TPictureDamage{QCoreApplication::translate(
+        "theme::PictureReaders", "%n bits per pixel; only 8 are read", nullptr, depth)};
   if (compression != 0)
     throw TPictureDamage{
-        QStringLiteral("compression %1; only uncompressed files are read").arg(compression)};
+        QCoreApplication::translate("theme::PictureReaders",
+                                    "compression %1; only uncompressed files are read")
+            .arg(compression)};
   CheckPictureSize(width, height);
   const qint64 pixelCount = qint64{width} * height;
   if (!bytes.Has(kHeaderSize + kPaletteSize, pixelCount))
-    throw TPictureDamage{
-        QStringLiteral("the file ends before its %1 x %2 pixels").arg(width).arg(height)};
+    throw TPictureDamage{QCoreApplication::translate("theme::PictureReaders",
+                                                     "the file ends before its %1 x %2 pixels")
+                             .arg(width)
+                             .arg(height)};
 
   QList<QRgb> palette(256);
   for (int i = 0; i < 256; ++i) {
@@ -48,7 +55,10 @@ QImage ReadAutodeskCel(const QByteArray& data) {
       const int value = bytes.U8(kHeaderSize + i * 3 + c);
       if (value > kMaxComponent)
         throw TPictureDamage{
-            QStringLiteral("palette entry %1 holds %2; components go up to 63").arg(i).arg(value)};
+            QCoreApplication::translate("theme::PictureReaders",
+                                        "palette entry %1 holds %2; components go up to 63")
+                .arg(i)
+                .arg(value)};
       // Scale 0..63 to 0..255 so that full intensity stays full.
       rgb[c] = (value * 255 + kMaxComponent / 2) / kMaxComponent;
     }
@@ -56,7 +66,10 @@ QImage ReadAutodeskCel(const QByteArray& data) {
   }
   QImage image(width, height, QImage::Format_Indexed8);
   if (image.isNull())
-    throw TPictureDamage{QStringLiteral("no memory for %1 x %2 pixels").arg(width).arg(height)};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "no memory for %1 x %2 pixels")
+            .arg(width)
+            .arg(height)};
   image.setColorTable(palette);
   const char* pixels = data.constData() + kHeaderSize + kPaletteSize;
   for (int y = 0; y < height; ++y)

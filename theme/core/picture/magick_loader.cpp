@@ -9,26 +9,47 @@ namespace theme::picture {
 
 TMagickModule::TMagickModule(const QString& folder) {
   if (folder.isEmpty()) {
-    problem_ = QStringLiteral(
-        "the GraphicsMagick reader module cannot be found: the program's folder is not known");
+    failure_ = TFailure::NoFolder;
     return;
   }
   library_.setFileName(QDir(folder).filePath(QString::fromLatin1(kMagickModuleName)));
   // GraphicsMagick keeps global state and exit handlers: never unload it.
   library_.setLoadHints(QLibrary::PreventUnloadHint);
   if (!library_.load()) {
-    problem_ = QStringLiteral("the GraphicsMagick reader module could not be loaded: %1")
-                   .arg(library_.errorString());
+    failure_ = TFailure::NotLoaded;
+    loaderReason_ = library_.errorString();
     return;
   }
   entry_ = reinterpret_cast<TMagickEntry>(library_.resolve(kMagickEntryName));
-  if (!entry_)
-    problem_ = QStringLiteral("the GraphicsMagick reader module \"%1\" is of another version: %2")
-                   .arg(library_.fileName(), library_.errorString());
+  if (!entry_) {
+    failure_ = TFailure::OtherVersion;
+    loaderReason_ = library_.errorString();
+  }
+}
+
+QString TMagickModule::Problem() const {
+  switch (failure_) {
+    case TFailure::None:
+      break;
+    case TFailure::NoFolder:
+      return QCoreApplication::translate("theme::PictureReaders",
+                                         "the GraphicsMagick reader module cannot be found: the "
+                                         "program's folder is not known");
+    case TFailure::NotLoaded:
+      return QCoreApplication::translate("theme::PictureReaders",
+                                         "the GraphicsMagick reader module could not be loaded: %1")
+          .arg(loaderReason_);
+    case TFailure::OtherVersion:
+      return QCoreApplication::translate(
+                 "theme::PictureReaders",
+                 "the GraphicsMagick reader module \"%1\" is of another version: %2")
+          .arg(library_.fileName(), loaderReason_);
+  }
+  return {};
 }
 
 QImage TMagickModule::Read(const TMagickRequest& request) const {
-  if (!entry_) throw TPictureDamage{problem_};
+  if (!entry_) throw TPictureDamage{Problem()};
   QImage image;
   QString reason;
   if (!entry_(&request, &image, &reason)) throw TPictureDamage{reason};

@@ -18,15 +18,19 @@ class TMagickModule {
   TMagickModule& operator=(const TMagickModule&) = delete;
 
   bool Loaded() const { return entry_ != nullptr; }
-  // Why the module could not be used; empty when it was loaded.
-  const QString& Problem() const { return problem_; }
+  // Why the module could not be used, worded when asked (in the language of
+  // the translation installed then); empty when it was loaded.
+  QString Problem() const;
   // The picture, or TPictureDamage with the reader's or the load's reason.
   QImage Read(const TMagickRequest& request) const;
 
  private:
+  enum class TFailure { None, NoFolder, NotLoaded, OtherVersion };
+
   QLibrary library_;
   TMagickEntry entry_ = nullptr;
-  QString problem_;
+  TFailure failure_ = TFailure::None;
+  QString loaderReason_;  // QLibrary's, at the failure
 };
 
 // The module beside the running program, loaded once per process (the

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "theme/core/picture/byte_view.h"
 #include "theme/core/picture/picture_readers.h"
 
@@ -82,7 +84,8 @@ bool IsPnm(const QByteArray& data) {
 }
 
 QImage ReadPnm(const QByteArray& data, const QString&) {
-  if (!TByteView(data).Has(0, 2)) throw TPictureDamage{QStringLiteral("the file is empty")};
+  if (!TByteView(data).Has(0, 2))
+    throw TPictureDamage{QCoreApplication::translate("theme::PictureReaders", "the file is empty")};
   switch (data[1]) {
     case '1':  // Qt misreads plain bitmaps whose digits are not spaced apart
       return ReadWithMagick(data, "PNM");
@@ -132,6 +135,19 @@ QImage Psd(const QByteArray& data, const QString&) {
   return ReadWithStb(data);
 }
 
+// The names that are words; the open dialog and the messages show their
+// translation.
+constexpr char kWindowsBitmaps[] = QT_TRANSLATE_NOOP("theme::PictureFormats", "Windows bitmaps");
+constexpr char kEpsWithPreview[] =
+    QT_TRANSLATE_NOOP("theme::PictureFormats", "EPS with TIFF preview");
+constexpr char kPortablePixmaps[] = QT_TRANSLATE_NOOP("theme::PictureFormats", "Portable pixmaps");
+constexpr char kIcons[] = QT_TRANSLATE_NOOP("theme::PictureFormats", "Icons");
+constexpr char kWindowsMetafiles[] =
+    QT_TRANSLATE_NOOP("theme::PictureFormats", "Windows metafiles");
+constexpr char kXPixmaps[] = QT_TRANSLATE_NOOP("theme::PictureFormats", "X pixmaps");
+constexpr char kXBitmaps[] = QT_TRANSLATE_NOOP("theme::PictureFormats", "X bitmaps");
+constexpr char kCompressedSvg[] = QT_TRANSLATE_NOOP("theme::PictureFormats", "Compressed SVG");
+
 constexpr char kPng[] = "png";
 constexpr char kJpeg[] = "jpeg";
 constexpr char kGif[] = "gif";
@@ -169,7 +185,7 @@ const std::vector<TPictureFormat>& PictureFormats() {
       {"PNG", {"png"}, IsPng, true, Qt<kPng>},
       {"JPEG", {"jpg", "jpeg", "jpe", "jfif"}, IsJpeg, true, QtChecked<kJpeg, CheckJpegComplete>},
       {"GIF", {"gif"}, IsGif, true, QtChecked<kGif, CheckGifComplete>},
-      {"Windows bitmaps", {"bmp", "dib"}, IsBmp, true, QtChecked<kBmp, CheckBmpComplete>},
+      {kWindowsBitmaps, {"bmp", "dib"}, IsBmp, true, QtChecked<kBmp, CheckBmpComplete>},
       {"TIFF", {"tif", "tiff"}, IsTiff, true, QtChecked<kTiff, CheckTiffComplete>},
       {"WebP", {"webp"}, IsWebP, true, Qt<kWebP>},
       {"Photoshop", {"psd"}, IsPsd, true, Psd},
@@ -177,19 +193,19 @@ const std::vector<TPictureFormat>& PictureFormats() {
       {"SGI", {"sgi", "rgb", "rgba", "bw"}, IsSgi, true, Magick<kSgi>},
       {"Photo-CD", {"pcd"}, IsPhotoCd, true, PhotoCd},
       // Without a TIFF preview an EPS is PostScript, which is not read.
-      {"EPS with TIFF preview", {"eps", "epsf"}, IsEpsWithPreview, false, Eps},
-      {"Portable pixmaps", {"pbm", "pgm", "ppm", "pnm", "pam"}, IsPnm, true, ReadPnm},
+      {kEpsWithPreview, {"eps", "epsf"}, IsEpsWithPreview, false, Eps},
+      {kPortablePixmaps, {"pbm", "pgm", "ppm", "pnm", "pam"}, IsPnm, true, ReadPnm},
       {"Autodesk CEL/PIC", {"cel", "pic"}, IsAutodeskCel, true, Cel},
       // No reliable signature: by extension only.
       {"Targa", {"tga", "vda", "icb", "vst"}, nullptr, true, Targa},
-      {"Icons", {"ico", "cur"}, nullptr, true, Qt<kIco>},
+      {kIcons, {"ico", "cur"}, nullptr, true, Qt<kIco>},
       {"Dr. Halo CUT", {"cut"}, nullptr, true, Cut},
       {"RLA", {"rla", "rpf"}, nullptr, true, Rla},
-      {"Windows metafiles", {"wmf"}, nullptr, true, Wmf},
-      {"X pixmaps", {"xpm"}, nullptr, true, Qt<kXpm>},
-      {"X bitmaps", {"xbm"}, nullptr, true, QtChecked<kXbm, CheckXbmComplete>},
+      {kWindowsMetafiles, {"wmf"}, nullptr, true, Wmf},
+      {kXPixmaps, {"xpm"}, nullptr, true, Qt<kXpm>},
+      {kXBitmaps, {"xbm"}, nullptr, true, QtChecked<kXbm, CheckXbmComplete>},
       {"SVG", {"svg"}, nullptr, true, Qt<kSvg>},
-      {"Compressed SVG", {"svgz"}, nullptr, true, Qt<kSvgz>},
+      {kCompressedSvg, {"svgz"}, nullptr, true, Qt<kSvgz>},
   };
   return formats;
 }

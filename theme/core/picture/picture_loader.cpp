@@ -1,5 +1,6 @@
 #include "theme/core/picture/picture_loader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/file_io.h"
@@ -11,6 +12,10 @@ namespace {
 
 using picture::TPictureDamage;
 using picture::TPictureFormat;
+
+QString FormatName(const TPictureFormat& format) {
+  return QCoreApplication::translate("theme::PictureFormats", format.Name);
+}
 
 const TPictureFormat* FindFormat(const QByteArray& data, const QString& suffix) {
   const auto& formats = picture::PictureFormats();
@@ -27,17 +32,22 @@ QImage ReadAsStored(const QByteArray& data, const QString& fileName) {
   const QString suffix = QFileInfo(fileName).suffix();
   const TPictureFormat* format = FindFormat(data, suffix);
   if (!format)
-    throw EThemeError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
+    throw EThemeError(
+        QCoreApplication::translate("theme::Pictures", "Unknown picture file extension (.%1)")
+            .arg(suffix));
   QImage image;
   try {
     image = format->Read(data, fileName);
   } catch (const TPictureDamage& damage) {
-    throw EThemeError(QStringLiteral("Cannot read picture file \"%1\" (%2): %3")
-                          .arg(fileName, QString::fromLatin1(format->Name), damage.Reason));
+    throw EThemeError(
+        QCoreApplication::translate("theme::Pictures", "Cannot read picture file \"%1\" (%2): %3")
+            .arg(fileName, FormatName(*format), damage.Reason));
   }
   if (image.isNull())
-    throw EThemeError(QStringLiteral("Cannot read picture file \"%1\" (%2): no picture in it")
-                          .arg(fileName, QString::fromLatin1(format->Name)));
+    throw EThemeError(QCoreApplication::translate("theme::Pictures",
+                                                  "Cannot read picture file \"%1\" (%2): no "
+                                                  "picture in it")
+                          .arg(fileName, FormatName(*format)));
   return image;
 }
 
@@ -49,7 +59,8 @@ QByteArray ReadFileBytes(const QString& fileName) {
   try {
     return platform::ReadRegularFile(fileName, kPictureFileMaxSize);
   } catch (const platform::EFileError& error) {
-    throw EThemeError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, error.Message()));
+    throw EThemeError(QCoreApplication::translate("theme::Pictures", "Cannot open file \"%1\". %2")
+                          .arg(fileName, error.Message()));
   }
 }
 
@@ -70,7 +81,9 @@ QImage LoadPicture(const QString& fileName) {
   const QImage source = stored.convertToFormat(QImage::Format_ARGB32);
   QImage flat(source.size(), QImage::Format_RGB888);
   if (flat.isNull())
-    throw EThemeError(QStringLiteral("Not enough memory for the picture \"%1\"").arg(fileName));
+    throw EThemeError(
+        QCoreApplication::translate("theme::Pictures", "Not enough memory for the picture \"%1\"")
+            .arg(fileName));
   for (int y = 0; y < source.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
     uchar* out = flat.scanLine(y);
@@ -92,10 +105,10 @@ QString PictureFileFilter() {
     for (const QString& extension : format.Extensions) patterns << QStringLiteral("*.") + extension;
     const QString joined = patterns.join(QLatin1Char(';'));
     all << patterns;
-    entries << QStringLiteral("%1 (%2)|%2").arg(QString::fromLatin1(format.Name), joined);
+    entries << QStringLiteral("%1 (%2)|%2").arg(FormatName(format), joined);
   }
-  return QStringLiteral("All pictures|") + all.join(QLatin1Char(';')) + QLatin1Char('|') +
-         entries.join(QLatin1Char('|'));
+  return QCoreApplication::translate("theme::Pictures", "All pictures") + QLatin1Char('|') +
+         all.join(QLatin1Char(';')) + QLatin1Char('|') + entries.join(QLatin1Char('|'));
 }
 
 }  // namespace theme

@@ -3,6 +3,7 @@
 // the picture loader.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -24,11 +25,14 @@ inline constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 inline void CheckPictureSize(qint64 width, qint64 height) {
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
       width * height > kMaxPicturePixels)
-    throw TPictureDamage{QStringLiteral("implausible picture size %1 x %2").arg(width).arg(height)};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "implausible picture size %1 x %2")
+            .arg(width)
+            .arg(height)};
 }
 
 struct TPictureFormat {
-  const char* Name;        // as the open dialog shows it
+  const char* Name;        // as the open dialog shows it, through its translation
   QStringList Extensions;  // lower case, without the dot
   // The file's content carries this format's signature; null for formats
   // that have none and are found by extension only.

@@ -1,5 +1,6 @@
 // The one translation unit that compiles stb_image, limited to the two
 // formats it reads for us.
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -21,7 +22,8 @@ namespace theme::picture {
 QImage ReadWithStb(const QByteArray& data) {
   const auto* bytes = reinterpret_cast<const stbi_uc*>(data.constData());
   if (data.size() > std::numeric_limits<int>::max())
-    throw TPictureDamage{QStringLiteral("the file is too large")};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "the file is too large")};
   const int length = static_cast<int>(data.size());
   int width = 0;
   int height = 0;
@@ -35,7 +37,10 @@ QImage ReadWithStb(const QByteArray& data) {
   if (!pixels) throw TPictureDamage{QString::fromLatin1(stbi_failure_reason())};
   QImage image(width, height, QImage::Format_RGBA8888);
   if (image.isNull())
-    throw TPictureDamage{QStringLiteral("no memory for %1 x %2 pixels").arg(width).arg(height)};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "no memory for %1 x %2 pixels")
+            .arg(width)
+            .arg(height)};
   const qint64 rowBytes = qint64{width} * 4;
   for (int y = 0; y < height; ++y)
     std::copy_n(pixels.get() + y * rowBytes, rowBytes, image.scanLine(y));

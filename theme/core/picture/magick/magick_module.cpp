@@ -4,6 +4,7 @@
 #include <Magick++.h>
 #include <tiffio.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,10 @@ QImage ToQImage(Magick::Image& image) {
   QImage result(static_cast<int>(width), static_cast<int>(height),
                 alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
   if (result.isNull())
-    throw TPictureDamage{QStringLiteral("no memory for %1 x %2 pixels").arg(width).arg(height)};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "no memory for %1 x %2 pixels")
+            .arg(width)
+            .arg(height)};
   // Rows are read one by one: RGB888 rows may carry padding.
   for (int y = 0; y < result.height(); ++y)
     image.write(0, y, static_cast<unsigned>(width), 1, alpha ? "RGBA" : "RGB", Magick::CharPixel,
@@ -118,8 +122,9 @@ QImage ReadPhotoCd(const QByteArray& data) {
       MagickLib::BlobToImage(info.get(), data.constData(), data.size(), &exception);
   Magick::Image image = raw ? Magick::Image(raw) : Magick::Image();
   const bool failed = exception.severity != MagickLib::UndefinedException || !raw;
-  const QString reason =
-      exception.reason ? QString::fromLocal8Bit(exception.reason) : QStringLiteral("no picture");
+  const QString reason = exception.reason
+                             ? QString::fromLocal8Bit(exception.reason)
+                             : QCoreApplication::translate("theme::PictureReaders", "no picture");
   MagickLib::DestroyExceptionInfo(&exception);
   if (failed) throw TPictureDamage{reason};
   return ToQImage(image);
@@ -139,12 +144,15 @@ QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
   // fresh folder under plain names that GraphicsMagick cannot misparse.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/picture-XXXXXX"));
   if (!folder.isValid())
-    throw TPictureDamage{QStringLiteral("no temporary folder: %1").arg(folder.errorString())};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "no temporary folder: %1")
+            .arg(folder.errorString())};
   const QString cutName = folder.filePath(QStringLiteral("picture.cut"));
   QFile cut(cutName);
   if (!cut.open(QIODevice::WriteOnly) || cut.write(data) != data.size() || !cut.flush())
     throw TPictureDamage{
-        QStringLiteral("cannot copy to a temporary file: %1").arg(cut.errorString())};
+        QCoreApplication::translate("theme::PictureReaders", "cannot copy to a temporary file: %1")
+            .arg(cut.errorString())};
   cut.close();
   const QString palette = FindPalette(fileName);
   // A pipe or device of that name is never read: it could block or not end.
@@ -152,7 +160,9 @@ QImage ReadHaloCut(const QByteArray& data, const QString& fileName) {
   if (!palette.isEmpty() &&
       (!QFileInfo(palette).isFile() || QFileInfo(palette).size() > kPaletteMaxSize ||
        !QFile::copy(palette, folder.filePath(QStringLiteral("picture.pal")))))
-    throw TPictureDamage{QStringLiteral("cannot read the palette file \"%1\"").arg(palette)};
+    throw TPictureDamage{
+        QCoreApplication::translate("theme::PictureReaders", "cannot read the palette file \"%1\"")
+            .arg(palette)};
   const std::string imageSpec = "CUT:" + QFile::encodeName(cutName).toStdString();
   return ReadGuarded([&](Magick::Image& image) { image.read(imageSpec); });
 }
@@ -195,7 +205,17 @@ QImage Read(const TMagickRequest& request) {
     case TMagickRead::HaloCut:
       return ReadHaloCut(data, request.FileName ? *request.FileName : QString());
   }
-  throw TPictureDamage{QStringLiteral("unknown kind of read")};
+  throw TPictureDamage{
+      QCoreApplication::translate("theme::PictureReaders", "unknown kind of read")};
+}
+
+// Looking the translation up takes memory too: without any, the text as written.
+QString NoMemoryText() noexcept {
+  try {
+    return QCoreApplication::translate("theme::PictureReaders", "not enough memory");
+  } catch (...) {
+    return QStringLiteral("not enough memory");
+  }
 }
 
 }  // namespace
@@ -207,17 +227,19 @@ extern "C" Q_DECL_EXPORT bool ThemePictureMagickRead_1(
   try {
     if (!request || !request->Data || !image || !reason ||
         (request->Kind == theme::picture::TMagickRead::Format && !request->Format))
-      throw TPictureDamage{QStringLiteral("incomplete request")};
+      throw TPictureDamage{
+          QCoreApplication::translate("theme::PictureReaders", "incomplete request")};
     *image = theme::picture::Read(*request);
     return true;
   } catch (const TPictureDamage& damage) {
     if (reason) *reason = damage.Reason;
   } catch (const std::bad_alloc&) {
-    if (reason) *reason = QStringLiteral("not enough memory");
+    if (reason) *reason = theme::picture::NoMemoryText();
   } catch (const std::exception& error) {
     if (reason) *reason = QString::fromLocal8Bit(error.what());
   } catch (...) {
-    if (reason) *reason = QStringLiteral("unexpected failure");
+    if (reason)
+      *reason = QCoreApplication::translate("theme::PictureReaders", "unexpected failure");
   }
   return false;
 }
