@@ -7,10 +7,9 @@
 #include <memory>
 
 #ifndef BARE_WINDOW
+#include "callerid/app/application.h"
 #include "callerid/app/configurator_window.h"
-#include "platform/deferred_icon_style.h"
 #include "platform/qt_dialogs.h"
-#include "platform/translations.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -19,9 +18,7 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<QWidget>();
   window->resize(601, 281);
 #else
-  // As Dial_Vox's main does.
-  QApplication::setStyle(new platform::TDeferredIconStyle);
-  platform::InstallQtTranslation(app, QStringLiteral("ru"));
+  callerid::PrepareApplication(app);  // as Dial_Vox's main does
   platform::TQtDialogs dialogs;
   auto window = std::make_unique<callerid::ConfiguratorWindow>(dialogs);
 #endif

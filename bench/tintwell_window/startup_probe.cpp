@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   window->resize(894, 530);
 #else
   if (argc < 2) return 2;
-  theme::PrepareApplication();  // as Tintwell's main does
+  theme::PrepareApplication(app);  // as Tintwell's main does
   platform::TScriptedDialogs dialogs;
   const QString layout = QString::fromLocal8Bit(argv[1]);
   if (!theme::TMainForm::CheckLayoutFile(dialogs, layout)) return 2;

@@ -7,10 +7,15 @@
 
 namespace theme {
 
-void PrepareApplication() {
+platform::TTranslation PrepareApplication(QApplication& app) {
+  // Before anything else, so that every text below is made in that language.
+  platform::TTranslation translation = platform::InstallTranslations(
+      app, {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")},
+      platform::ChosenLanguage(TMainForm::AppTitle, QStringLiteral("en")));
   QApplication::setApplicationName(TMainForm::AppTitle);
   QApplication::setStyle(new platform::TDeferredIconStyle);
   QApplication::setFont(PlainTextFont(QApplication::font()));
+  return translation;
 }
 
 }  // namespace theme

@@ -3,16 +3,12 @@
 #include <QApplication>
 
 #include "platform/qt_dialogs.h"
-#include "platform/translations.h"
 #include "theme/app/app_style.h"
 #include "theme/app/main_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  platform::InstallTranslations(app, {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")},
-                                platform::ChosenLanguage(theme::TMainForm::AppTitle,
-                                                         QStringLiteral("en")));
-  theme::PrepareApplication();
+  theme::PrepareApplication(app);
   platform::TQtDialogs dialogs;
   const QString layoutPath = theme::TMainForm::DefaultLayoutPath();
   if (!theme::TMainForm::CheckLayoutFile(dialogs, layoutPath)) return 1;

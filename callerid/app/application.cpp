@@ -1,0 +1,16 @@
+#include "callerid/app/application.h"
+
+#include <QApplication>
+
+#include "platform/deferred_icon_style.h"
+
+namespace callerid {
+
+platform::TTranslation PrepareApplication(QApplication& app) {
+  QApplication::setStyle(new platform::TDeferredIconStyle);
+  return platform::InstallTranslations(
+      app, {QStringLiteral("dial_vox")},
+      platform::ChosenLanguage(QStringLiteral("Dial_Vox"), QStringLiteral("ru")));
+}
+
+}  // namespace callerid
