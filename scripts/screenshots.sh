@@ -44,8 +44,15 @@ shot() {
 }
 
 for language in en ru; do
+  if [ "$language" = en ]; then
+    phone_screen="Phone screen"; colour_id="Colour ID"
+  else
+    phone_screen="Экран телефона"; colour_id="ID цвета"
+  fi
   shot tintwell $language Tintwell examples/demo.ssf "select:Battery"
   shot tintwell-colours $language Tintwell examples/demo.ssf "select:001 Clock digits"
-  shot huebook-editor $language Huebook_Editor examples/colors_black.tab ""
+  shot tintwell-phone-screen $language Tintwell examples/demo.ssf \
+    "action:$phone_screen;select:Battery"
+  shot huebook-editor $language Huebook_Editor examples/colors_black.tab "choose:$colour_id|ID 7"
   shot dial-vox $language Dial_Vox examples/rules.cfg ""
 done

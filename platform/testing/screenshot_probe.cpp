@@ -7,6 +7,8 @@
 //   action:TEXT        triggers the window's action whose text, without "&",
 //                      is TEXT;
 //   type:NAME|TEXT     types TEXT into the edit field named NAME;
+//   choose:NAME|TEXT   chooses the item TEXT in the drop-down list named NAME,
+//                      as a click on it does;
 //   key:SEQUENCE       presses a key sequence ("F3", "Ctrl+F") on the focus;
 // then writes the window as SCREENSHOT_OUT (PNG) and ends the program.
 // Every message box is answered as Escape would, after reporting it on
@@ -14,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGenericPlugin>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -78,6 +81,18 @@ bool Type(QMainWindow* window, const QString& name, const QString& text) {
   return false;
 }
 
+bool Choose(QMainWindow* window, const QString& name, const QString& text) {
+  for (QComboBox* box : window->findChildren<QComboBox*>()) {
+    if (box->accessibleName() != name) continue;
+    const int index = box->findText(text);
+    if (index < 0) return false;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    return true;
+  }
+  return false;
+}
+
 bool Press(QMainWindow* window, const QString& sequence) {
   const QKeySequence keys(sequence);
   if (keys.isEmpty()) return false;
@@ -121,6 +136,7 @@ class TScreenshotProbe : public QObject {
       if (kind == u"select") done = Select(window, argument);
       else if (kind == u"action") done = Trigger(window, argument);
       else if (kind == u"type") done = Type(window, argument.section(u'|', 0, 0), argument.section(u'|', 1));
+      else if (kind == u"choose") done = Choose(window, argument.section(u'|', 0, 0), argument.section(u'|', 1));
       else if (kind == u"key") done = Press(window, argument);
       if (!done) return Fail(QStringLiteral("no way to take the step ") + step);
       QCoreApplication::processEvents();
