@@ -154,8 +154,17 @@ class InstalledToolkit : public ::testing::Test {
 
   // Runs a window program with the probe, which reports its windows and
   // message boxes on stderr and closes it once it is idle.
-  static TRun RunWindow(const QString& program, const QStringList& args) {
+  // Runs a window program on a desktop in `locale`, with settings of its own
+  // (no language chosen), so that what it says does not depend on the
+  // machine's desktop.
+  static TRun RunWindow(const QString& program, const QStringList& args,
+                        const QString& locale = QStringLiteral("C.UTF-8")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch_->filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(WINDOW_PROBE_DIR));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("windowprobe"));
@@ -184,8 +193,11 @@ TEST_F(InstalledToolkit, ProgramsShareOneFolderWithTheirDataAndRelativeLinksInBi
               ("../lib/" + kPackage + "/" + program).toStdString());
     EXPECT_TRUE(QFileInfo(link.canonicalFilePath()).isExecutable());
   }
-  for (const char* data : {"Tintwell.xml", "ColorDescriptions/Black.desc",
-                           "ColorDescriptions/White.desc", "libtheme_picture_magick.so"}) {
+  for (const char* data :
+       {"Tintwell.xml", "ColorDescriptions/Black.desc", "ColorDescriptions/White.desc",
+        "libtheme_picture_magick.so", "translations/tintwell_ru.qm",
+        "translations/tintwell_messages_ru.qm", "translations/huebook_editor_en.qm",
+        "translations/dial_vox_en.qm"}) {
     EXPECT_TRUE(QFileInfo(Installed(kProgramDir + "/" + data)).isFile()) << data;
   }
 }
@@ -291,6 +303,27 @@ TEST_F(InstalledToolkit, WindowsAwayFromTheirDataShowTheMissingDataMessage) {
     EXPECT_EQ(run.Status, c.Status) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("message: "))) << text.toStdString();
     EXPECT_TRUE(text.contains(c.Message)) << text.toStdString();
+  }
+}
+
+// The installed windows find their translations beside them and speak the
+// desktop's language, or as written under the C locale.
+TEST_F(InstalledToolkit, WindowsSpeakTheDesktopsLanguage) {
+  const struct {
+    QString Program;
+    QString Locale;
+    QString Window;
+  } cases[] = {
+      {"Tintwell", "ru_RU.UTF-8", "window: Tintwell - версия"},
+      {"Tintwell", "C.UTF-8", "window: Tintwell - version"},
+      {"Dial_Vox", "en_US.UTF-8", "window: Dial_Vox patch configurator"},
+      {"Dial_Vox", "C.UTF-8", "window: Конфигуратор патча Dial_Vox"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.Program + " " + c.Locale).toStdString());
+    const TRun run = RunWindow(Link(c.Program), {}, c.Locale);
+    EXPECT_EQ(run.Status, 0) << run.Text().toStdString();
+    EXPECT_TRUE(run.Text().contains(c.Window)) << run.Text().toStdString();
   }
 }
 
@@ -594,7 +627,7 @@ TEST_F(InstalledToolkit, AppStreamListingsValidateAndMatchTheMenuEntries) {
     QXmlStreamReader xml(ReadFile(path));
     QString id, launchable;
     QStringList binaries, types, russian;
-    QMap<QString, QString> images;  // by language, "" for the default
+    QMap<QString, QStringList> images;  // by language, "" for the default; in order
     const QStringList leaves = {"id",      "launchable", "binary", "mediatype", "image",
                                 "summary", "p",          "li",     "caption"};
     while (!xml.atEnd()) {
@@ -608,7 +641,7 @@ TEST_F(InstalledToolkit, AppStreamListingsValidateAndMatchTheMenuEntries) {
       if (name == u"launchable") launchable = text;
       if (name == u"binary") binaries << text;
       if (name == u"mediatype") types << text;
-      if (name == u"image") images[language] = text;
+      if (name == u"image") images[language].append(text);
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(id, listing.Id);
@@ -631,13 +664,23 @@ TEST_F(InstalledToolkit, AppStreamListingsValidateAndMatchTheMenuEntries) {
     // Russian beside English for what a software centre shows.
     for (const char* field : {"summary", "p", "li", "caption"})
       EXPECT_TRUE(russian.contains(QLatin1String(field))) << field;
-    // The screenshots keep stable names in docs/images/, one per language.
+    // The screenshots keep stable names in docs/images/, made by
+    // scripts/screenshots.sh, one per language; the first is the window's own.
     const QString icon = DesktopValue(entry, "Icon");
     EXPECT_EQ(images.keys(), QStringList({"", "ru"}));
-    EXPECT_TRUE(images[""].endsWith("/docs/images/" + icon + ".en.png"))
-        << images[""].toStdString();
-    EXPECT_TRUE(images["ru"].endsWith("/docs/images/" + icon + ".ru.png"))
-        << images["ru"].toStdString();
+    ASSERT_FALSE(images[""].isEmpty());
+    EXPECT_EQ(images[""].size(), images["ru"].size());
+    EXPECT_TRUE(images[""].first().endsWith("/docs/images/" + icon + ".en.png"))
+        << images[""].first().toStdString();
+    for (const QString& language : {QStringLiteral(""), QStringLiteral("ru")}) {
+      for (const QString& image : images[language]) {
+        const QString name = image.section(u'/', -1);
+        EXPECT_TRUE(name.endsWith((language.isEmpty() ? ".en" : ".ru") + QStringLiteral(".png")))
+            << name.toStdString();
+        EXPECT_TRUE(QFileInfo(QStringLiteral(TOOLKIT_SOURCE_DIR "/docs/images/") + name).isFile())
+            << name.toStdString();
+      }
+    }
   }
 }
 
