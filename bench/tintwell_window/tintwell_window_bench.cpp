@@ -11,6 +11,10 @@
 // (the least that showing them takes): "ms_per_step" and "vs_copy".
 //
 // Typing while a recovery copy is written, against typing without copies.
+//
+// Loading the window's Russian translations (its texts, its libraries'
+// messages and Qt's own), as a start in a Russian desktop does, against a
+// bare window's start: "vs_bare_start".
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +33,7 @@
 #include <memory>
 
 #include "platform/scripted_dialogs.h"
+#include "platform/translations.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
@@ -91,6 +96,28 @@ BENCHMARK(BM_ProgramStartVsBareWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(40);
+
+void BM_LoadTranslations(benchmark::State& state) {
+  const double bare = ProgramRun(BARE_WINDOW_PROBE, {});
+  const QString folder = QStringLiteral(TOOLKIT_BIN_DIR "/translations");
+  double loading = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    platform::TTranslation russian = platform::InstallTranslations(
+        *qApp, {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")},
+        QStringLiteral("ru"), folder);
+    loading += Seconds(start);
+    if (russian.Installed.size() != 3) {
+      state.SkipWithError("the Russian translations are not all there");
+      return;
+    }
+    platform::RemoveTranslations(russian);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = 1000 * loading / n;
+  state.counters["vs_bare_start"] = loading / n / bare;
+}
+BENCHMARK(BM_LoadTranslations)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 void BM_WindowInRunningProgramVsBareWindow(benchmark::State& state) {
   QTemporaryDir dir;
