@@ -179,22 +179,6 @@ void TEditorSession::UpdateTitle() {
   window_.setWindowModified(IsModified());
 }
 
-TEditorSession::TTexts TEditorSession::TTexts::Russian() {
-  TTexts texts;
-  texts.Untitled = QStringLiteral("без имени");
-  texts.RecoverQuestion = QStringLiteral("Восстановить несохраненные изменения файла %1 от %2?");
-  texts.Recover = QStringLiteral("Восстановить");
-  texts.Discard = QStringLiteral("Удалить");
-  texts.Later = QStringLiteral("Позже");
-  texts.ChangedQuestion = QStringLiteral(
-      "Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?");
-  texts.Reloaded = QStringLiteral("Файл %1 изменен другой программой и загружен заново.");
-  texts.Gone = QStringLiteral(
-      "Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.");
-  texts.OverwriteQuestion = QStringLiteral("Файл изменен другой программой. Перезаписать его?");
-  return texts;
-}
-
 void TEditorSession::Protect(const QString& programId, TTexts texts) {
   texts_ = std::move(texts);
   programId_ = programId;

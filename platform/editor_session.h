@@ -77,7 +77,8 @@ class TEditorSession : public QObject {
     QString OverwriteQuestion =
         QStringLiteral("The file was changed by another program. Overwrite it?");
 
-    // The same in Russian, for the programs that speak it.
+    // The same in Russian, for the programs written in Russian, through
+    // their translation (editor_session_russian.cpp).
     static TTexts Russian();
   };
 

@@ -510,23 +510,7 @@ void ConfiguratorWindow::StartSession() {
                          platform::Yes | platform::No | platform::Cancel},
       Caption(), std::move(hooks));
   Session->BindUndoKeys(UndoAction, RedoAction);
-  Session->Protect(ProgramId, SessionTexts());
-}
-
-platform::TEditorSession::TTexts ConfiguratorWindow::SessionTexts() {
-  platform::TEditorSession::TTexts texts;
-  texts.Untitled = tr("без имени");
-  texts.RecoverQuestion = tr("Восстановить несохраненные изменения файла %1 от %2?");
-  texts.Recover = tr("Восстановить");
-  texts.Discard = tr("Удалить");
-  texts.Later = tr("Позже");
-  texts.ChangedQuestion =
-      tr("Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?");
-  texts.Reloaded = tr("Файл %1 изменен другой программой и загружен заново.");
-  texts.Gone =
-      tr("Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.");
-  texts.OverwriteQuestion = tr("Файл изменен другой программой. Перезаписать его?");
-  return texts;
+  Session->Protect(ProgramId, platform::TEditorSession::TTexts::Russian());
 }
 
 void ConfiguratorWindow::ConnectHandlers() {

@@ -115,7 +115,6 @@ class ConfiguratorWindow : public QMainWindow {
   // The window's title, also the title of its messages.
   static QString Caption();
   // What recovery and watching say, in the window's language.
-  static platform::TEditorSession::TTexts SessionTexts();
   void BuildControls();
   void BuildShortcuts();
   void BuildMenus();

@@ -246,28 +246,12 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
                          platform::Yes | platform::No | platform::Cancel},
       kTitle, hooks);
   session_->BindUndoKeys(MM_Child_Undo, MM_Child_Redo);
-  session_->Protect(kProgramId, SessionTexts());
+  session_->Protect(kProgramId, platform::TEditorSession::TTexts::Russian());
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
   FitOnScreen();
   MainFormCreate(programFolder);
-}
-
-platform::TEditorSession::TTexts TMainForm::SessionTexts() {
-  platform::TEditorSession::TTexts texts;
-  texts.Untitled = tr("без имени");
-  texts.RecoverQuestion = tr("Восстановить несохраненные изменения файла %1 от %2?");
-  texts.Recover = tr("Восстановить");
-  texts.Discard = tr("Удалить");
-  texts.Later = tr("Позже");
-  texts.ChangedQuestion =
-      tr("Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?");
-  texts.Reloaded = tr("Файл %1 изменен другой программой и загружен заново.");
-  texts.Gone =
-      tr("Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.");
-  texts.OverwriteQuestion = tr("Файл изменен другой программой. Перезаписать его?");
-  return texts;
 }
 
 TMainForm::~TMainForm() {

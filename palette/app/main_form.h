@@ -198,7 +198,6 @@ class TMainForm : public QMainWindow {
 
  private:
   // What recovery and watching say, in the window's language.
-  static platform::TEditorSession::TTexts SessionTexts();
   // The palette formats the export writes, for its file dialog.
   static QString PaletteFilter();
   void BuildControls();

@@ -187,42 +187,6 @@
         <source>Файл изменен. Сохранить ?</source>
         <translation>The file has changed. Save it?</translation>
     </message>
-    <message>
-        <source>без имени</source>
-        <translation>an untitled file</translation>
-    </message>
-    <message>
-        <source>Восстановить несохраненные изменения файла %1 от %2?</source>
-        <translation>Recover unsaved changes to %1 from %2?</translation>
-    </message>
-    <message>
-        <source>Восстановить</source>
-        <translation>Recover</translation>
-    </message>
-    <message>
-        <source>Удалить</source>
-        <translation>Discard</translation>
-    </message>
-    <message>
-        <source>Позже</source>
-        <translation>Later</translation>
-    </message>
-    <message>
-        <source>Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?</source>
-        <translation>%1 was changed by another program. Reload it and lose your changes?</translation>
-    </message>
-    <message>
-        <source>Файл %1 изменен другой программой и загружен заново.</source>
-        <translation>%1 was changed by another program and has been reloaded.</translation>
-    </message>
-    <message>
-        <source>Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.</source>
-        <translation>%1 was deleted or moved by another program. Saving writes it again.</translation>
-    </message>
-    <message>
-        <source>Файл изменен другой программой. Перезаписать его?</source>
-        <translation>The file was changed by another program. Overwrite it?</translation>
-    </message>
     <message numerus="yes">
         <source>Проблемы в файле: %n.</source>
         <translation>
@@ -364,6 +328,45 @@ Do you want to replace it?</translation>
     <message>
         <source>Звук</source>
         <translation>Sound</translation>
+    </message>
+</context>
+<context>
+    <name>platform::TEditorSession</name>
+    <message>
+        <source>без имени</source>
+        <translation>an untitled file</translation>
+    </message>
+    <message>
+        <source>Восстановить несохраненные изменения файла %1 от %2?</source>
+        <translation>Recover unsaved changes to %1 from %2?</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Позже</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?</source>
+        <translation>%1 was changed by another program. Reload it and lose your changes?</translation>
+    </message>
+    <message>
+        <source>Файл %1 изменен другой программой и загружен заново.</source>
+        <translation>%1 was changed by another program and has been reloaded.</translation>
+    </message>
+    <message>
+        <source>Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.</source>
+        <translation>%1 was deleted or moved by another program. Saving writes it again.</translation>
+    </message>
+    <message>
+        <source>Файл изменен другой программой. Перезаписать его?</source>
+        <translation>The file was changed by another program. Overwrite it?</translation>
     </message>
 </context>
 </TS>

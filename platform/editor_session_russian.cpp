@@ -1,0 +1,32 @@
+// The editor session's texts as the Russian-written windows say them. Kept
+// apart from the rest of the session: its texts are written in Russian, so
+// the programs written in Russian translate them (into English), and not the
+// one written in English, which passes texts of its own.
+#include <QCoreApplication>
+
+#include "platform/editor_session.h"
+
+namespace platform {
+
+TEditorSession::TTexts TEditorSession::TTexts::Russian() {
+  TTexts texts;
+  texts.Untitled = QCoreApplication::translate("platform::TEditorSession", "без имени");
+  texts.RecoverQuestion = QCoreApplication::translate(
+      "platform::TEditorSession", "Восстановить несохраненные изменения файла %1 от %2?");
+  texts.Recover = QCoreApplication::translate("platform::TEditorSession", "Восстановить");
+  texts.Discard = QCoreApplication::translate("platform::TEditorSession", "Удалить");
+  texts.Later = QCoreApplication::translate("platform::TEditorSession", "Позже");
+  texts.ChangedQuestion = QCoreApplication::translate(
+      "platform::TEditorSession",
+      "Файл %1 изменен другой программой. Загрузить его заново и потерять ваши изменения?");
+  texts.Reloaded = QCoreApplication::translate(
+      "platform::TEditorSession", "Файл %1 изменен другой программой и загружен заново.");
+  texts.Gone = QCoreApplication::translate(
+      "platform::TEditorSession",
+      "Файл %1 удален или перемещен другой программой. При сохранении он будет записан заново.");
+  texts.OverwriteQuestion = QCoreApplication::translate(
+      "platform::TEditorSession", "Файл изменен другой программой. Перезаписать его?");
+  return texts;
+}
+
+}  // namespace platform
