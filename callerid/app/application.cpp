@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "callerid/app/configurator_window.h"
 #include "platform/deferred_icon_style.h"
 
 namespace callerid {
@@ -10,7 +11,7 @@ platform::TTranslation PrepareApplication(QApplication& app) {
   QApplication::setStyle(new platform::TDeferredIconStyle);
   return platform::InstallTranslations(
       app, {QStringLiteral("dial_vox")},
-      platform::ChosenLanguage(QStringLiteral("Dial_Vox"), QStringLiteral("ru")));
+      platform::ChosenLanguage(ConfiguratorWindow::ProgramId, QStringLiteral("ru")));
 }
 
 }  // namespace callerid

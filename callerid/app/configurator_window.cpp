@@ -44,8 +44,6 @@
 namespace callerid {
 namespace {
 
-// Names the program's settings and its recovery copies.
-const QString ProgramId = QStringLiteral("Dial_Vox");
 constexpr int MaxPrefixLength = 12;
 constexpr int MaxSoundLength = 16;
 // The size the window was designed at; a larger font makes it larger.

@@ -35,6 +35,10 @@ class ConfiguratorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Names the program's settings (its language among them) and its recovery
+  // copies.
+  static inline const QString ProgramId = QStringLiteral("Dial_Vox");
+
   explicit ConfiguratorWindow(platform::TDialogs& dialogs, QWidget* parent = nullptr);
   ~ConfiguratorWindow() override;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "palette/app/accessibility.h"
+#include "palette/app/main_form.h"
 #include "platform/deferred_icon_style.h"
 
 namespace palette {
@@ -13,7 +14,7 @@ platform::TTranslation PrepareApplication(QApplication& app) {
   InstallAccessibility();
   return platform::InstallTranslations(
       app, {QStringLiteral("huebook_editor")},
-      platform::ChosenLanguage(QStringLiteral("Huebook_Editor"), QStringLiteral("ru")));
+      platform::ChosenLanguage(TMainForm::ProgramId, QStringLiteral("ru")));
 }
 
 }  // namespace palette

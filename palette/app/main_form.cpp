@@ -54,8 +54,6 @@ namespace {
 
 // The program's name: the same in every language.
 const QString kTitle = QStringLiteral("Huebook Editor");
-// Names its settings and its recovery copies.
-const QString kProgramId = QStringLiteral("Huebook_Editor");
 
 // The window's texts used in several places, translated when asked (a
 // translation is installed after static texts would have been made).
@@ -246,7 +244,7 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
                          platform::Yes | platform::No | platform::Cancel},
       kTitle, hooks);
   session_->BindUndoKeys(MM_Child_Undo, MM_Child_Redo);
-  session_->Protect(kProgramId, platform::TEditorSession::TTexts::Russian());
+  session_->Protect(ProgramId, platform::TEditorSession::TTexts::Russian());
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
@@ -546,7 +544,7 @@ void TMainForm::BuildMenu() {
   MM_Main_Help = menuBar()->addMenu(tr("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
   MM_Child_Language = platform::AddLanguageMenu(
-      this, MM_Main_Help, dialogs_, kProgramId,
+      this, MM_Main_Help, dialogs_, ProgramId,
       {tr("&Язык"), tr("Как в системе"),
        tr("Новый язык будет использован при следующем запуске программы."), kTitle});
   MM_Main_Help->addSeparator();

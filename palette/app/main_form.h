@@ -57,6 +57,10 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Names the program's settings (its language among them) and its recovery
+  // copies.
+  static inline const QString ProgramId = QStringLiteral("Huebook_Editor");
+
   // programFolder: the folder whose ColorDescriptions/ holds Black.desc and
   // White.desc; the program passes its own folder, tests their own.
   TMainForm(platform::TDialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
