@@ -9,17 +9,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
+
+#include "platform/testing/probe_report.h"
 
 namespace {
 
 constexpr int kQuietMs = 1500;
 
-void Report(const QString& line) {
-  const QByteArray bytes = (line + u'\n').toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-  std::fflush(stderr);
-}
+using platform::testing::ProbeReport;
 
 class TWindowProbe : public QObject {
  public:
@@ -40,10 +37,10 @@ class TWindowProbe : public QObject {
       QString text = box->text();
       text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
           .replace(u'\n', QStringLiteral(" / "));
-      Report(QStringLiteral("message: %1: %2").arg(box->windowTitle(), text));
+      ProbeReport(QStringLiteral("message: %1: %2").arg(box->windowTitle(), text));
       QMetaObject::invokeMethod(box, &QMessageBox::reject, Qt::QueuedConnection);
     } else {
-      Report(QStringLiteral("window: ") + widget->windowTitle());
+      ProbeReport(QStringLiteral("window: ") + widget->windowTitle());
     }
     quiet_.start();
     return false;

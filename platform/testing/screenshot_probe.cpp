@@ -26,18 +26,15 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cstdio>
+
+#include "platform/testing/probe_report.h"
 
 namespace {
 
-void Report(const QString& line) {
-  const QByteArray bytes = (line + u'\n').toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-  std::fflush(stderr);
-}
+using platform::testing::ProbeReport;
 
 void Fail(const QString& why) {
-  Report(QStringLiteral("screenshot: ") + why);
+  ProbeReport(QStringLiteral("screenshot: ") + why);
   QCoreApplication::exit(3);
 }
 
@@ -115,7 +112,7 @@ class TScreenshotProbe : public QObject {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !widget->isWindow()) return false;
     if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-      Report(QStringLiteral("message: %1: %2").arg(box->windowTitle(), box->text()));
+      ProbeReport(QStringLiteral("message: %1: %2").arg(box->windowTitle(), box->text()));
       QMetaObject::invokeMethod(box, &QMessageBox::reject, Qt::QueuedConnection);
     } else if (auto* window = qobject_cast<QMainWindow*>(widget); window && !started_) {
       started_ = true;
@@ -146,7 +143,7 @@ class TScreenshotProbe : public QObject {
       const QString out = qEnvironmentVariable("SCREENSHOT_OUT");
       if (out.isEmpty() || !window->grab().save(out, "PNG"))
         return Fail(QStringLiteral("cannot write ") + out);
-      Report(QStringLiteral("screenshot: ") + out);
+      ProbeReport(QStringLiteral("screenshot: ") + out);
       QCoreApplication::exit(0);
     });
   }

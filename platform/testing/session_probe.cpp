@@ -21,15 +21,12 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
+
+#include "platform/testing/probe_report.h"
 
 namespace {
 
-void Report(const QString& line) {
-  const QByteArray bytes = (line + u'\n').toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-  std::fflush(stderr);
-}
+using platform::testing::ProbeReport;
 
 class TSessionProbe : public QObject {
  public:
@@ -51,7 +48,7 @@ class TSessionProbe : public QObject {
     if (!widget || !widget->isWindow()) return false;
     if (quit_.interval() > 0) quit_.start();
     if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-      Report(QStringLiteral("message: %1: %2").arg(box->windowTitle(), box->text()));
+      ProbeReport(QStringLiteral("message: %1: %2").arg(box->windowTitle(), box->text()));
       const QString answer = qEnvironmentVariable("SESSION_PROBE_ANSWER");
       QAbstractButton* chosen = nullptr;
       for (QAbstractButton* button : box->buttons())
@@ -82,14 +79,14 @@ class TSessionProbe : public QObject {
           QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
           QCoreApplication::sendEvent(edit, &press);
         }
-        Report(QStringLiteral("typed"));
+        ProbeReport(QStringLiteral("typed"));
       }
     }
     const QString actionText = qEnvironmentVariable("SESSION_PROBE_ACTION");
     if (actionText.isEmpty()) return;
     for (QAction* action : window->findChildren<QAction*>()) {
       if (QString(action->text()).remove(u'&') != actionText) continue;
-      Report(QStringLiteral("action: ") + actionText);
+      ProbeReport(QStringLiteral("action: ") + actionText);
       action->trigger();
       return;
     }
