@@ -92,6 +92,14 @@ QString ChosenLanguage(const QString& program, const QString& own) {
                          own);
 }
 
+bool LanguageAskedFor(const QString& program) {
+  // With no language of its own to fall back on, the resolution is empty
+  // exactly when nothing named one.
+  return !ResolveLanguage(StoredLanguageChoice(program), QLocale().uiLanguages(), MessagesLocale(),
+                          QString())
+              .isEmpty();
+}
+
 QString TranslationsFolder() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
 }

@@ -50,6 +50,12 @@ QString ResolveLanguage(TLanguageChoice choice, const QStringList& uiLanguages,
 // desktop.
 QString ChosenLanguage(const QString& program, const QString& own);
 
+// Whether the language of `program` was asked for: chosen in its Language
+// menu, or named by the desktop and shipped. False when it speaks as written
+// because nothing asked (the C locale, an unshipped language); a text written
+// in another language than the program's own is translated only when asked.
+bool LanguageAskedFor(const QString& program);
+
 // Where the programs' .qm files are: translations/ beside the program.
 QString TranslationsFolder();
 

@@ -34,6 +34,7 @@
 
 #include "platform/scripted_dialogs.h"
 #include "platform/translations.h"
+#include "theme/app/app_style.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/main_form.h"
@@ -104,8 +105,7 @@ void BM_LoadTranslations(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     platform::TTranslation russian = platform::InstallTranslations(
-        *qApp, {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")},
-        QStringLiteral("ru"), folder);
+        *qApp, theme::TranslationBases(true), QStringLiteral("ru"), folder);
     loading += Seconds(start);
     if (russian.Installed.size() != 3) {
       state.SkipWithError("the Russian translations are not all there");

@@ -196,8 +196,8 @@ TEST_F(InstalledToolkit, ProgramsShareOneFolderWithTheirDataAndRelativeLinksInBi
   for (const char* data :
        {"Tintwell.xml", "ColorDescriptions/Black.desc", "ColorDescriptions/White.desc",
         "libtheme_picture_magick.so", "translations/tintwell_ru.qm",
-        "translations/tintwell_messages_ru.qm", "translations/huebook_editor_en.qm",
-        "translations/dial_vox_en.qm"}) {
+        "translations/tintwell_messages_ru.qm", "translations/tintwell_notes_en.qm",
+        "translations/huebook_editor_en.qm", "translations/dial_vox_en.qm"}) {
     EXPECT_TRUE(QFileInfo(Installed(kProgramDir + "/" + data)).isFile()) << data;
   }
 }
@@ -304,6 +304,23 @@ TEST_F(InstalledToolkit, WindowsAwayFromTheirDataShowTheMissingDataMessage) {
     EXPECT_TRUE(text.contains(QStringLiteral("message: "))) << text.toStdString();
     EXPECT_TRUE(text.contains(c.Message)) << text.toStdString();
   }
+}
+
+// Tintwell's Russian-written missing-layout message reads in English on an
+// English desktop, from the translation installed beside the program, and as
+// written on a C one (above).
+TEST_F(InstalledToolkit, TintwellsRussianWrittenMessageReadsInEnglishOnAnEnglishDesktop) {
+  ASSERT_TRUE(QDir().mkpath(Work("english")));
+  const QString lone = Work("english/Tintwell");
+  ASSERT_TRUE(QFile::copy(Installed(kProgramDir + "/Tintwell"), lone));
+  ASSERT_TRUE(QFile::setPermissions(lone, QFile::ReadOwner | QFile::ExeOwner));
+  ASSERT_TRUE(QFile::link(Installed(kProgramDir + "/translations"), Work("english/translations")));
+  const TRun run = RunWindow(lone, {}, QStringLiteral("en_US.UTF-8"));
+  EXPECT_EQ(run.Status, 1) << run.Text().toStdString();
+  EXPECT_TRUE(run.Text().contains("message: Tintwell: " +
+                                  QDir::toNativeSeparators(Work("english/Tintwell.xml")) +
+                                  " was not found."))
+      << run.Text().toStdString();
 }
 
 // The installed windows find their translations beside them and speak the

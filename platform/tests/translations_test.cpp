@@ -114,6 +114,27 @@ TEST(Language, MenuStoresTheChoiceAndSaysWhenItApplies) {
   EXPECT_EQ(StoredLanguageChoice(program), TLanguageChoice::System);
 }
 
+// A C locale asks for no language, a choice in the menu does; the desktop's
+// languages are the table above.
+TEST(Language, AskedForByAChoiceNotByACLocale) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  const QString program = QStringLiteral("AskedProbe");
+  const QByteArray before = qgetenv("LC_ALL");
+  qputenv("LC_ALL", "C.UTF-8");
+  EXPECT_FALSE(LanguageAskedFor(program));
+  StoreLanguageChoice(program, TLanguageChoice::English);
+  EXPECT_TRUE(LanguageAskedFor(program));
+  StoreLanguageChoice(program, TLanguageChoice::Russian);
+  EXPECT_TRUE(LanguageAskedFor(program));
+  if (before.isNull()) {
+    qunsetenv("LC_ALL");
+  } else {
+    qputenv("LC_ALL", before);
+  }
+}
+
 TEST(Language, MissingTranslationsLeaveTheTextsAsWritten) {
   QTemporaryDir empty;
   ASSERT_TRUE(empty.isValid());

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "theme/app/form_builder.h"
+#include "theme/app/notes_russian.h"
 #include "theme/app/widgets.h"
 
 namespace theme {
@@ -18,24 +19,6 @@ namespace {
 
 const QString kMailAddress = QStringLiteral("tintwell@example.org");
 const QString kProjectPage = QStringLiteral("https://example.org/tintwell");
-
-// The notes were first written in Russian; as written they stay so.
-QString AboutProject() {
-  return TAboutPage::tr(
-      "Tintwell — свободный редактор тем для телефонов серии QOR. "
-      "Новые версии, описание формата темы и ответы на частые вопросы "
-      "ищите на странице проекта. Замечания и пожелания присылайте по почте: "
-      "каждое письмо помогает сделать редактор лучше.");
-}
-
-QString HowTo() {
-  return TAboutPage::tr(
-      "Откройте тему через меню File, выберите раздел в дереве слева, "
-      "подберите цвета на странице Color Theme или загрузите картинки для иконок, "
-      "затем сохраните тему под новым именем.\n\n"
-      "Прежде чем заменить тему на телефоне, сохраните копию старой: "
-      "так её всегда можно будет вернуть.");
-}
 
 // The program's own picture: a phone outline over a strip of theme colours.
 QPixmap ProgramPicture(int size) {
@@ -106,13 +89,13 @@ TAboutPage::TAboutPage(platform::TDialogs& dialogs, platform::TGuard& guard,
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(ProgramPicture(65));
   ProgramIcon->setAccessibleName(tr("Program picture"));
-  Memo2 = Memo(Panel1, "Memo2", HowTo());
+  Memo2 = Memo(Panel1, "Memo2", HowToNote());
   Memo2->setAccessibleName(tr("How to use"));
 
   Panel5 = Panel(page, "Panel5");
   Label5 = Link(Panel5, "Label5", kProjectPage);
   Label5->setAccessibleName(tr("Project page: %1").arg(kProjectPage));
-  Memo1 = Memo(Panel5, "Memo1", AboutProject());
+  Memo1 = Memo(Panel5, "Memo1", AboutProjectNote());
   Memo1->setAccessibleName(tr("About the project"));
 
   // The program's picture beside its name, version and credits; the notes

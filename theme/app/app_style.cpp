@@ -7,10 +7,16 @@
 
 namespace theme {
 
+QStringList TranslationBases(bool languageAskedFor) {
+  QStringList bases{QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")};
+  if (languageAskedFor) bases << QStringLiteral("tintwell_notes");
+  return bases;
+}
+
 platform::TTranslation PrepareApplication(QApplication& app) {
   // Before anything else, so that every text below is made in that language.
   platform::TTranslation translation = platform::InstallTranslations(
-      app, {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")},
+      app, TranslationBases(platform::LanguageAskedFor(TMainForm::AppTitle)),
       platform::ChosenLanguage(TMainForm::AppTitle, QStringLiteral("en")));
   QApplication::setApplicationName(TMainForm::AppTitle);
   QApplication::setStyle(new platform::TDeferredIconStyle);

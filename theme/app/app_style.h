@@ -1,7 +1,9 @@
 #pragma once
 // The application-wide set-up that Tintwell does before its window is built.
 
+#include <QStringList>
 #include "platform/plain_text_font.h"
+
 #include "platform/translations.h"
 
 class QApplication;
@@ -9,6 +11,10 @@ class QApplication;
 namespace theme {
 
 using platform::PlainTextFont;
+
+// The translations Tintwell loads: its window's, its libraries' messages and,
+// when a language was asked for, the English of its Russian-written notes.
+QStringList TranslationBases(bool languageAskedFor);
 
 // Installs the translations of the language chosen (View > Language) or the
 // desktop's, names the application, gives it platform::TDeferredIconStyle, and

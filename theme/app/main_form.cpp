@@ -40,6 +40,7 @@
 #include "theme/app/form_builder.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
+#include "theme/app/notes_russian.h"
 #include "theme/app/widgets.h"
 #include "theme/core/file_io.h"
 #include "theme/core/phone_screen.h"
@@ -92,9 +93,8 @@ bool TMainForm::CheckLayoutFile(platform::TDialogs& dialogs, const QString& layo
   const QFileInfo info(layoutPath);
   if (info.exists() && !info.isDir()) return true;
   dialogs.ShowMessage(
-      nullptr,
-      platform::TMessage{AppTitle, tr("%1 не найден !").arg(QDir::toNativeSeparators(layoutPath)),
-                         platform::TIcon::Error, platform::Ok});
+      nullptr, platform::TMessage{AppTitle, LayoutNotFound(QDir::toNativeSeparators(layoutPath)),
+                                  platform::TIcon::Error, platform::Ok});
   return false;
 }
 

@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "platform/testing/window_fit.h"
 #include "platform/translations.h"
+#include "theme/app/about_page.h"
+#include "theme/app/app_style.h"
 #include "theme/app/fit_dialog.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/widgets.h"
@@ -20,7 +23,8 @@
 namespace theme::testing {
 namespace {
 
-const QStringList kBases = {QStringLiteral("tintwell"), QStringLiteral("tintwell_messages")};
+// As main loads them when no language was asked for.
+const QStringList kBases = TranslationBases(false);
 
 // As main does under the C locale: the texts as written, "1 problem" and
 // "2 problems" from the English plural forms.
@@ -119,6 +123,35 @@ TEST_F(RussianWindowTest, TextsStayWholeAndMenuLettersUnique) {
       letters << item;
     }
   }
+}
+
+// Tintwell's notes written in Russian stay so as written, and read in
+// English once English is asked for (chosen, or the desktop's).
+TEST_F(WindowTest, RussianWrittenNotesReadInEnglishOnlyWhenEnglishIsAskedFor) {
+  const auto notes = [](TMainForm& form) {
+    return form.About->Memo1->toPlainText() + u'\n' + form.About->Memo2->toPlainText();
+  };
+  const auto missingLayout = [this] {
+    platform::TScriptedDialogs dialogs;
+    EXPECT_FALSE(TMainForm::CheckLayoutFile(dialogs, Path("none.xml")));
+    return dialogs.Messages.empty() ? QString() : dialogs.Messages[0].Text;
+  };
+  EXPECT_TRUE(notes(*form_).startsWith(u"Tintwell — свободный редактор тем"))
+      << notes(*form_).toStdString();
+  EXPECT_EQ(missingLayout(), Path("none.xml") + " не найден !");
+
+  EXPECT_TRUE(TranslationBases(true).contains(QStringLiteral("tintwell_notes")));
+  platform::TTranslation english = platform::InstallTranslations(
+      *qApp, TranslationBases(true), QStringLiteral("en"), platform::TranslationsFolder());
+  const auto englishForm = MakeForm(kWindowLayout);
+  const QString shown = notes(*englishForm);
+  const QString missing = missingLayout();
+  platform::RemoveTranslations(english);
+
+  EXPECT_TRUE(shown.startsWith(u"Tintwell is a free theme editor")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(u"Open a theme through the File menu")) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[а-яё]")))) << shown.toStdString();
+  EXPECT_EQ(missing, Path("none.xml") + " was not found.");
 }
 
 TEST_F(WindowTest, TheViewMenuChoosesTheLanguageOfTheNextStart) {

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
-    <name>theme::TAboutPage</name>
+    <name>theme::RussianNotes</name>
     <message>
         <source>Tintwell — свободный редактор тем для телефонов серии QOR. Новые версии, описание формата темы и ответы на частые вопросы ищите на странице проекта. Замечания и пожелания присылайте по почте: каждое письмо помогает сделать редактор лучше.</source>
         <translation>Tintwell — свободный редактор тем для телефонов серии QOR. Новые версии, описание формата темы и ответы на частые вопросы ищите на странице проекта. Замечания и пожелания присылайте по почте: каждое письмо помогает сделать редактор лучше.</translation>
@@ -15,6 +15,13 @@
 
 Прежде чем заменить тему на телефоне, сохраните копию старой: так её всегда можно будет вернуть.</translation>
     </message>
+    <message>
+        <source>%1 не найден !</source>
+        <translation>Файл %1 не найден.</translation>
+    </message>
+</context>
+<context>
+    <name>theme::TAboutPage</name>
     <message>
         <source>Idea and help: the Tintwell contributors</source>
         <translation>Идея и помощь: участники проекта Tintwell</translation>
@@ -400,10 +407,6 @@
     <message>
         <source>version 1.0 RC1</source>
         <translation>версия 1.0 RC1</translation>
-    </message>
-    <message>
-        <source>%1 не найден !</source>
-        <translation>Файл %1 не найден.</translation>
     </message>
     <message>
         <source>Sections</source>
