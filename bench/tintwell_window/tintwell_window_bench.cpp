@@ -71,10 +71,12 @@ QString LayoutPath(QTemporaryDir& dir) {
 }
 
 // Argument 0: the C locale, where the window speaks as written; 1: a desktop
-// in the other language, so the start loads its translations too.
+// in the other language, so the start loads its translations too; 2: an
+// English desktop, which also loads the English of the Russian-written notes.
 void BM_ProgramStartVsBareWindow(benchmark::State& state) {
-  const bench::TLocale locale =
-      state.range(0) == 0 ? bench::TLocale::AsWritten : bench::TLocale::Russian;
+  const bench::TLocale locale = state.range(0) == 0   ? bench::TLocale::AsWritten
+                                : state.range(0) == 1 ? bench::TLocale::Russian
+                                                      : bench::TLocale::English;
   QTemporaryDir dir;
   const QString layout = LayoutPath(dir);
   double tintwell = 0;
@@ -94,6 +96,7 @@ void BM_ProgramStartVsBareWindow(benchmark::State& state) {
 BENCHMARK(BM_ProgramStartVsBareWindow)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(40);
