@@ -87,17 +87,16 @@ QString ResolveLanguage(TLanguageChoice choice, const QStringList& uiLanguages,
   return own;
 }
 
-QString ChosenLanguage(const QString& program, const QString& own) {
-  return ResolveLanguage(StoredLanguageChoice(program), QLocale().uiLanguages(), MessagesLocale(),
-                         own);
-}
-
-bool LanguageAskedFor(const QString& program) {
+QString AskedLanguage(const QString& program) {
   // With no language of its own to fall back on, the resolution is empty
   // exactly when nothing named one.
-  return !ResolveLanguage(StoredLanguageChoice(program), QLocale().uiLanguages(), MessagesLocale(),
-                          QString())
-              .isEmpty();
+  return ResolveLanguage(StoredLanguageChoice(program), QLocale().uiLanguages(), MessagesLocale(),
+                         QString());
+}
+
+QString ChosenLanguage(const QString& program, const QString& own) {
+  const QString asked = AskedLanguage(program);
+  return asked.isEmpty() ? own : asked;
 }
 
 QString TranslationsFolder() {
@@ -107,9 +106,9 @@ QString TranslationsFolder() {
 TTranslation InstallTranslations(QCoreApplication& app, const QStringList& bases,
                                  const QString& language, const QString& folder) {
   TTranslation translation{language, {}};
+  const QString from = folder.isEmpty() ? TranslationsFolder() : folder;
   for (const QString& base : bases) {
-    if (QTranslator* own = LoadInto(app, base + u'_' + language,
-                                    folder.isEmpty() ? TranslationsFolder() : folder))
+    if (QTranslator* own = LoadInto(app, base + u'_' + language, from))
       translation.Installed.append(own);
   }
   // Qt's texts are written in English; other languages need its translation.

@@ -46,15 +46,14 @@ QString MessagesLocale();
 QString ResolveLanguage(TLanguageChoice choice, const QStringList& uiLanguages,
                         const QString& messagesLocale, const QString& own);
 
-// The language `program` shows now: its stored choice resolved against this
-// desktop.
-QString ChosenLanguage(const QString& program, const QString& own);
+// The language asked for `program`: its stored choice, else the desktop's
+// when the toolkit ships it; empty when nothing asked (the C locale, an
+// unshipped language), and the program speaks as written. A text written in
+// another language than the program's own is translated only when asked.
+QString AskedLanguage(const QString& program);
 
-// Whether the language of `program` was asked for: chosen in its Language
-// menu, or named by the desktop and shipped. False when it speaks as written
-// because nothing asked (the C locale, an unshipped language); a text written
-// in another language than the program's own is translated only when asked.
-bool LanguageAskedFor(const QString& program);
+// The language `program` shows now: the one asked for, else `own`.
+QString ChosenLanguage(const QString& program, const QString& own);
 
 // Where the programs' .qm files are: translations/ beside the program.
 QString TranslationsFolder();

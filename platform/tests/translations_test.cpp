@@ -123,11 +123,13 @@ TEST(Language, AskedForByAChoiceNotByACLocale) {
   const QString program = QStringLiteral("AskedProbe");
   const QByteArray before = qgetenv("LC_ALL");
   qputenv("LC_ALL", "C.UTF-8");
-  EXPECT_FALSE(LanguageAskedFor(program));
+  EXPECT_EQ(AskedLanguage(program), QString());
+  EXPECT_EQ(ChosenLanguage(program, QStringLiteral("ru")), "ru");
   StoreLanguageChoice(program, TLanguageChoice::English);
-  EXPECT_TRUE(LanguageAskedFor(program));
+  EXPECT_EQ(AskedLanguage(program), "en");
   StoreLanguageChoice(program, TLanguageChoice::Russian);
-  EXPECT_TRUE(LanguageAskedFor(program));
+  EXPECT_EQ(AskedLanguage(program), "ru");
+  EXPECT_EQ(ChosenLanguage(program, QStringLiteral("en")), "ru");
   if (before.isNull()) {
     qunsetenv("LC_ALL");
   } else {

@@ -15,9 +15,10 @@ QStringList TranslationBases(bool languageAskedFor) {
 
 platform::TTranslation PrepareApplication(QApplication& app) {
   // Before anything else, so that every text below is made in that language.
-  platform::TTranslation translation = platform::InstallTranslations(
-      app, TranslationBases(platform::LanguageAskedFor(TMainForm::AppTitle)),
-      platform::ChosenLanguage(TMainForm::AppTitle, QStringLiteral("en")));
+  const QString asked = platform::AskedLanguage(TMainForm::AppTitle);
+  platform::TTranslation translation =
+      platform::InstallTranslations(app, TranslationBases(!asked.isEmpty()),
+                                    asked.isEmpty() ? QStringLiteral("en") : asked);
   QApplication::setApplicationName(TMainForm::AppTitle);
   QApplication::setStyle(new platform::TDeferredIconStyle);
   QApplication::setFont(PlainTextFont(QApplication::font()));
