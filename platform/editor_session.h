@@ -78,7 +78,7 @@ class TEditorSession : public QObject {
         QStringLiteral("The file was changed by another program. Overwrite it?");
 
     // The same in Russian, for the programs written in Russian, through
-    // their translation (editor_session_russian.cpp).
+    // their translation (texts_russian.cpp).
     static TTexts Russian();
   };
 

@@ -80,6 +80,10 @@ struct TLanguageMenuTexts {
   QString System;  // "As the system"
   QString Note;    // told after a change: it applies at the next start
   QString MessageTitle;
+
+  // The same in Russian, for the programs written in Russian, through their
+  // translation (texts_russian.cpp).
+  static TLanguageMenuTexts Russian(const QString& messageTitle);
 };
 
 // Adds the Language submenu to `parent`: the system's, English and Russian,

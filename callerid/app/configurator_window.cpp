@@ -410,9 +410,7 @@ void ConfiguratorWindow::BuildMenus() {
   // button's letter.
   rules->addSeparator();
   LanguageMenu = platform::AddLanguageMenu(
-      this, rules, Dialogs, ProgramId,
-      {tr("&Язык"), tr("Как в системе"),
-       tr("Новый язык будет использован при следующем запуске программы."), Caption()});
+      this, rules, Dialogs, ProgramId, platform::TLanguageMenuTexts::Russian(Caption()));
   RulesButton->setMenu(RulesMenu);
   // The keys work with the menu closed.
   for (QAction* action : {FindAction, FindNextAction, FindPreviousAction}) {

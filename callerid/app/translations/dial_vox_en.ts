@@ -172,18 +172,6 @@
         <translation>P&amp;revious match</translation>
     </message>
     <message>
-        <source>&amp;Язык</source>
-        <translation>&amp;Language</translation>
-    </message>
-    <message>
-        <source>Как в системе</source>
-        <translation>As the system</translation>
-    </message>
-    <message>
-        <source>Новый язык будет использован при следующем запуске программы.</source>
-        <translation>The new language will be used the next time the program starts.</translation>
-    </message>
-    <message>
         <source>Файл изменен. Сохранить ?</source>
         <translation>The file has changed. Save it?</translation>
     </message>
@@ -367,6 +355,21 @@ Do you want to replace it?</translation>
     <message>
         <source>Файл изменен другой программой. Перезаписать его?</source>
         <translation>The file was changed by another program. Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>platform::TLanguageMenu</name>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>Новый язык будет использован при следующем запуске программы.</source>
+        <translation>The new language will be used the next time the program starts.</translation>
     </message>
 </context>
 </TS>

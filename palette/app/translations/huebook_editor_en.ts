@@ -301,18 +301,6 @@
         <translation>Help</translation>
     </message>
     <message>
-        <source>&amp;Язык</source>
-        <translation>&amp;Language</translation>
-    </message>
-    <message>
-        <source>Как в системе</source>
-        <translation>As the system</translation>
-    </message>
-    <message>
-        <source>Новый язык будет использован при следующем запуске программы.</source>
-        <translation>The new language will be used the next time the program starts.</translation>
-    </message>
-    <message>
         <source>О программе</source>
         <translation>About</translation>
     </message>
@@ -534,6 +522,21 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
     <message>
         <source>Файл изменен другой программой. Перезаписать его?</source>
         <translation>The file was changed by another program. Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>platform::TLanguageMenu</name>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>Новый язык будет использован при следующем запуске программы.</source>
+        <translation>The new language will be used the next time the program starts.</translation>
     </message>
 </context>
 </TS>

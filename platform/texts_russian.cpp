@@ -1,10 +1,12 @@
-// The editor session's texts as the Russian-written windows say them. Kept
-// apart from the rest of the session: its texts are written in Russian, so
-// the programs written in Russian translate them (into English), and not the
-// one written in English, which passes texts of its own.
+// The texts the Russian-written windows share, as they say them: the editor
+// session's and the Language menu's. Kept apart from the shared layer's other
+// sources: they are written in Russian, so the programs written in Russian
+// translate them (into English), and not the one written in English, which
+// passes texts of its own.
 #include <QCoreApplication>
 
 #include "platform/editor_session.h"
+#include "platform/translations.h"
 
 namespace platform {
 
@@ -27,6 +29,14 @@ TEditorSession::TTexts TEditorSession::TTexts::Russian() {
   texts.OverwriteQuestion = QCoreApplication::translate(
       "platform::TEditorSession", "Файл изменен другой программой. Перезаписать его?");
   return texts;
+}
+
+TLanguageMenuTexts TLanguageMenuTexts::Russian(const QString& messageTitle) {
+  return {QCoreApplication::translate("platform::TLanguageMenu", "&Язык"),
+          QCoreApplication::translate("platform::TLanguageMenu", "Как в системе"),
+          QCoreApplication::translate("platform::TLanguageMenu",
+                                      "Новый язык будет использован при следующем запуске программы."),
+          messageTitle};
 }
 
 }  // namespace platform
