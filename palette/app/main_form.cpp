@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
@@ -75,6 +76,9 @@ QString TableFilter(const QString& description) {
 constexpr int kClientWidth = 484 + TSwatchGrid::kColumns * TSwatchGrid::kPitch - 1 + 8;
 constexpr int kClientHeight = 372;
 constexpr QPoint kDesignPlace(211, 272);
+
+// How many IDs a report under the grid names before it stops with "…".
+constexpr qsizetype kNoteIds = 10;
 
 // A file a drop or the command line may open: a .tab table.
 bool IsTableFile(const QString& path) {
@@ -543,8 +547,8 @@ void TMainForm::BuildMenu() {
 
   MM_Main_Help = menuBar()->addMenu(tr("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
-  MM_Child_Language = platform::AddLanguageMenu(
-      this, MM_Main_Help, dialogs_, ProgramId, platform::TLanguageMenuTexts::Russian(kTitle));
+  MM_Child_Language = platform::AddLanguageMenu(this, MM_Main_Help, dialogs_, ProgramId,
+                                                platform::TLanguageMenuTexts::Russian(kTitle));
   MM_Main_Help->addSeparator();
   MM_Child_About_programm = MM_Main_Help->addAction(tr("О программе"));
   MM_Child_About_programm->setObjectName(QStringLiteral("MM_Child_About_programm"));
@@ -672,6 +676,8 @@ void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
   openedBytes_ = table_->Bytes();
+  note_.clear();
+  noteInFull_.clear();
   // What a check of the file finds, as huebook-cli check says it.
   fileFindings_ = path.isEmpty() ? QList<platform::TFinding>() : CheckTable(openedBytes_);
   savedPoints_->Reset();
@@ -955,10 +961,10 @@ void TMainForm::MM_Child_ExportPaletteClick() {
     throw EPaletteError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(*chosen, error.Message()));
   }
-  QString note = tr("Палитра сохранена под именем: `%1`").arg(QFileInfo(*chosen).fileName());
+  QString note = tr("Палитра сохранена под именем «%1».").arg(QFileInfo(*chosen).fileName());
   if (table_->Bytes().size() % 2 != 0 || table_->Bytes().size() > 2 * kColorIdCount)
-    note += u'\n' + tr("Байты за последним целым ID в палитру не попали.");
-  Prompt(note);
+    note += u' ' + tr("Байты за последним целым ID в палитру не попали.");
+  ShowNote(note);
 }
 
 void TMainForm::MM_Child_ImportPaletteClick() {
@@ -977,20 +983,28 @@ void TMainForm::MM_Child_ImportPaletteClick() {
   const TPaletteImport plan = PlanImport(ReadPaletteFile(*chosen));
   PushStep(new TImportColorsCommand(*table_, plan.Changes));
   ShowWholeTable();
-  QString note =
-      tr("Из палитры `%1` взято цветов: %n.", nullptr, static_cast<int>(plan.Changes.size()))
+  const QString head =
+      tr("Из палитры «%1» взято цветов: %n.", nullptr, static_cast<int>(plan.Changes.size()))
           .arg(QFileInfo(*chosen).fileName());
   if (plan.LargestShiftIds.isEmpty()) {
-    note += u'\n' + tr("Все цвета записаны точно.");
-  } else {
-    QStringList ids;
-    for (const int id : plan.LargestShiftIds) ids << QString::number(id);
-    note += u'\n' + tr("Округление до 16-битного кода сдвинуло цвет не более чем на %1 "
-                       "в одной составляющей (ID %2).")
-                        .arg(plan.LargestShift)
-                        .arg(ids.join(QStringLiteral(", ")));
+    ShowNote(head + u' ' + tr("Все цвета записаны точно."));
+    return;
   }
-  Prompt(note);
+  // The line under the grid names the first few IDs; its description, which
+  // screen readers and the tooltip give, names them all.
+  QStringList ids;
+  for (const int id : plan.LargestShiftIds) ids << QString::number(id);
+  const auto shift = [&plan](const QString& idList) {
+    return tr("Округление до 16-битного кода сдвинуло цвет не более чем на %1 "
+              "в одной составляющей (ID %2).")
+        .arg(plan.LargestShift)
+        .arg(idList);
+  };
+  const QString all = ids.join(QStringLiteral(", "));
+  const QString shown = ids.size() <= kNoteIds ? all
+                                               : ids.mid(0, kNoteIds).join(QStringLiteral(", ")) +
+                                                     QStringLiteral(", …");
+  ShowNote(head + u' ' + shift(shown), head + u' ' + shift(all));
 }
 
 void TMainForm::grd_table_colorsClick(int id) {
@@ -1033,6 +1047,8 @@ void TMainForm::PushStep(QUndoCommand* command) {
 
 void TMainForm::HistoryChanged() {
   descriptionsDropped_ = false;  // a change after the question is a new one
+  note_.clear();                 // the last action's report is over
+  noteInFull_.clear();
   SyncClean();
   UpdateMarks();
   RefreshFind();
@@ -1053,27 +1069,45 @@ void TMainForm::UpdateMarks() {
   QList<int> changed;
   for (const TTableDifference& difference : CompareTables(openedBytes_, table_->Bytes()).Ids)
     changed << difference.Id;
-  QList<int> differing;
-  if (!comparedFileName_.isEmpty()) {
-    for (const TTableDifference& difference : CompareTables(table_->Bytes(), comparedBytes_).Ids)
-      differing << difference.Id;
-  }
+  QList<TTableDifference> differing;
+  if (!comparedFileName_.isEmpty()) differing = CompareTables(table_->Bytes(), comparedBytes_).Ids;
   grd_table_colors->SetMarks(changed, differing);
   QStringList counts;
   if (!changed.isEmpty())
     counts << tr("Изменено после открытия: %n", nullptr, static_cast<int>(changed.size()));
   if (!comparedFileName_.isEmpty()) {
-    counts << tr("Отличий от `%1`: %n", nullptr, static_cast<int>(differing.size()))
+    counts << tr("Отличий от «%1»: %n", nullptr, static_cast<int>(differing.size()))
                   .arg(QFileInfo(comparedFileName_).fileName());
   }
   if (!fileFindings_.isEmpty())
     counts << tr("Проблемы в файле: %n", nullptr, static_cast<int>(fileFindings_.size()));
-  lbl_table_marks->setText(counts.join(QStringLiteral("; ")));
-  // Each problem with its offset, for the pointer and screen readers.
-  const QString problems = QString::fromUtf8(
-      platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_));
-  lbl_table_marks->setToolTip(problems.trimmed());
-  lbl_table_marks->setAccessibleDescription(problems.trimmed());
+  const QString problems =
+      QString::fromUtf8(
+          platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_))
+          .trimmed();
+  const auto join = [](QStringList parts, const QString& last, const QString& separator) {
+    parts << last;
+    parts.removeAll(QString());
+    return parts.join(separator);
+  };
+  lbl_table_marks->setText(join(counts, note_, QStringLiteral("; ")));
+  // The whole report of the last action, and each problem with its offset,
+  // for the pointer and screen readers.
+  const QString cut = noteInFull_ != note_ ? noteInFull_ : QString();
+  lbl_table_marks->setToolTip(join({cut}, problems, QStringLiteral("\n")));
+  lbl_table_marks->setAccessibleDescription(
+      join({join(counts, noteInFull_, QStringLiteral("; "))}, problems, QStringLiteral("\n")));
+}
+
+void TMainForm::ShowNote(const QString& note, const QString& inFull) {
+  note_ = note;
+  noteInFull_ = inFull.isEmpty() ? note : inFull;
+  UpdateMarks();
+  // Reported in the line only, so a screen reader is told it changed; a
+  // description saved before a scheme is chosen shows the line at once.
+  lbl_table_marks->setVisible(true);
+  QAccessibleEvent changed(lbl_table_marks, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void TMainForm::UpdateEditActions() {
@@ -1247,7 +1281,7 @@ void TMainForm::SaveDescriptions() {
       const QString unwritable = UnwritableCharacters(it.value(), IsUtf8DescriptionFile(file));
       if (!unwritable.isEmpty()) {
         throw EPaletteError(
-            tr("Описание ID %1 не записать в файл `%2`: в Windows-1251 нет символов «%3»")
+            tr("Описание ID %1 не записать в файл «%2»: в Windows-1251 нет символов «%3»")
                 .arg(it.key())
                 .arg(QFileInfo(path).fileName(), unwritable));
       }
@@ -1260,14 +1294,14 @@ void TMainForm::SaveDescriptions() {
                               .arg(QDir::toNativeSeparators(path), error.Message()));
     }
     descriptionEdits_.Clear(type);
-    written << u'`' + QFileInfo(path).fileName() + u'`';
+    written << tr("«%1»").arg(QFileInfo(path).fileName());
   }
   savedPoints_->DescriptionsSaved();
   descriptionsDropped_ = false;
   UpdateEditActions();
   session_->UpdateTitle();
   if (!written.isEmpty())
-    Prompt(tr("Описания цветов сохранены: %1").arg(written.join(QStringLiteral(", "))));
+    ShowNote(tr("Описания цветов сохранены: %1.").arg(written.join(QStringLiteral(", "))));
 }
 
 void TMainForm::MM_Child_SaveDescriptionsClick() {

@@ -56,14 +56,6 @@ class EditingTest : public MainFormTest {
     QApplication::processEvents();  // the drop is handled once its event returned
   }
 
-  QString ToolTipOf(QWidget* widget) {
-    QToolTip::hideText();
-    const QPoint at = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
-
   TSwatch* GridSwatch(int id) const { return form_->grd_table_colors->Swatch(id); }
 };
 
@@ -538,10 +530,15 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
       }
     });
     EXPECT_EQ(ReadFile(path), expected);
-    // The 641-byte table's last byte is no whole ID.
-    ExpectPrompt(0, QStringLiteral("Палитра сохранена под именем: `%1`\n"
-                                   "Байты за последним целым ID в палитру не попали.")
-                        .arg(f.Name));
+    // Reported under the grid, not in a box; the 641-byte table's last byte
+    // is no whole ID.
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    const QString report = QStringLiteral(
+                               "Проблемы в файле: 1; Палитра сохранена под именем «%1». "
+                               "Байты за последним целым ID в палитру не попали.")
+                               .arg(f.Name);
+    EXPECT_EQ(form_->lbl_table_marks->text(), report);
+    EXPECT_TRUE(MarksHeard().startsWith(report + u'\n')) << MarksHeard().toStdString();
   }
   EXPECT_TRUE(ReadFile(dir_.filePath("out.gpl")).contains("ID 5: белая пятая"));
   const platform::TFileRequest& asked = dialogs_.FileRequests.back();
@@ -556,6 +553,10 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
   form_->MM_Child_ExportPalette->trigger();
   ExpectPrompt(0, "Укажите имя палитры с расширением .gpl, .pal, .hex или .csv.");
   EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.txt")));
+  EXPECT_TRUE(
+      form_->lbl_table_marks->text().endsWith("«out.csv». "
+                                              "Байты за последним целым ID в палитру "
+                                              "не попали."));
   dialogs_.AnswerFile(dir_.filePath("missing/out.gpl"));
   form_->MM_Child_ExportPalette->trigger();
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
@@ -584,14 +585,16 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(odd));  // the chosen ID
   EXPECT_EQ(form_->UndoStack()->count(), 1);
   EXPECT_TRUE(form_->Modified());
-  ASSERT_EQ(dialogs_.Messages.size(), 1u);
-  // Only #123456 is no code's colour exactly.
-  EXPECT_TRUE(
-      dialogs_.Messages[0].Text.startsWith("Из палитры `colours.txt` взято цветов: 3.\n"
-                                           "Округление до 16-битного кода сдвинуло"));
-  EXPECT_TRUE(dialogs_.Messages[0].Text.endsWith("(ID 1)."));
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  // Only #123456 is no code's colour exactly: 86 of its blue becomes 82.
+  EXPECT_EQ(form_->lbl_table_marks->text(),
+            "Изменено после открытия: 3; Проблемы в файле: 1; "
+            "Из палитры «colours.txt» взято цветов: 3. Округление до 16-битного кода сдвинуло "
+            "цвет не более чем на 4 в одной составляющей (ID 1).");
 
+  // Undone, the report is over.
   form_->MM_Child_Undo->trigger();
+  EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
   EXPECT_EQ(TableBytes(), before);
   EXPECT_EQ(GridSwatch(0)->Color(), CodeToColor(PatternCode(0)));
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(PatternCode(1)));
@@ -606,7 +609,29 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   dialogs_.AnswerFile(dir_.filePath("own.pal"));
   form_->MM_Child_ImportPalette->trigger();
   EXPECT_EQ(TableBytes(), after);
-  EXPECT_TRUE(dialogs_.Messages.back().Text.endsWith("Все цвета записаны точно."));
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(form_->lbl_table_marks->text(),
+            "Изменено после открытия: 3; Проблемы в файле: 1; "
+            "Из палитры «own.pal» взято цветов: 320. Все цвета записаны точно.");
+
+  // Many rounded IDs: the line names ten, its tooltip and description all.
+  QByteArray many;
+  for (int i = 0; i < 12; ++i) many += "#123456\n";
+  WriteFile(palette, many);
+  dialogs_.AnswerFile(palette);
+  form_->MM_Child_ImportPalette->trigger();
+  const QString head =
+      "Из палитры «colours.txt» взято цветов: 12. Округление до 16-битного кода "
+      "сдвинуло цвет не более чем на 4 в одной составляющей ";
+  EXPECT_TRUE(
+      form_->lbl_table_marks->text().endsWith(head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, …)."))
+      << form_->lbl_table_marks->text().toStdString();
+  const QString all = head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11).";
+  EXPECT_TRUE(form_->lbl_table_marks->toolTip().startsWith(all + u'\n'));
+  EXPECT_TRUE(MarksHeard().contains("; " + all + u'\n')) << MarksHeard().toStdString();
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  form_->MM_Child_Undo->trigger();
+
   const int steps = form_->UndoStack()->count();
   WriteFile(palette, "#FF0000\nnot a colour\n");
   dialogs_.Messages.clear();
