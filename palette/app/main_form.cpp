@@ -547,8 +547,8 @@ void TMainForm::BuildMenu() {
 
   MM_Main_Help = menuBar()->addMenu(tr("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
-  MM_Child_Language = platform::AddLanguageMenu(this, MM_Main_Help, dialogs_, ProgramId,
-                                                platform::TLanguageMenuTexts::Russian(kTitle));
+  MM_Child_Language = platform::AddLanguageMenu(
+      this, MM_Main_Help, dialogs_, ProgramId, platform::TLanguageMenuTexts::Russian(kTitle));
   MM_Main_Help->addSeparator();
   MM_Child_About_programm = MM_Main_Help->addAction(tr("О программе"));
   MM_Child_About_programm->setObjectName(QStringLiteral("MM_Child_About_programm"));

@@ -53,9 +53,8 @@ class TSwatch : public QFrame {
   bool Changed() const { return changed_; }
   bool Differs() const { return differs_; }
   bool Found() const { return found_; }
-  // The compared table's code of a differing entry; none when that table is
-  // too short to hold it.
-  std::optional<std::uint16_t> ComparedCode() const { return comparedCode_; }
+  // comparedCode: the compared table's code of a differing entry; none when
+  // that table is too short to hold it.
   void SetMarks(bool changed, bool differs, std::optional<std::uint16_t> comparedCode = {});
   void SetFound(bool found);
   // The marks in words, one a line; empty without marks.
