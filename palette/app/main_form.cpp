@@ -443,11 +443,25 @@ void TMainForm::BuildControls() {
   gridLayout->addWidget(scr_table_colors, 1);
   gridLayout->addLayout(resultRow);
 
-  auto* clientLayout = new QHBoxLayout(client);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(11);
+  columns->addWidget(controls);
+  columns->addLayout(gridLayout, 1);
+
+  // Across the window's foot, shown only while it has something to say: the
+  // width of the window keeps a report to a line or two at any size.
+  lbl_status = new QLabel(client);
+  lbl_status->setObjectName(QStringLiteral("lbl_status"));
+  lbl_status->setAccessibleName(tr("Строка состояния"));
+  lbl_status->setWordWrap(true);
+  lbl_status->setTextFormat(Qt::PlainText);
+  lbl_status->hide();
+
+  auto* clientLayout = new QVBoxLayout(client);
   clientLayout->setContentsMargins(8, 16, 8, 8);
-  clientLayout->setSpacing(11);
-  clientLayout->addWidget(controls);
-  clientLayout->addLayout(gridLayout, 1);
+  clientLayout->setSpacing(6);
+  clientLayout->addLayout(columns, 1);
+  clientLayout->addWidget(lbl_status);
 
   KeepRoomWhenHidden(cmb_box_huebook_type);
   for (QWidget* control : EditingControls()) {
@@ -676,8 +690,7 @@ void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
   openedBytes_ = table_->Bytes();
-  note_.clear();
-  noteInFull_.clear();
+  ShowNote({});
   // What a check of the file finds, as huebook-cli check says it.
   fileFindings_ = path.isEmpty() ? QList<platform::TFinding>() : CheckTable(openedBytes_);
   savedPoints_->Reset();
@@ -1047,8 +1060,7 @@ void TMainForm::PushStep(QUndoCommand* command) {
 
 void TMainForm::HistoryChanged() {
   descriptionsDropped_ = false;  // a change after the question is a new one
-  note_.clear();                 // the last action's report is over
-  noteInFull_.clear();
+  ShowNote({});                  // the last action's report is over
   SyncClean();
   UpdateMarks();
   RefreshFind();
@@ -1081,32 +1093,24 @@ void TMainForm::UpdateMarks() {
   }
   if (!fileFindings_.isEmpty())
     counts << tr("Проблемы в файле: %n", nullptr, static_cast<int>(fileFindings_.size()));
-  const QString problems =
-      QString::fromUtf8(
-          platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_))
-          .trimmed();
-  const auto join = [](QStringList parts, const QString& last, const QString& separator) {
-    parts << last;
-    parts.removeAll(QString());
-    return parts.join(separator);
-  };
-  lbl_table_marks->setText(join(counts, note_, QStringLiteral("; ")));
-  // The whole report of the last action, and each problem with its offset,
-  // for the pointer and screen readers.
-  const QString cut = noteInFull_ != note_ ? noteInFull_ : QString();
-  lbl_table_marks->setToolTip(join({cut}, problems, QStringLiteral("\n")));
-  lbl_table_marks->setAccessibleDescription(
-      join({join(counts, noteInFull_, QStringLiteral("; "))}, problems, QStringLiteral("\n")));
+  lbl_table_marks->setText(counts.join(QStringLiteral("; ")));
+  // Each problem with its offset, for the pointer and screen readers.
+  const QString problems = QString::fromUtf8(
+      platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_));
+  lbl_table_marks->setToolTip(problems.trimmed());
+  lbl_table_marks->setAccessibleDescription(problems.trimmed());
 }
 
 void TMainForm::ShowNote(const QString& note, const QString& inFull) {
-  note_ = note;
-  noteInFull_ = inFull.isEmpty() ? note : inFull;
-  UpdateMarks();
-  // Reported in the line only, so a screen reader is told it changed; a
-  // description saved before a scheme is chosen shows the line at once.
-  lbl_table_marks->setVisible(true);
-  QAccessibleEvent changed(lbl_table_marks, QAccessible::DescriptionChanged);
+  const QString whole = inFull.isEmpty() ? note : inFull;
+  lbl_status->setText(note);
+  lbl_status->setToolTip(whole != note ? whole : QString());
+  // The label's name is the line's, so screen readers read the report here.
+  lbl_status->setAccessibleDescription(whole);
+  lbl_status->setVisible(!note.isEmpty());
+  if (note.isEmpty()) return;
+  // Also when the text is the same: a second export is news too.
+  QAccessibleEvent changed(lbl_status, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
 

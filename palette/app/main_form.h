@@ -156,9 +156,10 @@ class TMainForm : public QMainWindow {
   QLabel* lbl_find_description = nullptr;
   QLineEdit* edit_find_description = nullptr;
   QLabel* lbl_find_result = nullptr;
-  // Changed and compared counts, problems of the file, and the report of
-  // the last export, import or description save.
-  QLabel* lbl_table_marks = nullptr;
+  QLabel* lbl_table_marks = nullptr;  // changed and compared counts, problems of the file
+  // Across the window's foot: what the last export, import or description
+  // save did; hidden while it has nothing to say.
+  QLabel* lbl_status = nullptr;
   // Under the description while it is being typed: the keys that end it.
   QLabel* lbl_description_keys = nullptr;
 
@@ -228,9 +229,9 @@ class TMainForm : public QMainWindow {
   // Every change of the history: the marks, the saved state, the search.
   void HistoryChanged();
   void UpdateMarks();
-  // The report of an export, an import or a description save: after the
-  // marks under the grid (inFull, when longer, in the line's tooltip and
-  // description), until the history changes or a table opens.
+  // The report of an export, an import or a description save in the status
+  // line (inFull, when longer, in its tooltip and description), until the
+  // history changes or a table opens; empty hides the line.
   void ShowNote(const QString& note, const QString& inFull = {});
   // The history is clean while the table is as saved; descriptions count
   // through the session's extra hook, so each has its own question.
@@ -278,8 +279,6 @@ class TMainForm : public QMainWindow {
   int editingDescriptionId_ = -1;
   TSchemeType editingDescriptionType_ = TSchemeType::Black;
   QList<int> foundIds_;
-  QString note_;
-  QString noteInFull_;
 };
 
 }  // namespace palette

@@ -530,15 +530,17 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
       }
     });
     EXPECT_EQ(ReadFile(path), expected);
-    // Reported under the grid, not in a box; the 641-byte table's last byte
-    // is no whole ID.
+    // Reported in the status line, not in a box; the 641-byte table's last
+    // byte is no whole ID.
     EXPECT_TRUE(dialogs_.Messages.empty());
     const QString report = QStringLiteral(
-                               "Проблемы в файле: 1; Палитра сохранена под именем «%1». "
+                               "Палитра сохранена под именем «%1». "
                                "Байты за последним целым ID в палитру не попали.")
                                .arg(f.Name);
-    EXPECT_EQ(form_->lbl_table_marks->text(), report);
-    EXPECT_TRUE(MarksHeard().startsWith(report + u'\n')) << MarksHeard().toStdString();
+    EXPECT_EQ(form_->lbl_status->text(), report);
+    EXPECT_TRUE(form_->lbl_status->isVisible());
+    EXPECT_EQ(StatusHeard(), report);
+    EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
   }
   EXPECT_TRUE(ReadFile(dir_.filePath("out.gpl")).contains("ID 5: белая пятая"));
   const platform::TFileRequest& asked = dialogs_.FileRequests.back();
@@ -553,10 +555,7 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
   form_->MM_Child_ExportPalette->trigger();
   ExpectPrompt(0, "Укажите имя палитры с расширением .gpl, .pal, .hex или .csv.");
   EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.txt")));
-  EXPECT_TRUE(
-      form_->lbl_table_marks->text().endsWith("«out.csv». "
-                                              "Байты за последним целым ID в палитру "
-                                              "не попали."));
+  EXPECT_TRUE(form_->lbl_status->text().startsWith("Палитра сохранена под именем «out.csv»."));
   dialogs_.AnswerFile(dir_.filePath("missing/out.gpl"));
   form_->MM_Child_ExportPalette->trigger();
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
@@ -587,14 +586,15 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_TRUE(form_->Modified());
   EXPECT_TRUE(dialogs_.Messages.empty());
   // Only #123456 is no code's colour exactly: 86 of its blue becomes 82.
-  EXPECT_EQ(form_->lbl_table_marks->text(),
-            "Изменено после открытия: 3; Проблемы в файле: 1; "
+  EXPECT_EQ(form_->lbl_status->text(),
             "Из палитры «colours.txt» взято цветов: 3. Округление до 16-битного кода сдвинуло "
             "цвет не более чем на 4 в одной составляющей (ID 1).");
+  EXPECT_TRUE(form_->lbl_status->isVisible());
 
   // Undone, the report is over.
   form_->MM_Child_Undo->trigger();
-  EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
+  EXPECT_FALSE(form_->lbl_status->isVisible());
+  EXPECT_EQ(form_->lbl_status->text(), "");
   EXPECT_EQ(TableBytes(), before);
   EXPECT_EQ(GridSwatch(0)->Color(), CodeToColor(PatternCode(0)));
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(PatternCode(1)));
@@ -610,8 +610,7 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   form_->MM_Child_ImportPalette->trigger();
   EXPECT_EQ(TableBytes(), after);
   EXPECT_TRUE(dialogs_.Messages.empty());
-  EXPECT_EQ(form_->lbl_table_marks->text(),
-            "Изменено после открытия: 3; Проблемы в файле: 1; "
+  EXPECT_EQ(form_->lbl_status->text(),
             "Из палитры «own.pal» взято цветов: 320. Все цвета записаны точно.");
 
   // Many rounded IDs: the line names ten, its tooltip and description all.
@@ -623,12 +622,18 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   const QString head =
       "Из палитры «colours.txt» взято цветов: 12. Округление до 16-битного кода "
       "сдвинуло цвет не более чем на 4 в одной составляющей ";
-  EXPECT_TRUE(
-      form_->lbl_table_marks->text().endsWith(head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, …)."))
-      << form_->lbl_table_marks->text().toStdString();
+  EXPECT_EQ(form_->lbl_status->text(), head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, …).");
   const QString all = head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11).";
-  EXPECT_TRUE(form_->lbl_table_marks->toolTip().startsWith(all + u'\n'));
-  EXPECT_TRUE(MarksHeard().contains("; " + all + u'\n')) << MarksHeard().toStdString();
+  EXPECT_EQ(ToolTipOf(form_->lbl_status), all);
+  EXPECT_EQ(StatusHeard(), all);
+  // At the window's usual size the line shows its whole report, and the grid
+  // stays reachable above it.
+  QApplication::processEvents();
+  QLabel* status = form_->lbl_status;
+  EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+  EXPECT_TRUE(form_->centralWidget()->rect().contains(status->geometry()));
+  EXPECT_GE(status->width(), form_->centralWidget()->width() - 16);  // across the window
+  ExpectGridReachable();
   EXPECT_TRUE(dialogs_.Messages.empty());
   form_->MM_Child_Undo->trigger();
 

@@ -128,9 +128,9 @@ class MainFormTest : public ::testing::Test {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
-  // What a screen reader hears of the line under the grid besides its name.
-  QString MarksHeard() const {
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form_->lbl_table_marks);
+  // What a screen reader hears of the status line besides its name.
+  QString StatusHeard() const {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form_->lbl_status);
     return node ? node->text(QAccessible::Description) : QString();
   }
 

@@ -296,10 +296,10 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
   TypeDescription("  с пробелами  ");
   const int steps = form_->UndoStack()->count();
   form_->MM_Child_SaveDescriptions->trigger();
-  // Reported under the grid, not in a box.
+  // Reported in the status line, not in a box.
   EXPECT_TRUE(dialogs_.Messages.empty());
-  EXPECT_EQ(form_->lbl_table_marks->text(),
-            "Проблемы в файле: 1; Описания цветов сохранены: «White.desc».");
+  EXPECT_EQ(form_->lbl_status->text(), "Описания цветов сохранены: «White.desc».");
+  EXPECT_EQ(StatusHeard(), "Описания цветов сохранены: «White.desc».");
   EXPECT_EQ(ReadFile(WhiteDescFile()),
             platform::ToAnsi("[ColorDescription]\r\nID 5=Фон «меню» №1\r\nID 6=белая шестая\r\n"
                              "ID 300=за концом таблицы\r\nq=набранный ключ\r\n"
@@ -313,7 +313,7 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
 
   // Undoing past the save differs from the file again.
   form_->MM_Child_Undo->trigger();
-  EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
+  EXPECT_FALSE(form_->lbl_status->isVisible());
   EXPECT_TRUE(form_->DescriptionsModified());
   EXPECT_EQ(form_->memo_color_description->toPlainText(), "");
 }

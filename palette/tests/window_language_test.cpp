@@ -59,9 +59,10 @@ TEST_F(EnglishWindowTest, MenusControlsCountsAndMessagesSpeakEnglish) {
   dialogs_.AnswerFile(dir_.filePath("out.gpl"));
   form_->MM_Child_ExportPalette->trigger();
   EXPECT_TRUE(dialogs_.Messages.empty());
-  EXPECT_EQ(form_->lbl_table_marks->text(),
-            "2 colours changed since opening; 1 problem in the file; Palette saved as “out.gpl”. "
-            "The bytes behind the last whole ID are not in the palette.");
+  EXPECT_EQ(form_->lbl_status->text(),
+            "Palette saved as “out.gpl”. The bytes behind the last whole ID are not in the "
+            "palette.");
+  EXPECT_EQ(form_->lbl_status->accessibleName(), "Status line");
   QByteArray blueSix = PatternBytes(641);
   blueSix[12] = 0x1F;  // ID 6: 001F
   blueSix[13] = 0x00;
@@ -71,8 +72,9 @@ TEST_F(EnglishWindowTest, MenusControlsCountsAndMessagesSpeakEnglish) {
   EXPECT_EQ(ToolTipOf(form_->grd_table_colors->Swatch(6)),
             "ID 6\nбелая шестая\nChanged since opening\n"
             "Differs from the compared table, which has code 001F, colour #0000FF");
-  EXPECT_TRUE(form_->lbl_table_marks->text().contains("2 differences from “blue.tab”"))
-      << form_->lbl_table_marks->text().toStdString();
+  EXPECT_EQ(form_->lbl_table_marks->text(),
+            "2 colours changed since opening; 2 differences from “blue.tab”; 1 problem in the "
+            "file");
   form_->edit_find_description->setText("white");  // no description holds it
   form_->MM_Child_FindNext->trigger();
   EXPECT_EQ(form_->lbl_find_result->text(), "Not found");

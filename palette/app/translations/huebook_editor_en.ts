@@ -457,6 +457,10 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
         <source>Описания цветов сохранены: %1.</source>
         <translation>Colour descriptions saved: %1.</translation>
     </message>
+    <message>
+        <source>Строка состояния</source>
+        <translation>Status line</translation>
+    </message>
 </context>
 <context>
     <name>palette::TSwatch</name>
