@@ -77,7 +77,7 @@ constexpr int kClientWidth = 484 + TSwatchGrid::kColumns * TSwatchGrid::kPitch -
 constexpr int kClientHeight = 372;
 constexpr QPoint kDesignPlace(211, 272);
 
-// How many IDs a report under the grid names before it stops with "…".
+// How many IDs a report in the status line names before it stops with "…".
 constexpr qsizetype kNoteIds = 10;
 
 // A file a drop or the command line may open: a .tab table.
@@ -1003,8 +1003,8 @@ void TMainForm::MM_Child_ImportPaletteClick() {
     ShowNote(head + u' ' + tr("Все цвета записаны точно."));
     return;
   }
-  // The line under the grid names the first few IDs; its description, which
-  // screen readers and the tooltip give, names them all.
+  // The status line names the first few IDs; its description, which screen
+  // readers and the tooltip give, names them all.
   QStringList ids;
   for (const int id : plan.LargestShiftIds) ids << QString::number(id);
   const auto shift = [&plan](const QString& idList) {

@@ -17,7 +17,9 @@
 // readers reach the same widgets a user does. The window is laid out by Qt
 // layouts: the controls in two columns at the left, in the same places in
 // every state, and the grid at the right, which takes the room the window
-// gains and scrolls when the window is too small to show it whole.
+// gains and scrolls when the window is too small to show it whole. A status
+// line across the foot reports what the last export, import or description
+// save did; the table's own save keeps its message box.
 
 #include <QColor>
 #include <QMainWindow>
