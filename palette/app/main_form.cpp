@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
@@ -1105,13 +1104,10 @@ void TMainForm::ShowNote(const QString& note, const QString& inFull) {
   const QString whole = inFull.isEmpty() ? note : inFull;
   lbl_status->setText(note);
   lbl_status->setToolTip(whole != note ? whole : QString());
-  // The label's name is the line's, so screen readers read the report here.
+  // The label's name is the line's, so screen readers read the report here;
+  // Qt tells them of each setting, also of a report worded as the last.
   lbl_status->setAccessibleDescription(whole);
   lbl_status->setVisible(!note.isEmpty());
-  if (note.isEmpty()) return;
-  // Also when the text is the same: a second export is news too.
-  QAccessibleEvent changed(lbl_status, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
 }
 
 void TMainForm::UpdateEditActions() {

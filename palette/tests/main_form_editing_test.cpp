@@ -13,6 +13,7 @@
 #include "palette/app/drop_down.h"
 #include "palette/core/color_code.h"
 #include "palette/core/palette_exchange.h"
+#include "palette/tests/accessible_event_log.h"
 #include "palette/tests/main_form_fixture.h"
 
 namespace palette {
@@ -543,6 +544,16 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
     EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
   }
   EXPECT_TRUE(ReadFile(dir_.filePath("out.gpl")).contains("ID 5: белая пятая"));
+  {
+    // A screen reader is told of a report once, also of one worded as the last.
+    test_support::TAccessibleEventLog log;
+    dialogs_.AnswerFile(dir_.filePath("out.csv"));
+    form_->MM_Child_ExportPalette->trigger();
+    int told = 0;
+    for (const auto& event : log.OfRole(QAccessible::StaticText))
+      told += event.Type == QAccessible::DescriptionChanged && event.Name == "Строка состояния";
+    EXPECT_EQ(told, 1);
+  }
   const platform::TFileRequest& asked = dialogs_.FileRequests.back();
   EXPECT_EQ(asked.Mode, platform::TFileMode::Save);
   EXPECT_EQ(asked.FileName, "my_theme.gpl");
