@@ -76,6 +76,9 @@ constexpr int kClientWidth = 484 + TSwatchGrid::kColumns * TSwatchGrid::kPitch -
 constexpr int kClientHeight = 372;
 constexpr QPoint kDesignPlace(211, 272);
 
+// How many IDs a report in the status line names before it stops with "…".
+constexpr qsizetype kNoteIds = 10;
+
 // A file a drop or the command line may open: a .tab table.
 bool IsTableFile(const QString& path) {
   return path.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive);
@@ -439,11 +442,25 @@ void TMainForm::BuildControls() {
   gridLayout->addWidget(scr_table_colors, 1);
   gridLayout->addLayout(resultRow);
 
-  auto* clientLayout = new QHBoxLayout(client);
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(11);
+  columns->addWidget(controls);
+  columns->addLayout(gridLayout, 1);
+
+  // Across the window's foot, shown only while it has something to say: the
+  // width of the window keeps a report to a line or two at any size.
+  lbl_status = new QLabel(client);
+  lbl_status->setObjectName(QStringLiteral("lbl_status"));
+  lbl_status->setAccessibleName(tr("Строка состояния"));
+  lbl_status->setWordWrap(true);
+  lbl_status->setTextFormat(Qt::PlainText);
+  lbl_status->hide();
+
+  auto* clientLayout = new QVBoxLayout(client);
   clientLayout->setContentsMargins(8, 16, 8, 8);
-  clientLayout->setSpacing(11);
-  clientLayout->addWidget(controls);
-  clientLayout->addLayout(gridLayout, 1);
+  clientLayout->setSpacing(6);
+  clientLayout->addLayout(columns, 1);
+  clientLayout->addWidget(lbl_status);
 
   KeepRoomWhenHidden(cmb_box_huebook_type);
   for (QWidget* control : EditingControls()) {
@@ -672,6 +689,7 @@ void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
   undoStack_->clear();  // its steps refer to the table being replaced
   table_ = std::move(loaded);
   openedBytes_ = table_->Bytes();
+  ShowNote({});
   // What a check of the file finds, as huebook-cli check says it.
   fileFindings_ = path.isEmpty() ? QList<platform::TFinding>() : CheckTable(openedBytes_);
   savedPoints_->Reset();
@@ -955,10 +973,10 @@ void TMainForm::MM_Child_ExportPaletteClick() {
     throw EPaletteError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(*chosen, error.Message()));
   }
-  QString note = tr("Палитра сохранена под именем: `%1`").arg(QFileInfo(*chosen).fileName());
+  QString note = tr("Палитра сохранена под именем «%1».").arg(QFileInfo(*chosen).fileName());
   if (table_->Bytes().size() % 2 != 0 || table_->Bytes().size() > 2 * kColorIdCount)
-    note += u'\n' + tr("Байты за последним целым ID в палитру не попали.");
-  Prompt(note);
+    note += u' ' + tr("Байты за последним целым ID в палитру не попали.");
+  ShowNote(note);
 }
 
 void TMainForm::MM_Child_ImportPaletteClick() {
@@ -977,20 +995,28 @@ void TMainForm::MM_Child_ImportPaletteClick() {
   const TPaletteImport plan = PlanImport(ReadPaletteFile(*chosen));
   PushStep(new TImportColorsCommand(*table_, plan.Changes));
   ShowWholeTable();
-  QString note =
-      tr("Из палитры `%1` взято цветов: %n.", nullptr, static_cast<int>(plan.Changes.size()))
+  const QString head =
+      tr("Из палитры «%1» взято цветов: %n.", nullptr, static_cast<int>(plan.Changes.size()))
           .arg(QFileInfo(*chosen).fileName());
   if (plan.LargestShiftIds.isEmpty()) {
-    note += u'\n' + tr("Все цвета записаны точно.");
-  } else {
-    QStringList ids;
-    for (const int id : plan.LargestShiftIds) ids << QString::number(id);
-    note += u'\n' + tr("Округление до 16-битного кода сдвинуло цвет не более чем на %1 "
-                       "в одной составляющей (ID %2).")
-                        .arg(plan.LargestShift)
-                        .arg(ids.join(QStringLiteral(", ")));
+    ShowNote(head + u' ' + tr("Все цвета записаны точно."));
+    return;
   }
-  Prompt(note);
+  // The status line names the first few IDs; its description, which screen
+  // readers and the tooltip give, names them all.
+  QStringList ids;
+  for (const int id : plan.LargestShiftIds) ids << QString::number(id);
+  const auto shift = [&plan](const QString& idList) {
+    return tr("Округление до 16-битного кода сдвинуло цвет не более чем на %1 "
+              "в одной составляющей (ID %2).")
+        .arg(plan.LargestShift)
+        .arg(idList);
+  };
+  const QString all = ids.join(QStringLiteral(", "));
+  const QString shown = ids.size() <= kNoteIds ? all
+                                               : ids.mid(0, kNoteIds).join(QStringLiteral(", ")) +
+                                                     QStringLiteral(", …");
+  ShowNote(head + u' ' + shift(shown), head + u' ' + shift(all));
 }
 
 void TMainForm::grd_table_colorsClick(int id) {
@@ -1033,6 +1059,7 @@ void TMainForm::PushStep(QUndoCommand* command) {
 
 void TMainForm::HistoryChanged() {
   descriptionsDropped_ = false;  // a change after the question is a new one
+  ShowNote({});                  // the last action's report is over
   SyncClean();
   UpdateMarks();
   RefreshFind();
@@ -1053,17 +1080,14 @@ void TMainForm::UpdateMarks() {
   QList<int> changed;
   for (const TTableDifference& difference : CompareTables(openedBytes_, table_->Bytes()).Ids)
     changed << difference.Id;
-  QList<int> differing;
-  if (!comparedFileName_.isEmpty()) {
-    for (const TTableDifference& difference : CompareTables(table_->Bytes(), comparedBytes_).Ids)
-      differing << difference.Id;
-  }
+  QList<TTableDifference> differing;
+  if (!comparedFileName_.isEmpty()) differing = CompareTables(table_->Bytes(), comparedBytes_).Ids;
   grd_table_colors->SetMarks(changed, differing);
   QStringList counts;
   if (!changed.isEmpty())
     counts << tr("Изменено после открытия: %n", nullptr, static_cast<int>(changed.size()));
   if (!comparedFileName_.isEmpty()) {
-    counts << tr("Отличий от `%1`: %n", nullptr, static_cast<int>(differing.size()))
+    counts << tr("Отличий от «%1»: %n", nullptr, static_cast<int>(differing.size()))
                   .arg(QFileInfo(comparedFileName_).fileName());
   }
   if (!fileFindings_.isEmpty())
@@ -1074,6 +1098,16 @@ void TMainForm::UpdateMarks() {
       platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_));
   lbl_table_marks->setToolTip(problems.trimmed());
   lbl_table_marks->setAccessibleDescription(problems.trimmed());
+}
+
+void TMainForm::ShowNote(const QString& note, const QString& inFull) {
+  const QString whole = inFull.isEmpty() ? note : inFull;
+  lbl_status->setText(note);
+  lbl_status->setToolTip(whole != note ? whole : QString());
+  // The label's name is the line's, so screen readers read the report here;
+  // Qt tells them of each setting, also of a report worded as the last.
+  lbl_status->setAccessibleDescription(whole);
+  lbl_status->setVisible(!note.isEmpty());
 }
 
 void TMainForm::UpdateEditActions() {
@@ -1247,7 +1281,7 @@ void TMainForm::SaveDescriptions() {
       const QString unwritable = UnwritableCharacters(it.value(), IsUtf8DescriptionFile(file));
       if (!unwritable.isEmpty()) {
         throw EPaletteError(
-            tr("Описание ID %1 не записать в файл `%2`: в Windows-1251 нет символов «%3»")
+            tr("Описание ID %1 не записать в файл «%2»: в Windows-1251 нет символов «%3»")
                 .arg(it.key())
                 .arg(QFileInfo(path).fileName(), unwritable));
       }
@@ -1260,14 +1294,14 @@ void TMainForm::SaveDescriptions() {
                               .arg(QDir::toNativeSeparators(path), error.Message()));
     }
     descriptionEdits_.Clear(type);
-    written << u'`' + QFileInfo(path).fileName() + u'`';
+    written << tr("«%1»").arg(QFileInfo(path).fileName());
   }
   savedPoints_->DescriptionsSaved();
   descriptionsDropped_ = false;
   UpdateEditActions();
   session_->UpdateTitle();
   if (!written.isEmpty())
-    Prompt(tr("Описания цветов сохранены: %1").arg(written.join(QStringLiteral(", "))));
+    ShowNote(tr("Описания цветов сохранены: %1.").arg(written.join(QStringLiteral(", "))));
 }
 
 void TMainForm::MM_Child_SaveDescriptionsClick() {

@@ -17,7 +17,9 @@
 // readers reach the same widgets a user does. The window is laid out by Qt
 // layouts: the controls in two columns at the left, in the same places in
 // every state, and the grid at the right, which takes the room the window
-// gains and scrolls when the window is too small to show it whole.
+// gains and scrolls when the window is too small to show it whole. A status
+// line across the foot reports what the last export, import or description
+// save did; the table's own save keeps its message box.
 
 #include <QColor>
 #include <QMainWindow>
@@ -157,6 +159,9 @@ class TMainForm : public QMainWindow {
   QLineEdit* edit_find_description = nullptr;
   QLabel* lbl_find_result = nullptr;
   QLabel* lbl_table_marks = nullptr;  // changed and compared counts, problems of the file
+  // Across the window's foot: what the last export, import or description
+  // save did; hidden while it has nothing to say.
+  QLabel* lbl_status = nullptr;
   // Under the description while it is being typed: the keys that end it.
   QLabel* lbl_description_keys = nullptr;
 
@@ -226,6 +231,10 @@ class TMainForm : public QMainWindow {
   // Every change of the history: the marks, the saved state, the search.
   void HistoryChanged();
   void UpdateMarks();
+  // The report of an export, an import or a description save in the status
+  // line (inFull, when longer, in its tooltip and description), until the
+  // history changes or a table opens; empty hides the line.
+  void ShowNote(const QString& note, const QString& inFull = {});
   // The history is clean while the table is as saved; descriptions count
   // through the session's extra hook, so each has its own question.
   void SyncClean();

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "palette/core/color_clipboard.h"
 #include "palette/core/color_code.h"
 
 namespace palette {
@@ -48,11 +49,14 @@ QString TSwatch::ValueText() const {
   return tr("Цвет %1").arg(rgb);
 }
 
-void TSwatch::SetMarks(bool changed, bool differs) {
-  if (changed_ == changed && differs_ == differs) return;
+void TSwatch::SetMarks(bool changed, bool differs, std::optional<std::uint16_t> comparedCode) {
+  if (!differs) comparedCode.reset();
+  if (changed_ == changed && differs_ == differs && comparedCode_ == comparedCode) return;
+  const bool repaint = changed_ != changed || differs_ != differs;
   changed_ = changed;
   differs_ = differs;
-  update();
+  comparedCode_ = comparedCode;
+  if (repaint) update();
 }
 
 void TSwatch::SetFound(bool found) {
@@ -64,7 +68,13 @@ void TSwatch::SetFound(bool found) {
 QString TSwatch::MarksText() const {
   QStringList marks;
   if (changed_) marks << tr("Изменен после открытия");
-  if (differs_) marks << tr("Отличается от сравниваемого файла");
+  if (differs_ && comparedCode_) {
+    // The colour as Copy colour gives it, so it pastes back to the same code.
+    marks << tr("Отличается от сравниваемого файла: там код %1, цвет %2")
+                 .arg(CodeText(*comparedCode_), CopiedColorText(*comparedCode_));
+  } else if (differs_) {
+    marks << tr("Отличается от сравниваемого файла: там нет этого ID");
+  }
   if (found_) marks << tr("Найден поиском");
   return marks.join(u'\n');
 }

@@ -7,8 +7,9 @@
 // clicks; an entry the table does not hold is drawn empty and crossed out.
 // Screen readers hear the code and colour as the swatch's value. Marks say
 // that the entry changed since the table was opened, that it differs from a
-// table being compared, or that its description matches a search; each is
-// drawn in the palette's own colours and named in the swatch's description.
+// table being compared (whose code and colour the description gives), or
+// that its description matches a search; each is drawn in the palette's own
+// colours and named in the swatch's description.
 
 #include <QColor>
 #include <QFrame>
@@ -52,7 +53,9 @@ class TSwatch : public QFrame {
   bool Changed() const { return changed_; }
   bool Differs() const { return differs_; }
   bool Found() const { return found_; }
-  void SetMarks(bool changed, bool differs);
+  // comparedCode: the compared table's code of a differing entry; none when
+  // that table is too short to hold it.
+  void SetMarks(bool changed, bool differs, std::optional<std::uint16_t> comparedCode = {});
   void SetFound(bool found);
   // The marks in words, one a line; empty without marks.
   QString MarksText() const;
@@ -78,6 +81,7 @@ class TSwatch : public QFrame {
   bool pressable_ = false;
   bool changed_ = false;
   bool differs_ = false;
+  std::optional<std::uint16_t> comparedCode_;
   bool found_ = false;
   std::function<QString()> hintSource_;
 };

@@ -81,13 +81,18 @@ void TSwatchGrid::Select(int id) {
   if (selected_ >= 0 && !swatches_.isEmpty()) swatches_.at(selected_)->SetFramed(true);
 }
 
-void TSwatchGrid::SetMarks(const QList<int>& changed, const QList<int>& differing) {
+void TSwatchGrid::SetMarks(const QList<int>& changed, const QList<TTableDifference>& differing) {
   MakeSwatches();
   QList<bool> isChanged(Count(), false);
   QList<bool> isDiffering(Count(), false);
+  QList<std::optional<std::uint16_t>> comparedCode(Count());
   for (const int id : changed) isChanged[id] = true;
-  for (const int id : differing) isDiffering[id] = true;
-  for (int id = 0; id < Count(); ++id) swatches_[id]->SetMarks(isChanged[id], isDiffering[id]);
+  for (const TTableDifference& difference : differing) {
+    isDiffering[difference.Id] = true;
+    comparedCode[difference.Id] = difference.B;
+  }
+  for (int id = 0; id < Count(); ++id)
+    swatches_[id]->SetMarks(isChanged[id], isDiffering[id], comparedCode[id]);
 }
 
 void TSwatchGrid::SetFound(const QList<int>& found) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "palette/core/table_check.h"
+
 namespace palette {
 
 class TColorTable;
@@ -38,8 +40,9 @@ class TSwatchGrid : public QWidget {
   int Selected() const { return selected_; }
 
   // The marks of every swatch: changed since opened, differing from the
-  // compared table, matching the search (IDs in any order).
-  void SetMarks(const QList<int>& changed, const QList<int>& differing);
+  // compared table (with that table's entry), matching the search (IDs in
+  // any order).
+  void SetMarks(const QList<int>& changed, const QList<TTableDifference>& differing);
   void SetFound(const QList<int>& found);
 
   // The tooltip of an ID's swatch, asked for each time it is shown.

@@ -13,6 +13,7 @@
 #include "palette/app/drop_down.h"
 #include "palette/core/color_code.h"
 #include "palette/core/palette_exchange.h"
+#include "palette/tests/accessible_event_log.h"
 #include "palette/tests/main_form_fixture.h"
 
 namespace palette {
@@ -54,14 +55,6 @@ class EditingTest : public MainFormTest {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &drop);
     QApplication::processEvents();  // the drop is handled once its event returned
-  }
-
-  QString ToolTipOf(QWidget* widget) {
-    QToolTip::hideText();
-    const QPoint at = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
   TSwatch* GridSwatch(int id) const { return form_->grd_table_colors->Swatch(id); }
@@ -538,12 +531,29 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
       }
     });
     EXPECT_EQ(ReadFile(path), expected);
-    // The 641-byte table's last byte is no whole ID.
-    ExpectPrompt(0, QStringLiteral("Палитра сохранена под именем: `%1`\n"
-                                   "Байты за последним целым ID в палитру не попали.")
-                        .arg(f.Name));
+    // Reported in the status line, not in a box; the 641-byte table's last
+    // byte is no whole ID.
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    const QString report = QStringLiteral(
+                               "Палитра сохранена под именем «%1». "
+                               "Байты за последним целым ID в палитру не попали.")
+                               .arg(f.Name);
+    EXPECT_EQ(form_->lbl_status->text(), report);
+    EXPECT_TRUE(form_->lbl_status->isVisible());
+    EXPECT_EQ(StatusHeard(), report);
+    EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
   }
   EXPECT_TRUE(ReadFile(dir_.filePath("out.gpl")).contains("ID 5: белая пятая"));
+  {
+    // A screen reader is told of a report once, also of one worded as the last.
+    test_support::TAccessibleEventLog log;
+    dialogs_.AnswerFile(dir_.filePath("out.csv"));
+    form_->MM_Child_ExportPalette->trigger();
+    int told = 0;
+    for (const auto& event : log.OfRole(QAccessible::StaticText))
+      told += event.Type == QAccessible::DescriptionChanged && event.Name == "Строка состояния";
+    EXPECT_EQ(told, 1);
+  }
   const platform::TFileRequest& asked = dialogs_.FileRequests.back();
   EXPECT_EQ(asked.Mode, platform::TFileMode::Save);
   EXPECT_EQ(asked.FileName, "my_theme.gpl");
@@ -556,6 +566,7 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
   form_->MM_Child_ExportPalette->trigger();
   ExpectPrompt(0, "Укажите имя палитры с расширением .gpl, .pal, .hex или .csv.");
   EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.txt")));
+  EXPECT_TRUE(form_->lbl_status->text().startsWith("Палитра сохранена под именем «out.csv»."));
   dialogs_.AnswerFile(dir_.filePath("missing/out.gpl"));
   form_->MM_Child_ExportPalette->trigger();
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
@@ -584,14 +595,17 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(odd));  // the chosen ID
   EXPECT_EQ(form_->UndoStack()->count(), 1);
   EXPECT_TRUE(form_->Modified());
-  ASSERT_EQ(dialogs_.Messages.size(), 1u);
-  // Only #123456 is no code's colour exactly.
-  EXPECT_TRUE(
-      dialogs_.Messages[0].Text.startsWith("Из палитры `colours.txt` взято цветов: 3.\n"
-                                           "Округление до 16-битного кода сдвинуло"));
-  EXPECT_TRUE(dialogs_.Messages[0].Text.endsWith("(ID 1)."));
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  // Only #123456 is no code's colour exactly: 86 of its blue becomes 82.
+  EXPECT_EQ(form_->lbl_status->text(),
+            "Из палитры «colours.txt» взято цветов: 3. Округление до 16-битного кода сдвинуло "
+            "цвет не более чем на 4 в одной составляющей (ID 1).");
+  EXPECT_TRUE(form_->lbl_status->isVisible());
 
+  // Undone, the report is over.
   form_->MM_Child_Undo->trigger();
+  EXPECT_FALSE(form_->lbl_status->isVisible());
+  EXPECT_EQ(form_->lbl_status->text(), "");
   EXPECT_EQ(TableBytes(), before);
   EXPECT_EQ(GridSwatch(0)->Color(), CodeToColor(PatternCode(0)));
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(PatternCode(1)));
@@ -606,7 +620,34 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   dialogs_.AnswerFile(dir_.filePath("own.pal"));
   form_->MM_Child_ImportPalette->trigger();
   EXPECT_EQ(TableBytes(), after);
-  EXPECT_TRUE(dialogs_.Messages.back().Text.endsWith("Все цвета записаны точно."));
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(form_->lbl_status->text(),
+            "Из палитры «own.pal» взято цветов: 320. Все цвета записаны точно.");
+
+  // Many rounded IDs: the line names ten, its tooltip and description all.
+  QByteArray many;
+  for (int i = 0; i < 12; ++i) many += "#123456\n";
+  WriteFile(palette, many);
+  dialogs_.AnswerFile(palette);
+  form_->MM_Child_ImportPalette->trigger();
+  const QString head =
+      "Из палитры «colours.txt» взято цветов: 12. Округление до 16-битного кода "
+      "сдвинуло цвет не более чем на 4 в одной составляющей ";
+  EXPECT_EQ(form_->lbl_status->text(), head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, …).");
+  const QString all = head + "(ID 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11).";
+  EXPECT_EQ(ToolTipOf(form_->lbl_status), all);
+  EXPECT_EQ(StatusHeard(), all);
+  // At the window's usual size the line shows its whole report, and the grid
+  // stays reachable above it.
+  QApplication::processEvents();
+  QLabel* status = form_->lbl_status;
+  EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+  EXPECT_TRUE(form_->centralWidget()->rect().contains(status->geometry()));
+  EXPECT_GE(status->width(), form_->centralWidget()->width() - 16);  // across the window
+  ExpectGridReachable();
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  form_->MM_Child_Undo->trigger();
+
   const int steps = form_->UndoStack()->count();
   WriteFile(palette, "#FF0000\nnot a colour\n");
   dialogs_.Messages.clear();

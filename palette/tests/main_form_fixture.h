@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +21,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 #include "palette/app/about_form.h"
@@ -113,6 +117,21 @@ class MainFormTest : public ::testing::Test {
     EXPECT_EQ(message.Title, "Huebook Editor");
     EXPECT_EQ(message.Icon, TIcon::None);
     EXPECT_EQ(message.Buttons, platform::TButtons{platform::Ok});
+  }
+
+  // The tooltip a pointer resting on the widget shows.
+  QString ToolTipOf(QWidget* widget) {
+    QToolTip::hideText();
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+
+  // What a screen reader hears of the status line besides its name.
+  QString StatusHeard() const {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form_->lbl_status);
+    return node ? node->text(QAccessible::Description) : QString();
   }
 
   QList<QWidget*> EditingControls() const {

@@ -149,8 +149,8 @@ TEST_F(ToolsTest, ChangedSwatchesAreMarkedAndResetAsOneStep) {
   EXPECT_EQ(Marked(&TSwatch::Changed), (QList<int>{5, 6}));
   // The opened table holds a byte behind ID 319: its check finds that too.
   EXPECT_EQ(form_->lbl_table_marks->text(), "Изменено после открытия: 2; Проблемы в файле: 1");
-  EXPECT_TRUE(form_->lbl_table_marks->toolTip().contains("offset 640")) << qPrintable(
-      form_->lbl_table_marks->toolTip());
+  EXPECT_TRUE(form_->lbl_table_marks->toolTip().contains("offset 640"))
+      << qPrintable(form_->lbl_table_marks->toolTip());
   EXPECT_EQ(AccessibleDescription(5), "ID 5\nбелая пятая\nИзменен после открытия");
   EXPECT_FALSE(form_->MM_Child_ResetColor->isEnabled());
 
@@ -296,7 +296,10 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
   TypeDescription("  с пробелами  ");
   const int steps = form_->UndoStack()->count();
   form_->MM_Child_SaveDescriptions->trigger();
-  ExpectPrompt(0, "Описания цветов сохранены: `White.desc`");
+  // Reported in the status line, not in a box.
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(form_->lbl_status->text(), "Описания цветов сохранены: «White.desc».");
+  EXPECT_EQ(StatusHeard(), "Описания цветов сохранены: «White.desc».");
   EXPECT_EQ(ReadFile(WhiteDescFile()),
             platform::ToAnsi("[ColorDescription]\r\nID 5=Фон «меню» №1\r\nID 6=белая шестая\r\n"
                              "ID 300=за концом таблицы\r\nq=набранный ключ\r\n"
@@ -310,6 +313,7 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
 
   // Undoing past the save differs from the file again.
   form_->MM_Child_Undo->trigger();
+  EXPECT_FALSE(form_->lbl_status->isVisible());
   EXPECT_TRUE(form_->DescriptionsModified());
   EXPECT_EQ(form_->memo_color_description->toPlainText(), "");
 }
@@ -382,8 +386,7 @@ TEST_F(ToolsTest, UnsavedDescriptionsHaveTheirOwnQuestionBeforeTheTables) {
   dialogs_.Messages.clear();
   dialogs_.AnswerMessage(platform::Yes);
   Open(tablePath_);
-  EXPECT_EQ(MessageTexts(),
-            (QStringList{kDescriptionsQuestion, "Описания цветов сохранены: `White.desc`"}));
+  EXPECT_EQ(MessageTexts(), QStringList{kDescriptionsQuestion});
   EXPECT_EQ(Description(program_, TSchemeType::White, "ID 6"), "сохраненное");
   EXPECT_EQ(form_->OpenedFileName(), QFileInfo(tablePath_).absoluteFilePath());
 
@@ -404,7 +407,8 @@ TEST_F(ToolsTest, UnsavedDescriptionsHaveTheirOwnQuestionBeforeTheTables) {
 TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   QByteArray otherBytes = PatternBytes(641);
   otherBytes[6] = 0x11;   // ID 3
-  otherBytes[15] = 0x22;  // ID 7
+  otherBytes[14] = 0x00;  // ID 7: F800, pure red
+  otherBytes[15] = char(0xF8);
   const QString other = dir_.filePath("tables/reference.tab");
   WriteFile(other, otherBytes);
   OpenAndChoose(3);
@@ -417,9 +421,14 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   EXPECT_EQ(form_->ComparedFileName(), QFileInfo(other).absoluteFilePath());
   EXPECT_EQ(Marked(&TSwatch::Differs), (QList<int>{3, 7}));
   EXPECT_TRUE(Marked(&TSwatch::Changed).isEmpty());
-  EXPECT_EQ(form_->lbl_table_marks->text(),
-            "Отличий от `reference.tab`: 2; Проблемы в файле: 1");
-  EXPECT_EQ(AccessibleDescription(7), "ID 7\nОтличается от сравниваемого файла");
+  EXPECT_EQ(form_->lbl_table_marks->text(), "Отличий от «reference.tab»: 2; Проблемы в файле: 1");
+  // The pointer and screen readers learn what the other table holds there,
+  // its colour as Copy colour gives it.
+  const QString redThere = "ID 7\nОтличается от сравниваемого файла: там код F800, цвет #FF0000";
+  EXPECT_EQ(ToolTipOf(form_->grd_table_colors->Swatch(7)), redThere);
+  EXPECT_EQ(AccessibleDescription(7), redThere);
+  EXPECT_EQ(AccessibleDescription(3),
+            "ID 3\nОтличается от сравниваемого файла: там код 3411, цвет #31828C");
 
   // The marks follow every change: ID 3 takes the other table's colour.
   QGuiApplication::clipboard()->setText(CodeText(Code(otherBytes, 3)));
@@ -427,8 +436,22 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   EXPECT_EQ(Marked(&TSwatch::Differs), QList<int>{7});
   EXPECT_EQ(Marked(&TSwatch::Changed), QList<int>{3});
   EXPECT_EQ(form_->lbl_table_marks->text(),
-            "Изменено после открытия: 1; Отличий от `reference.tab`: 1; Проблемы в файле: 1");
+            "Изменено после открытия: 1; Отличий от «reference.tab»: 1; Проблемы в файле: 1");
+  EXPECT_EQ(ToolTipOf(form_->grd_table_colors->Swatch(3)), "ID 3\nИзменен после открытия");
   form_->MM_Child_Undo->trigger();
+  EXPECT_EQ(Marked(&TSwatch::Differs), (QList<int>{3, 7}));
+
+  // A shorter table: the IDs it does not hold differ, and say so.
+  const QString shorter = dir_.filePath("tables/shorter.tab");
+  WriteFile(shorter, otherBytes.left(16));  // IDs 0 to 7
+  dialogs_.AnswerFile(shorter);
+  form_->MM_Child_Compare->trigger();
+  EXPECT_EQ(Marked(&TSwatch::Differs).size(), 2 + 312);
+  EXPECT_EQ(ToolTipOf(form_->grd_table_colors->Swatch(7)), redThere);
+  EXPECT_EQ(ToolTipOf(form_->grd_table_colors->Swatch(8)),
+            "ID 8\nОтличается от сравниваемого файла: там нет этого ID");
+  dialogs_.AnswerFile(other);
+  form_->MM_Child_Compare->trigger();
   EXPECT_EQ(Marked(&TSwatch::Differs), (QList<int>{3, 7}));
 
   // A table that does not read leaves the comparison as it was.

@@ -44,7 +44,8 @@ TEST_F(EnglishWindowTest, MenusControlsCountsAndMessagesSpeakEnglish) {
   PickColor(QColor(255, 0, 0));
   Click(form_->btn_save_color_to_tmp);
   // The table's 641st byte is a problem of the file.
-  EXPECT_EQ(form_->lbl_table_marks->text(), "1 colour changed since opening; 1 problem in the file");
+  EXPECT_EQ(form_->lbl_table_marks->text(),
+            "1 colour changed since opening; 1 problem in the file");
   form_->cmb_box_color_id->setCurrentIndex(6);
   Click(form_->btn_save_color_to_tmp);
   EXPECT_EQ(form_->lbl_table_marks->text(),
@@ -52,6 +53,28 @@ TEST_F(EnglishWindowTest, MenusControlsCountsAndMessagesSpeakEnglish) {
   const TSwatch* swatch = form_->grd_table_colors->Swatch(6);
   EXPECT_EQ(swatch->ValueText(), "Code F800, colour RGB(248, 0, 0)");
   EXPECT_EQ(swatch->MarksText(), "Changed since opening");
+
+  // Reports under the grid and the compared table's entry, in English
+  // quotation marks.
+  dialogs_.AnswerFile(dir_.filePath("out.gpl"));
+  form_->MM_Child_ExportPalette->trigger();
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(form_->lbl_status->text(),
+            "Palette saved as “out.gpl”. The bytes behind the last whole ID are not in the "
+            "palette.");
+  EXPECT_EQ(form_->lbl_status->accessibleName(), "Status line");
+  QByteArray blueSix = PatternBytes(641);
+  blueSix[12] = 0x1F;  // ID 6: 001F
+  blueSix[13] = 0x00;
+  WriteFile(dir_.filePath("blue.tab"), blueSix);
+  dialogs_.AnswerFile(dir_.filePath("blue.tab"));
+  form_->MM_Child_Compare->trigger();
+  EXPECT_EQ(ToolTipOf(form_->grd_table_colors->Swatch(6)),
+            "ID 6\nбелая шестая\nChanged since opening\n"
+            "Differs from the compared table, which has code 001F, colour #0000FF");
+  EXPECT_EQ(form_->lbl_table_marks->text(),
+            "2 colours changed since opening; 2 differences from “blue.tab”; 1 problem in the "
+            "file");
   form_->edit_find_description->setText("white");  // no description holds it
   form_->MM_Child_FindNext->trigger();
   EXPECT_EQ(form_->lbl_find_result->text(), "Not found");
@@ -80,7 +103,7 @@ TEST_F(EnglishWindowTest, MenusControlsCountsAndMessagesSpeakEnglish) {
       "Warning! The description file of the black colour scheme was not found!\r\n"
       "Copy it into the folder "))
       << missing[0].toStdString();
-  EXPECT_TRUE(missing[0].endsWith(" under the name `Black.desc`"));
+  EXPECT_TRUE(missing[0].endsWith(" under the name “Black.desc”"));
 }
 
 TEST_F(MainFormTest, LanguageMenuUnderHelpKeepsTheChoiceForTheNextStart) {

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Скопируйте его в папку: %1 с именем: `%2`</source>
-        <translation>Copy it into the folder %1 under the name `%2`</translation>
+        <translation>Copy it into the folder %1 under the name “%2”</translation>
     </message>
 </context>
 <context>
@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Файл цветов сохранен под именем: `%1`</source>
-        <translation>Colour table saved as `%1`</translation>
+        <translation>Colour table saved as “%1”</translation>
     </message>
     <message>
         <source>Палитра GIMP</source>
@@ -353,10 +353,6 @@
         <translation>Give the palette a name ending in .gpl, .pal, .hex or .csv.</translation>
     </message>
     <message>
-        <source>Палитра сохранена под именем: `%1`</source>
-        <translation>Palette saved as `%1`</translation>
-    </message>
-    <message>
         <source>Байты за последним целым ID в палитру не попали.</source>
         <translation>The bytes behind the last whole ID are not in the palette.</translation>
     </message>
@@ -372,13 +368,6 @@
         <source>Все файлы</source>
         <translation>All files</translation>
     </message>
-    <message numerus="yes">
-        <source>Из палитры `%1` взято цветов: %n.</source>
-        <translation>
-            <numerusform>Took %n colour from the palette `%1`.</numerusform>
-            <numerusform>Took %n colours from the palette `%1`.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Все цвета записаны точно.</source>
         <translation>Every colour was stored exactly.</translation>
@@ -392,13 +381,6 @@
         <translation>
             <numerusform>%n colour changed since opening</numerusform>
             <numerusform>%n colours changed since opening</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Отличий от `%1`: %n</source>
-        <translation>
-            <numerusform>%n difference from `%1`</numerusform>
-            <numerusform>%n differences from `%1`</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -423,14 +405,6 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
         <translation>The description file keeps its text in Windows-1251, which has no “%1”. Remove these characters from the description or replace them.</translation>
     </message>
     <message>
-        <source>Описание ID %1 не записать в файл `%2`: в Windows-1251 нет символов «%3»</source>
-        <translation>The description of ID %1 cannot be written to `%2`: Windows-1251 has no “%3”</translation>
-    </message>
-    <message>
-        <source>Описания цветов сохранены: %1</source>
-        <translation>Colour descriptions saved: %1</translation>
-    </message>
-    <message>
         <source>Описания цветов изменены. Сохранить ?</source>
         <translation>The colour descriptions have changed. Save them?</translation>
     </message>
@@ -452,6 +426,40 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
     <message>
         <source>Сравнить с файлом цветов</source>
         <translation>Compare with colour table</translation>
+    </message>
+    <message>
+        <source>Палитра сохранена под именем «%1».</source>
+        <translation>Palette saved as “%1”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Из палитры «%1» взято цветов: %n.</source>
+        <translation>
+            <numerusform>Took %n colour from the palette “%1”.</numerusform>
+            <numerusform>Took %n colours from the palette “%1”.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Отличий от «%1»: %n</source>
+        <translation>
+            <numerusform>%n difference from “%1”</numerusform>
+            <numerusform>%n differences from “%1”</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Описание ID %1 не записать в файл «%2»: в Windows-1251 нет символов «%3»</source>
+        <translation>The description of ID %1 cannot be written to “%2”: Windows-1251 has no “%3”</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Описания цветов сохранены: %1.</source>
+        <translation>Colour descriptions saved: %1.</translation>
+    </message>
+    <message>
+        <source>Строка состояния</source>
+        <translation>Status line</translation>
     </message>
 </context>
 <context>
@@ -477,12 +485,16 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
         <translation>Changed since opening</translation>
     </message>
     <message>
-        <source>Отличается от сравниваемого файла</source>
-        <translation>Differs from the compared table</translation>
-    </message>
-    <message>
         <source>Найден поиском</source>
         <translation>Found by the search</translation>
+    </message>
+    <message>
+        <source>Отличается от сравниваемого файла: там код %1, цвет %2</source>
+        <translation>Differs from the compared table, which has code %1, colour %2</translation>
+    </message>
+    <message>
+        <source>Отличается от сравниваемого файла: там нет этого ID</source>
+        <translation>Differs from the compared table, which does not hold this ID</translation>
     </message>
 </context>
 <context>

@@ -4,27 +4,11 @@
 <context>
     <name>palette::TMainForm</name>
     <message numerus="yes">
-        <source>Из палитры `%1` взято цветов: %n.</source>
-        <translation>
-            <numerusform>Из палитры `%1` взято цветов: %n.</numerusform>
-            <numerusform>Из палитры `%1` взято цветов: %n.</numerusform>
-            <numerusform>Из палитры `%1` взято цветов: %n.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Изменено после открытия: %n</source>
         <translation>
             <numerusform>Изменено после открытия: %n</numerusform>
             <numerusform>Изменено после открытия: %n</numerusform>
             <numerusform>Изменено после открытия: %n</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Отличий от `%1`: %n</source>
-        <translation>
-            <numerusform>Отличий от `%1`: %n</numerusform>
-            <numerusform>Отличий от `%1`: %n</numerusform>
-            <numerusform>Отличий от `%1`: %n</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -41,6 +25,22 @@
             <numerusform>Найдено: %n</numerusform>
             <numerusform>Найдено: %n</numerusform>
             <numerusform>Найдено: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Из палитры «%1» взято цветов: %n.</source>
+        <translation>
+            <numerusform>Из палитры «%1» взято цветов: %n.</numerusform>
+            <numerusform>Из палитры «%1» взято цветов: %n.</numerusform>
+            <numerusform>Из палитры «%1» взято цветов: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Отличий от «%1»: %n</source>
+        <translation>
+            <numerusform>Отличий от «%1»: %n</numerusform>
+            <numerusform>Отличий от «%1»: %n</numerusform>
+            <numerusform>Отличий от «%1»: %n</numerusform>
         </translation>
     </message>
 </context>
