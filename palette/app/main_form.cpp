@@ -45,9 +45,9 @@
 #include "palette/core/palette_exchange.h"
 #include "palette/core/store_color_command.h"
 #include "palette/core/table_check.h"
-#include "platform/window_place.h"
 #include "platform/file_io.h"
 #include "platform/translations.h"
+#include "platform/window_place.h"
 
 namespace palette {
 namespace {
@@ -264,7 +264,7 @@ void TMainForm::FitOnScreen() {
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   // Fonts wider than the design's widen the window rather than cut a text.
   const QRect outer = platform::PlaceWindow(designSize_.expandedTo(sizeHint()), minimumSizeHint(),
-                                  kDesignPlace, screen->availableGeometry(), frame);
+                                            kDesignPlace, screen->availableGeometry(), frame);
   resize(outer.size().shrunkBy(frame));
   move(outer.topLeft());
 }

@@ -577,10 +577,9 @@ void TMainForm::OpenAtStart(const QString& path) {
         } catch (const platform::TError& error) {
           // A name given on a command line or by a desktop is not on screen
           // anywhere else: the message names it.
-          throw EThemeError(
-              tr("Cannot open file \"%1\". %2")
-                  .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
-                       error.Message()));
+          throw EThemeError(tr("Cannot open file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                                     error.Message()));
         }
       },
       [this] { bNewTheme(); });
