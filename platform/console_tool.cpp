@@ -31,6 +31,20 @@ void PrintOut(const QByteArray& utf8) {
   Write(stdout, utf8);
 }
 
+void PrintHelp(const TConsoleTool& tool) {
+  PrintOut(tool.Usage + u'\n' + tool.About);
+}
+
+void PrintVersion(const TConsoleTool& tool) {
+  PrintOut(QStringLiteral("%1 %2\n").arg(tool.Name, QString::fromLatin1(ToolkitVersion())));
+}
+
+void PrintUsageError(const TConsoleTool& tool) {
+  std::fflush(stdout);
+  Write(stderr, tool.Usage.toUtf8());
+  std::fflush(stderr);
+}
+
 int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
                    const std::function<int(const QStringList&)>& body) {
   const int failureStatus = kExitFailure;
@@ -42,15 +56,14 @@ int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
   int status = 0;
   try {
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-      PrintOut(tool.Usage + u'\n' + tool.About);
+      PrintHelp(tool);
     } else if (args.contains(QStringLiteral("--version"))) {
-      PrintOut(QStringLiteral("%1 %2\n").arg(tool.Name, QString::fromLatin1(ToolkitVersion())));
+      PrintVersion(tool);
     } else {
       status = body(args);
     }
   } catch (const EUsageError&) {
-    std::fflush(stdout);
-    Write(stderr, tool.Usage.toUtf8());
+    PrintUsageError(tool);
     return kExitUsage;
   } catch (const TError& e) {
     std::fflush(stdout);

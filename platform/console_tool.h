@@ -44,6 +44,13 @@ int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
 int RunConsoleTool(const TConsoleTool& tool, const QStringList& args,
                    const std::function<int(const QStringList&)>& body, const int& failureStatus);
 
+// What RunConsoleTool answers to --help (the usage and About on stdout), to
+// --version ("name version" on stdout) and to a wrong command line (the usage
+// on stderr).
+void PrintHelp(const TConsoleTool& tool);
+void PrintVersion(const TConsoleTool& tool);
+void PrintUsageError(const TConsoleTool& tool);
+
 // "name: message" and a line break on stderr.
 void PrintToolError(const QString& name, const QString& message);
 

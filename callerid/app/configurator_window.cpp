@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QUndoStack>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -40,6 +41,7 @@
 #include "platform/group_frame_style.h"
 #include "platform/plain_text_font.h"
 #include "platform/translations.h"
+#include "platform/window_place.h"
 
 namespace callerid {
 namespace {
@@ -939,9 +941,15 @@ void ConfiguratorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!FirstShow || event->spontaneous()) return;
   if (QScreen* screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    // Centred, and within the screen when a large font or scale makes the
+    // window larger than it.
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect centred = frameGeometry();
+    centred.moveCenter(available.center());
+    setGeometry(
+        platform::PlaceWindow(size(), minimumSizeHint(), centred.topLeft(), available, frame)
+            .marginsRemoved(frame));
   }
   const QScopedValueRollback guard(EditGuard, true);
   ModeBox->setCurrentIndex(-1);

@@ -528,8 +528,8 @@ TEST_F(InstalledToolkit, ManualPagesCoverEveryProgramCommandAndOption) {
       EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n").arg(QLatin1String(section)))) << section;
 
     // Every command, option and option value the program's usage names is
-    // in the page, so the two cannot drift apart unseen.
-    if (!kCompletedTools.contains(program)) continue;
+    // in the page, so the two cannot drift apart unseen (every program
+    // answers --help, the windows without a display).
     const TRun help = Launch(Link(program), {"--help"});
     ASSERT_EQ(help.Status, 0) << help.Text().toStdString();
     const QString usage = QString::fromUtf8(help.Out).section(QStringLiteral("\n\n"), 0, 0);

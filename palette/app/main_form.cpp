@@ -38,7 +38,6 @@
 #include "palette/app/drop_down.h"
 #include "palette/app/swatch.h"
 #include "palette/app/swatch_grid.h"
-#include "palette/app/window_place.h"
 #include "palette/core/color_clipboard.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
@@ -48,6 +47,7 @@
 #include "palette/core/table_check.h"
 #include "platform/file_io.h"
 #include "platform/translations.h"
+#include "platform/window_place.h"
 
 namespace palette {
 namespace {
@@ -266,8 +266,8 @@ void TMainForm::FitOnScreen() {
   if (!screen) return;
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   // Fonts wider than the design's widen the window rather than cut a text.
-  const QRect outer = PlaceWindow(designSize_.expandedTo(sizeHint()), minimumSizeHint(),
-                                  kDesignPlace, screen->availableGeometry(), frame);
+  const QRect outer = platform::PlaceWindow(designSize_.expandedTo(sizeHint()), minimumSizeHint(),
+                                            kDesignPlace, screen->availableGeometry(), frame);
   resize(outer.size().shrunkBy(frame));
   move(outer.topLeft());
 }

@@ -3,6 +3,7 @@
 // dropping, the scheme told by the file name, the scheme list's width.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QToolTip>
@@ -426,7 +427,9 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
   QApplication::processEvents();
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
-  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith("Cannot open file \""));
+  EXPECT_EQ(dialogs_.Messages[0].Text, "Cannot open file \"" +
+                                           QDir::toNativeSeparators(dir_.filePath("missing.tab")) +
+                                           "\". No such file or directory.");
   EXPECT_FALSE(form_->Table().has_value());
   EXPECT_FALSE(form_->cmb_box_huebook_type->isVisible());
 }

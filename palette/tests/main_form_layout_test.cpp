@@ -5,38 +5,11 @@
 #include <QImage>
 #include <QScreen>
 
-#include "palette/app/window_place.h"
 #include "palette/tests/main_form_fixture.h"
 #include "platform/testing/window_fit.h"
 
 namespace palette {
 namespace {
-
-TEST(PlaceWindow, OpensAtTheDesignUnlessTheScreenIsSmaller) {
-  const QSize wanted(883, 391);
-  const QSize minimum(612, 283);
-  const QPoint design(211, 272);
-  const QMargins frame(4, 28, 4, 4);  // the frame adds 8 x 32
-  struct TCase {
-    const char* Name;
-    QRect Available;
-    QRect Frame;
-  };
-  const TCase cases[] = {
-      {"room enough", {0, 0, 1920, 1040}, {211, 272, 891, 423}},
-      {"too narrow at the design's place: moved left", {0, 0, 1024, 740}, {133, 272, 891, 423}},
-      {"narrower than the window: shrunk and moved", {0, 0, 800, 600}, {0, 177, 800, 423}},
-      {"smaller than the minimum: the minimum, top left on screen",
-       {0, 0, 600, 300},
-       {0, 0, 620, 315}},
-      {"a screen to the right of the design's place", {1920, 0, 1280, 1024}, {1920, 272, 891, 423}},
-      {"a panel above the free area", {0, 300, 1920, 740}, {211, 300, 891, 423}},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(PlaceWindow(wanted, minimum, design, c.Available, frame), c.Frame);
-  }
-}
 
 using platform::testing::DarkPalette;
 using platform::testing::TAppLook;

@@ -13,6 +13,11 @@ int main(int argc, char** argv) {
   // start, stay out of the user's own state folder.
   QTemporaryDir state;
   if (state.isValid()) qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+  // As a desktop session has one: without it Qt warns on stderr, which the
+  // tests of the programs they start read.
+  QTemporaryDir runtime;
+  if (runtime.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

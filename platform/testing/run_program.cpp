@@ -8,9 +8,10 @@
 
 namespace platform::testing {
 
-TProgramRun RunProgram(const QString& program, const QStringList& args, const QString& workingDir,
-                       int timeoutMs) {
-  QProcess process;
+namespace {
+
+TProgramRun Run(QProcess& process, const QString& program, const QStringList& args,
+                const QString& workingDir, int timeoutMs) {
   if (!workingDir.isEmpty()) process.setWorkingDirectory(workingDir);
   process.start(program, args);
   TProgramRun run;
@@ -23,6 +24,14 @@ TProgramRun RunProgram(const QString& program, const QStringList& args, const QS
   run.Out = process.readAllStandardOutput();
   run.Err = process.readAllStandardError();
   return run;
+}
+
+}  // namespace
+
+TProgramRun RunProgram(const QString& program, const QStringList& args, const QString& workingDir,
+                       int timeoutMs) {
+  QProcess process;
+  return Run(process, program, args, workingDir, timeoutMs);
 }
 
 void ExpectConsoleToolConventions(const QString& program, const QString& name,
@@ -49,6 +58,34 @@ void ExpectConsoleToolConventions(const QString& program, const QString& name,
     EXPECT_EQ(wrong.Status, 2) << args.join(u' ').toStdString();
     EXPECT_TRUE(wrong.Out.isEmpty()) << args.join(u' ').toStdString();
     EXPECT_EQ(wrong.Err, usage) << args.join(u' ').toStdString();
+  }
+}
+
+void ExpectWindowCommandLine(const QString& program, const QString& name) {
+  // The wrong ones build the QApplication (offscreen, from the test's
+  // environment) and end before any window.
+  ExpectConsoleToolConventions(program, name,
+                               {{QStringLiteral("-x")},
+                                {QStringLiteral("--no-such-option"), QStringLiteral("file")},
+                                {QStringLiteral("one"), QStringLiteral("two")}});
+  const TProgramRun help = RunProgram(program, {QStringLiteral("--help")}, {}, 20000);
+
+  // Without a display Qt would end the program before any answer.
+  QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+  noDisplay.remove(QStringLiteral("DISPLAY"));
+  noDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const QList<QPair<QString, QByteArray>> answers = {
+      {QStringLiteral("--help"), help.Out},
+      {QStringLiteral("--version"),
+       QStringLiteral("%1 %2\n").arg(name, QString::fromLatin1(ToolkitVersion())).toUtf8()}};
+  for (const auto& [option, out] : answers) {
+    SCOPED_TRACE(option.toStdString());
+    QProcess process;
+    process.setProcessEnvironment(noDisplay);
+    const TProgramRun run = Run(process, program, {option}, {}, 20000);
+    EXPECT_EQ(run.Status, 0) << run.Err.constData();
+    EXPECT_EQ(run.Out, out);
   }
 }
 

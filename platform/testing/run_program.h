@@ -26,4 +26,9 @@ TProgramRun RunProgram(const QString& program, const QStringList& args,
 void ExpectConsoleToolConventions(const QString& program, const QString& name,
                                   const QList<QStringList>& wrongArgs);
 
+// Checks what a window promises on its command line: the console tools'
+// conventions (an unknown option, a second file), and --help and --version
+// answered with no display to open a window on.
+void ExpectWindowCommandLine(const QString& program, const QString& name);
+
 }  // namespace platform::testing

@@ -570,7 +570,19 @@ void TMainForm::OfferRecovery() {
 
 void TMainForm::OpenAtStart(const QString& path) {
   session_->OpenAtStart(
-      path, [this](const QString& file) { LoadThemeFile(file); }, [this] { bNewTheme(); });
+      path,
+      [this](const QString& file) {
+        try {
+          LoadThemeFile(file);
+        } catch (const platform::TError& error) {
+          // A name given on a command line or by a desktop is not on screen
+          // anywhere else: the message names it.
+          throw EThemeError(tr("Cannot open file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                                     error.Message()));
+        }
+      },
+      [this] { bNewTheme(); });
 }
 
 void TMainForm::bNewClick() {

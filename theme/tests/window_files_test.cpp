@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,15 +55,30 @@ TEST_F(FilesTest, TheFileNamedAtStartOpensAndABadOneLeavesAnEmptyEditor) {
   EXPECT_EQ(form_->StatusFile->text(), "start.ssf");
   EXPECT_FALSE(form_->IsModified());
 
+  // Each message names the file, whatever kept it from opening.
   const QByteArray whole = ReadFile(Path("start.ssf"));
-  for (const QString& bad : {Path("missing.ssf"), WriteFile("cut.ssf", whole.left(5360))}) {
-    SCOPED_TRACE(bad.toStdString());
+  ASSERT_TRUE(QDir().mkpath(Path("folder.ssf")));
+  const struct {
+    QString File;
+    QString Reason;
+  } bads[] = {
+      {Path("missing.ssf"), "File not found."},
+      {Path("folder.ssf"), "File access denied."},
+      {WriteFile("cut.ssf", whole.left(5360)), ""},
+  };
+  for (const auto& bad : bads) {
+    SCOPED_TRACE(bad.File.toStdString());
     form_ = MakeForm(kWindowLayout);
     dialogs_.Messages.clear();
-    form_->OpenAtStart(bad);
+    form_->OpenAtStart(bad.File);
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Icon, platform::TIcon::Error);
+    const QString named = "Cannot open file \"" + QDir::toNativeSeparators(bad.File) + "\". ";
+    if (bad.Reason.isEmpty())
+      EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith(named)) << Shown(0);
+    else
+      EXPECT_EQ(dialogs_.Messages[0].Text, named + bad.Reason);
     EXPECT_EQ(form_->ColorPage().Info->lThemeName->text(), "");
     EXPECT_EQ(form_->StatusFile->text(), "New theme");
     EXPECT_FALSE(form_->IsModified());

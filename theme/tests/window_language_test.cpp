@@ -93,6 +93,16 @@ TEST_F(RussianWindowTest, MenusControlsMessagesAndQtsOwnTextsSpeakRussian) {
   }
 }
 
+TEST_F(RussianWindowTest, AStartThemeThatCannotBeOpenedIsNamedInRussian) {
+  dialogs_.Messages.clear();
+  form_->OpenAtStart(Path("missing.ssf"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(Shown(0), "Не удалось открыть файл «" +
+                          QDir::toNativeSeparators(Path("missing.ssf")).toStdString() +
+                          "». Файл не найден.");
+}
+
 // Russian words are longer than English ones: the window still shows every
 // text whole at its least size, and each menu keeps one letter per item.
 TEST_F(RussianWindowTest, TextsStayWholeAndMenuLettersUnique) {

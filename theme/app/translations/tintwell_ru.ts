@@ -612,6 +612,10 @@
         <source>Colour table</source>
         <translation>Таблица цветов</translation>
     </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Не удалось открыть файл «%1». %2</translation>
+    </message>
 </context>
 <context>
     <name>theme::TPhoneScreenPanel</name>
