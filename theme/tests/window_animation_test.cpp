@@ -261,6 +261,38 @@ TEST_F(AnimationPageTest, TheFilmstripShowsEveryFrameAndFollowsTheFrameShown) {
   EXPECT_FALSE(icons_->PlayButton->isEnabled());
 }
 
+// Frames whose opaque pixels fall on their key ask once; a switch gives such
+// a frame a free key, the put staying one undo step.
+TEST_F(AnimationPageTest, LoadFramesAsksOnceAboutPixelsOnAKeyAndSwitchesIt) {
+  icons_->TranspCheck->click();
+  icons_->Transp->setText("000000");  // frame 1's key
+  QStringList paths;
+  for (int k = 1; k <= 3; ++k) {
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(qRgb(60 * k, 90, 90));
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(3, 3, qRgb(2, 2, 2));  // black on the phone
+    paths << SavePicture(QString("k%1.png").arg(k), picture);
+  }
+  const int steps = form_->UndoStack->index();
+  dialogs_.AnswerFiles(paths);
+  dialogs_.AnswerMessage(platform::Yes);
+  Click(icons_->LoadFramesButton);
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith(
+      "1 opaque pixel of the picture (at 3, 3) has the colour of the transparency key 000000"))
+      << Shown(0);
+  const TSectionNode& first = Record("Battery");
+  EXPECT_EQ(first.TranspKey, "FF00FF");
+  EXPECT_EQ(Battery(1).pixelColor(3, 3), QColor(2, 2, 2));  // kept opaque
+  EXPECT_EQ(Battery(1).pixelColor(0, 0), QColor(255, 0, 255));
+  EXPECT_EQ(Battery(2).pixelColor(3, 3), QColor(2, 2, 2));  // no key of its own: free one
+  EXPECT_EQ(form_->UndoStack->index(), steps + 1);
+  form_->bUndo->trigger();
+  EXPECT_EQ(first.TranspKey, "000000");
+  EXPECT_EQ(Battery(1).pixelColor(3, 3), Grey(1));
+}
+
 TEST_F(AnimationPageTest, PlayLoopsAtTheChosenRateAndStopsOnAnEditOrAnotherIcon) {
   QSpinBox* rate = icons_->FramesPerSecond;
   ASSERT_NE(rate, nullptr);
