@@ -154,6 +154,9 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, std::vector<QImage> pictures
   stepper->addWidget(PreviousFrame);
   stepper->addWidget(FrameText, 1, Qt::AlignCenter);
   stepper->addWidget(NextFrame);
+  // Enter stays with OK while a step button has the focus.
+  PreviousFrame->setAutoDefault(false);
+  NextFrame->setAutoDefault(false);
   const bool several = pictures_.size() > 1;
   for (QWidget* w : {static_cast<QWidget*>(PreviousFrame), static_cast<QWidget*>(NextFrame),
                      static_cast<QWidget*>(FrameText)})
