@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "platform/dialogs.h"
@@ -33,8 +34,9 @@ QString ColorName(QRgb color) {
 
 }  // namespace
 
-TPutChoice StoredPutChoice(const QSettings& settings) {
+TPutChoice StoredPutChoice(const QSettings& settings, bool largerThanFrame) {
   TPutChoice choice;
+  if (largerThanFrame) choice.Fit = TFit::Contain;
   const auto fit = FitByName(settings.value(QStringLiteral("Fit/Placing")).toString());
   if (fit && *fit != TFit::Exact) choice.Fit = *fit;
   choice.Smooth = settings.value(QStringLiteral("Fit/Smooth"), true).toBool();
@@ -57,21 +59,23 @@ void StorePutChoice(QSettings& settings, const TPutChoice& choice) {
 
 TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize frameSize,
                        const QString& frameKey, const TPutChoice& initial, QWidget* parent)
+    : TFitDialog(dialogs, std::vector<QImage>{picture}, frameSize, std::vector<QString>{frameKey},
+                 initial, parent) {}
+
+TFitDialog::TFitDialog(platform::TDialogs& dialogs, std::vector<QImage> pictures, QSize frameSize,
+                       std::vector<QString> frameKeys, const TPutChoice& initial, QWidget* parent)
     : QDialog(parent),
       dialogs_(dialogs),
-      picture_(picture),
+      pictures_(std::move(pictures)),
+      frameKeys_(std::move(frameKeys)),
       frameSize_(frameSize),
-      frameKey_(frameKey),
       background_(initial.Background) {
   setObjectName(QStringLiteral("FitDialog"));
   setWindowTitle(tr("Fit picture to frame"));
+  if (pictures_.empty()) pictures_.emplace_back();
+  frameKeys_.resize(pictures_.size());
 
-  SizeText = new QLabel(tr("The picture is %1 x %2 pixels, the frame %3 x %4.")
-                            .arg(picture.width())
-                            .arg(picture.height())
-                            .arg(frameSize.width())
-                            .arg(frameSize.height()),
-                        this);
+  SizeText = new QLabel(this);
   SizeText->setWordWrap(true);
 
   FitBox = new QComboBox(this);
@@ -114,7 +118,10 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
   Preview = new TImage(this);
   Preview->setObjectName(QStringLiteral("FitPreview"));
   Preview->setAccessibleName(tr("Result preview"));
-  Preview->SetLeastSize(QSize(160, 160));
+  // Room for the frame at twice its size (a 128 x 160 wallpaper at 2x), within
+  // reason for the largest frames; small frames get a larger zoom.
+  const QSize twice = (frameSize * 2).boundedTo(QSize(512, 512));
+  Preview->SetLeastSize(twice.expandedTo(QSize(160, 160)));
   Preview->SetZoom(0);  // the largest whole zoom that fits
   Preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -133,6 +140,31 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+  PreviousFrame = new QPushButton(QStringLiteral("<<"), this);
+  PreviousFrame->setObjectName(QStringLiteral("PreviousFrame"));
+  PreviousFrame->setAccessibleName(tr("Previous frame"));
+  PreviousFrame->setToolTip(tr("Previous frame"));
+  NextFrame = new QPushButton(QStringLiteral(">>"), this);
+  NextFrame->setObjectName(QStringLiteral("NextFrame"));
+  NextFrame->setAccessibleName(tr("Next frame"));
+  NextFrame->setToolTip(tr("Next frame"));
+  FrameText = new QLabel(this);
+  FrameText->setObjectName(QStringLiteral("FrameText"));
+  auto* stepper = new QHBoxLayout;
+  stepper->addWidget(PreviousFrame);
+  stepper->addWidget(FrameText, 1, Qt::AlignCenter);
+  stepper->addWidget(NextFrame);
+  // Enter stays with OK while a step button has the focus.
+  PreviousFrame->setAutoDefault(false);
+  NextFrame->setAutoDefault(false);
+  const bool several = pictures_.size() > 1;
+  for (QWidget* w : {static_cast<QWidget*>(PreviousFrame), static_cast<QWidget*>(NextFrame),
+                     static_cast<QWidget*>(FrameText)})
+    w->setVisible(several);
+  auto* previewColumn = new QVBoxLayout;
+  previewColumn->addWidget(Preview, 1);
+  previewColumn->addLayout(stepper);
+
   auto* choices = new QVBoxLayout;
   choices->addWidget(SizeText);
   choices->addLayout(form);
@@ -140,7 +172,7 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
   choices->addWidget(DontAskCheck);
   auto* top = new QHBoxLayout;
   top->addLayout(choices);
-  top->addWidget(Preview, 1);
+  top->addLayout(previewColumn, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addWidget(buttons);
@@ -149,7 +181,17 @@ TFitDialog::TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize
   connect(SmoothCheck, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
   connect(DitherBox, &QComboBox::currentIndexChanged, this, [this] { UpdatePreview(); });
   connect(BackgroundButton, &QPushButton::clicked, this, [this] { PickBackground(); });
+  connect(PreviousFrame, &QPushButton::clicked, this, [this] { ShowFrame(shown_ - 1); });
+  connect(NextFrame, &QPushButton::clicked, this, [this] { ShowFrame(shown_ + 1); });
   SetBackground(background_);  // shows the colour and the first preview
+}
+
+void TFitDialog::ShowFrame(int index) {
+  const int last = static_cast<int>(pictures_.size()) - 1;
+  index = std::clamp(index, 0, last);
+  const bool changed = index != shown_;
+  shown_ = index;
+  if (changed) UpdatePreview();
 }
 
 TPutChoice TFitDialog::Choice() const {
@@ -188,8 +230,19 @@ void TFitDialog::UpdatePreview() {
   // Sharp or smooth matters only where the picture is scaled.
   SmoothCheck->setEnabled(choice.Fit == TFit::Contain || choice.Fit == TFit::Cover ||
                           choice.Fit == TFit::Stretch);
+  const QImage& picture = pictures_[static_cast<std::size_t>(shown_)];
+  SizeText->setText(tr("The picture is %1 x %2 pixels, the frame %3 x %4.")
+                        .arg(picture.width())
+                        .arg(picture.height())
+                        .arg(frameSize_.width())
+                        .arg(frameSize_.height()));
+  const int count = static_cast<int>(pictures_.size());
+  FrameText->setText(tr("Frame %1 of %2").arg(shown_ + 1).arg(count));
+  PreviousFrame->setEnabled(shown_ > 0);
+  NextFrame->setEnabled(shown_ < count - 1);
   TWaitCursor wait;
-  result_ = KeyedPicture(picture_, frameSize_.width(), frameSize_.height(), frameKey_, choice);
+  result_ = KeyedPicture(picture, frameSize_.width(), frameSize_.height(),
+                         frameKeys_[static_cast<std::size_t>(shown_)], choice);
   Preview->SetPicture(result_.Picture);
   Preview->SetTransparency(result_.HasTransparency, result_.Key);
 }

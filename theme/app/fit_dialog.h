@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QSize>
+#include <vector>
 
 #include "theme/core/theme_package.h"
 
@@ -24,8 +25,10 @@ namespace theme {
 
 class TImage;
 
-// The choice remembered between runs, and whether to ask at all.
-TPutChoice StoredPutChoice(const QSettings& settings);
+// The choice remembered between runs, and whether to ask at all. Until one
+// is remembered, a picture larger than its frame is scaled to fit (placing
+// it top left would cut it) and a smaller one goes top left.
+TPutChoice StoredPutChoice(const QSettings& settings, bool largerThanFrame = false);
 void StorePutChoice(QSettings& settings, const TPutChoice& choice);
 
 class TFitDialog : public QDialog {
@@ -35,6 +38,14 @@ class TFitDialog : public QDialog {
   // takes it.
   TFitDialog(platform::TDialogs& dialogs, const QImage& picture, QSize frameSize,
              const QString& frameKey, const TPutChoice& initial, QWidget* parent = nullptr);
+  // The frames of an icon going in at once (frameKeys[i] for pictures[i]):
+  // the preview steps through them, one choice for all.
+  TFitDialog(platform::TDialogs& dialogs, std::vector<QImage> pictures, QSize frameSize,
+             std::vector<QString> frameKeys, const TPutChoice& initial, QWidget* parent = nullptr);
+
+  // The frame the preview shows, counted from 0 (kept within the frames).
+  void ShowFrame(int index);
+  int FrameShown() const { return shown_; }
 
   TPutChoice Choice() const;
   bool DontAsk() const;
@@ -52,14 +63,19 @@ class TFitDialog : public QDialog {
   QPushButton* BackgroundButton = nullptr;
   QCheckBox* DontAskCheck = nullptr;
   TImage* Preview = nullptr;
+  // Stepping through the frames; hidden for a single picture.
+  QPushButton* PreviousFrame = nullptr;
+  QPushButton* NextFrame = nullptr;
+  QLabel* FrameText = nullptr;
 
  private:
   void UpdatePreview();
 
   platform::TDialogs& dialogs_;
-  QImage picture_;
+  std::vector<QImage> pictures_;
+  std::vector<QString> frameKeys_;
+  int shown_ = 0;
   QSize frameSize_;
-  QString frameKey_;
   QRgb background_ = qRgb(0, 0, 0);
   TKeyedPicture result_;
 };

@@ -516,7 +516,8 @@ void TMainForm::LoadFramePictures(const QStringList& paths) {
   const auto other = std::find_if(pictures.begin(), pictures.end(),
                                   [&](const QImage& p) { return p.size() != frameSize; });
   if (other != pictures.end()) {
-    const auto asked = AskPutChoice(*other, frameSize, keys[other - pictures.begin()]);
+    const auto asked =
+        AskPutChoice(pictures, frameSize, keys, static_cast<int>(other - pictures.begin()));
     if (!asked) return;
     choice = *asked;
   }
@@ -525,17 +526,28 @@ void TMainForm::LoadFramePictures(const QStringList& paths) {
     TWaitCursor wait;
     keyed = KeyedFrames(pictures, frameSize.width(), frameSize.height(), keys, choice);
   }
-  std::vector<TThemeDocument::TFramePicture> changes;
-  for (std::size_t i = 0; i < frames.size(); ++i)
-    changes.push_back(
-        {frames[i]->Id, keyed[i].Picture, keyed[i].HasTransparency ? keyed[i].Key : QString()});
-  document_.SetFramePictures(changes);
-  // The first frame whose opaque pixels fall on its key, if any.
-  for (const TKeyedPicture& each : keyed)
-    if (each.Collisions > 0) {
-      WarnCollisions(each.Collisions, each.FirstCollision, each.Key);
-      break;
+  // One question for the frames whose opaque pixels fall on their key,
+  // shown with the first of them; a switch gives each a key of its own.
+  const auto colliding = std::find_if(keyed.begin(), keyed.end(),
+                                      [](const TKeyedPicture& k) { return k.Collisions > 0; });
+  if (colliding != keyed.end()) {
+    const auto switchKey = AskSwitchKey(*colliding);
+    if (!switchKey) return;
+    if (*switchKey) {
+      TWaitCursor wait;
+      for (std::size_t i = 0; i < keyed.size(); ++i)
+        if (keyed[i].Collisions > 0)
+          keyed[i] = KeyedPicture(pictures[i], frameSize.width(), frameSize.height(),
+                                  keyed[i].FreeKey, choice);
     }
+  }
+  std::vector<TThemeDocument::TFramePicture> changes;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const bool keyChanges =
+        !keyed[i].Key.isEmpty() && (keyed[i].HasTransparency || keyed[i].Key != keys[i]);
+    changes.push_back({frames[i]->Id, keyed[i].Picture, keyChanges ? keyed[i].Key : QString()});
+  }
+  document_.SetFramePictures(changes);
 }
 
 void TMainForm::SaveFramesClick() {

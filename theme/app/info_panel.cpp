@@ -158,44 +158,61 @@ void TMainForm::PutPicture(int frameId, const QString& path, int width, int heig
     TWaitCursor wait;
     picture = ReadPicture(path);
   }
-  const auto choice = AskPutChoice(picture, QSize(width, height), frameKey);
+  const auto choice = AskPutChoice({picture}, QSize(width, height), {frameKey}, 0);
   if (!choice) return;  // cancelled: the frame stays as it was
   TKeyedPicture keyed;
   {
     TWaitCursor wait;
     keyed = KeyedPicture(picture, width, height, frameKey, *choice);
   }
-  if (!keyed.HasTransparency) {
-    document_.SetPicture(frameId, keyed.Picture);
-    return;
+  if (keyed.Collisions > 0) {
+    const auto switchKey = AskSwitchKey(keyed);
+    if (!switchKey) return;
+    if (*switchKey) {
+      TWaitCursor wait;
+      keyed = KeyedPicture(picture, width, height, keyed.FreeKey, *choice);
+    }
   }
-  document_.SetKeyedPicture(frameId, keyed.Picture, keyed.Key);
-  WarnCollisions(keyed.Collisions, keyed.FirstCollision, keyed.Key);
+  // The key changes only with transparent pixels or a switch; the picture
+  // and the key then go in as one undo step.
+  if (keyed.Key.isEmpty() || (!keyed.HasTransparency && keyed.Key == frameKey))
+    document_.SetPicture(frameId, keyed.Picture);
+  else
+    document_.SetKeyedPicture(frameId, keyed.Picture, keyed.Key);
 }
 
-void TMainForm::WarnCollisions(int collisions, QPoint first, const QString& key) {
-  if (collisions <= 0) return;
-  dialogs_.ShowMessage(
-      this, platform::TMessage(
-                AppTitle,
-                tr("%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the "
-                   "transparency key %3 on the phone: they will show as transparent. Choose "
-                   "another key to keep them.",
-                   nullptr, collisions)
-                    .arg(first.x())
-                    .arg(first.y())
-                    .arg(key),
-                platform::TIcon::Warning, platform::Ok));
+std::optional<bool> TMainForm::AskSwitchKey(const TKeyedPicture& keyed) {
+  platform::TMessage message(
+      AppTitle,
+      tr("%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the "
+         "transparency key %3 on the phone: with this key they show as transparent. Switch the "
+         "frame to the key %4, which no opaque pixel uses, to keep them?",
+         nullptr, keyed.Collisions)
+          .arg(keyed.FirstCollision.x())
+          .arg(keyed.FirstCollision.y())
+          .arg(keyed.Key, keyed.FreeKey),
+      platform::TIcon::Warning, platform::Yes | platform::No | platform::Cancel);
+  message.YesText = tr("&Switch to %1").arg(keyed.FreeKey);
+  message.NoText = tr("&Keep %1").arg(keyed.Key);
+  const auto answer = dialogs_.ShowMessage(this, message);
+  if (answer == platform::Yes) return true;
+  if (answer == platform::No) return false;
+  return std::nullopt;
 }
 
-std::optional<TPutChoice> TMainForm::AskPutChoice(const QImage& picture, QSize frameSize,
-                                                  const QString& frameKey) {
+std::optional<TPutChoice> TMainForm::AskPutChoice(const std::vector<QImage>& pictures,
+                                                  QSize frameSize,
+                                                  const std::vector<QString>& frameKeys,
+                                                  int shown) {
   // Nothing to fit: the picture goes in as it is, its colours untouched.
-  if (picture.size() == frameSize) return TPutChoice{};
+  if (pictures.empty() || pictures[shown].size() == frameSize) return TPutChoice{};
   const auto settings = OpenSettings();
-  TPutChoice choice = StoredPutChoice(*settings);
+  const QSize size = pictures[shown].size();
+  TPutChoice choice = StoredPutChoice(
+      *settings, size.width() > frameSize.width() || size.height() > frameSize.height());
   if (!bAskFit->isChecked()) return choice;
-  TFitDialog dialog(dialogs_, picture, frameSize, frameKey, choice, this);
+  TFitDialog dialog(dialogs_, pictures, frameSize, frameKeys, choice, this);
+  dialog.ShowFrame(shown);
   const int answer = RunFitDialog ? RunFitDialog(dialog) : dialog.exec();
   if (answer != QDialog::Accepted) return std::nullopt;
   choice = dialog.Choice();

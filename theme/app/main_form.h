@@ -272,9 +272,13 @@ class TMainForm : public QMainWindow {
   // How a picture of another size than the frame goes in: the remembered
   // choice, asked in the fit dialog unless told not to; nothing when the
   // user cancelled. A picture of the frame's size goes in as it is.
-  std::optional<TPutChoice> AskPutChoice(const QImage& picture, QSize frameSize,
-                                         const QString& frameKey);
-  void WarnCollisions(int collisions, QPoint first, const QString& key);
+  // pictures: the frames going in, frameKeys their keys; the dialog opens on
+  // shown and can step through them all.
+  std::optional<TPutChoice> AskPutChoice(const std::vector<QImage>& pictures, QSize frameSize,
+                                         const std::vector<QString>& frameKeys, int shown);
+  // Opaque pixels on the frame's key: true to switch to keyed.FreeKey, false
+  // to keep the key (they show as transparent), nothing when cancelled.
+  std::optional<bool> AskSwitchKey(const TKeyedPicture& keyed);
   // After a load or "New theme": the page's colour taken as shown, the
   // panels and status refreshed.
   void ShowFreshDocument();

@@ -40,9 +40,14 @@ const platform::TConsoleTool kTool{
         "list of pictures, or one file: an animation (GIF, animated PNG or WebP) with as many\n"
         "frames as the icon, or a strip of them side by side or stacked. A picture of\n"
         "another size than its frame is refused unless --fit says how it goes in: corner\n"
-        "(top left, cut or padded with black), center, contain (scaled whole, aspect kept),\n"
-        "cover (scaled to fill, cut), stretch; exact, the default, refuses. Scaling by a\n"
-        "whole factor repeats pixels; other factors are smoothed unless --sharp is given.\n"
+        "(top left, cut, the room left opaque black), center (centred, the same),\n"
+        "contain (scaled whole, aspect kept, the bands left transparent), cover (scaled\n"
+        "to fill, cut: no bands), stretch (no bands); exact, the default, refuses. A\n"
+        "fitted picture's transparent pixels take a key no opaque pixel uses. Growing by\n"
+        "a whole factor repeats pixels; shrinking averages every pixel that falls into a\n"
+        "frame pixel; other growth is smoothed; --sharp repeats and drops pixels instead.\n"
+        "A frame whose opaque pixels have its key's colour on the phone is named on\n"
+        "stderr with those pixels and a free key.\n"
         "Half transparent pixels are composed over black, or over --over RRGGBB. --dither\n"
         "ordered or diffuse brings pictures to the phone's 64 levels per colour with a\n"
         "pattern or by spreading the rounding error; none, the default, rounds.\n"
@@ -199,7 +204,9 @@ int Run(const QStringList& all, int& failureStatus) {
     const int written = theme::ExportThemePackage(model, args[1], args[2], strips);
     platform::PrintOut(QStringLiteral("%1 pictures written to %2\n").arg(written).arg(args[2]));
   } else if (command == u"build") {
-    theme::BuildThemePackage(model, args[1], args[2], put);
+    theme::BuildThemePackage(model, args[1], args[2], put, [](const QString& message) {
+      platform::PrintToolError(kTool.Name, QStringLiteral("warning: ") + message);
+    });
   } else if (command == u"sheet") {
     try {
       model.LoadTheme(args[1]);

@@ -12,11 +12,13 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "platform/file_io.h"
 #include "theme/core/animation.h"
+#include "theme/core/area_scale.h"
 #include "theme/core/encodings.h"
 #include "theme/core/file_io.h"
 #include "theme/core/picture/picture_loader.h"
@@ -104,12 +106,64 @@ bool IsHex(const QString& text, int digits) {
   return true;
 }
 
+// A colour as the phone stores it: three 6-bit components in 18 bits.
+int Stored18(int red, int green, int blue) {
+  const auto& narrow = PixelTables().NarrowPixel;
+  return (narrow[red] << 12) | (narrow[green] << 6) | narrow[blue];
+}
+
+// Which stored colours the opaque pixels of an ARGB32 picture use.
+std::vector<bool> UsedColors(const QImage& picture) {
+  std::vector<bool> used(1 << 18);
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (const QRgb p = row[x]; qAlpha(p) != 0)
+        used[Stored18(qRed(p), qGreen(p), qBlue(p))] = true;
+  }
+  return used;
+}
+
+// A stored colour no opaque pixel uses, as a key's 8-bit components.
+QRgb FreeKeyColor(const std::vector<bool>& used) {
+  // Magenta and the other loud colours first: a user reading the key sees
+  // at once that it is one.
+  static constexpr int kPreferred[] = {0xFF00FF, 0x00FFFF, 0xFFFF00, 0x00FF00, 0xFF0000, 0x0000FF};
+  const auto& widen = PixelTables().Widen;
+  int chosen = -1;
+  for (const int rgb : kPreferred) {
+    const int stored = Stored18(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    if (!used[stored]) {
+      chosen = stored;
+      break;
+    }
+  }
+  for (int stored = (1 << 18) - 1; chosen < 0 && stored >= 0; --stored)
+    if (!used[stored]) chosen = stored;
+  if (chosen < 0) chosen = Stored18(0xFF, 0x00, 0xFF);  // every colour taken: counted by callers
+  return qRgb(widen[(chosen >> 12) & 0x3F], widen[(chosen >> 6) & 0x3F], widen[chosen & 0x3F]);
+}
+
+QString KeyText(QRgb key) {
+  return ColorKeyText(static_cast<std::uint8_t>(qRed(key)), static_cast<std::uint8_t>(qGreen(key)),
+                      static_cast<std::uint8_t>(qBlue(key)));
+}
+
+// Six upper-case hexadecimal digits: the only keys a save marks pixels by.
+bool IsKeyInForce(const QString& key) {
+  return key.size() == 6 && std::all_of(key.begin(), key.end(), [](QChar c) {
+           return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+         });
+}
+
 // The picture of a frame, width x height, with its alpha: a fully
-// transparent pixel keeps its colour (an export holds the phone's colour
-// there), a half transparent one is composed over the chosen background.
+// transparent pixel of a picture of the frame's size keeps its colour (an
+// export holds the phone's colour there), a half transparent one is composed
+// over the chosen background.
 // what names the picture in messages.
 QImage FramePicture(QImage picture, const QString& what, int width, int height,
                     const TPutChoice& choice) {
+  bool fitted = false;
   if (picture.width() != width || picture.height() != height) {
     if (choice.Fit == TFit::Exact)
       throw EThemeError(QStringLiteral("%1: the picture is %2 x %3 pixels, its frame %4 x %5")
@@ -118,21 +172,73 @@ QImage FramePicture(QImage picture, const QString& what, int width, int height,
                             .arg(picture.height())
                             .arg(width)
                             .arg(height));
-    picture = FitPictureAs(picture, width, height, choice.Fit, qRgb(0, 0, 0), choice.Smooth);
+    // The bands of a picture scaled to fit whole are no part of it: they are
+    // transparent, as in the editor.
+    fitted = true;
+    picture = FitPictureAs(picture, width, height, choice.Fit,
+                           choice.Fit == TFit::Contain ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0),
+                           choice.Smooth);
   }
+  bool transparent = false;
   for (int y = 0; y < picture.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
     for (int x = 0; x < picture.width(); ++x)
-      if (const int a = qAlpha(row[x]); a != 0 && a != 255)
+      if (const int a = qAlpha(row[x]); a == 0)
+        transparent = true;
+      else if (a != 255)
         row[x] = OverColor(row[x], choice.Background);
   }
   // Unless asked, colours are left to the save's own rounding.
   if (choice.Dither != TDither::None) DitherToPhone(picture, choice.Dither);
+  // A fitted picture's transparent pixels hold no colour of the picture's
+  // own: they take a key no opaque pixel falls on, so the key an editor
+  // reads back from the frame marks them and nothing else.
+  if (fitted && transparent) {
+    const QRgb key = FreeKeyColor(UsedColors(picture)) & 0x00FFFFFFu;
+    for (int y = 0; y < picture.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < picture.width(); ++x)
+        if (qAlpha(row[x]) == 0) row[x] = key;
+    }
+  }
   return picture;
 }
 
 QImage FramePicture(const QString& path, int width, int height, const TPutChoice& choice) {
   return FramePicture(ReadPicture(path), path, width, height, choice);  // already ARGB32
+}
+
+// An editor reads a frame's key back as the colour of its last transparent
+// pixel. Opaque pixels the phone stores in that colour keep their
+// transparency bits in the file, but are told apart from the key by nothing
+// else: named with a key they do not use.
+void WarnPixelsOnKey(const QImage& picture, const QString& what,
+                     const std::function<void(const QString&)>& warn) {
+  QRgb last = 0;
+  bool transparent = false;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      if (qAlpha(row[x]) == 0) {
+        last = row[x];
+        transparent = true;
+      }
+  }
+  if (!transparent) return;
+  const QString key = KeyText(last);
+  const std::vector<QPoint> on = PixelsOnKey(picture, key);
+  if (on.empty()) return;
+  constexpr std::size_t kNamed = 8;
+  QStringList places;
+  for (std::size_t i = 0; i < std::min(on.size(), kNamed); ++i)
+    places << QStringLiteral("(%1, %2)").arg(on[i].x()).arg(on[i].y());
+  if (on.size() > kNamed) places << QStringLiteral("and %1 more").arg(on.size() - kNamed);
+  warn(QStringLiteral("%1: %2 opaque pixel(s) have the colour of its transparency key %3 on the "
+                      "phone: %4; they are opaque in the file, but share the colour of the key "
+                      "an editor reads back for the frame; %5 is a key no opaque pixel uses")
+           .arg(what)
+           .arg(on.size())
+           .arg(key, places.join(QStringLiteral(", ")), FreeKeyFor(picture)));
 }
 
 // The frames an icon's "frames" names as one file: each frame of an
@@ -254,8 +360,8 @@ int ExportThemePackage(TThemeModel& layout, const QString& themePath, const QStr
         }
         const TSectionNode& frame = *icon.Frames[k];
         const QString name = base + QStringLiteral("/%1.png").arg(k + 1);
-        write(name, ReadFrameWithAlpha(bytes, icon.Places[k], frame.Image->Width,
-                                       frame.Image->Height));
+        write(name,
+              ReadFrameWithAlpha(bytes, icon.Places[k], frame.Image->Width, frame.Image->Height));
         list.append(name);
       }
       frames = list;
@@ -284,7 +390,7 @@ int ExportThemePackage(TThemeModel& layout, const QString& themePath, const QStr
 }
 
 void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
-                       const TPutChoice& choice) {
+                       const TPutChoice& choice, const std::function<void(const QString&)>& warn) {
   const QString jsonPath = QDir(dir).filePath(kJsonFile);
   const QByteArray text =
       AboutFile(jsonPath, [&] { return ReadWholeFile(jsonPath, kThemeJsonMaxSize); });
@@ -306,8 +412,8 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
   layout.ThemeHeader.replace(kReservedField.Offset, kReservedField.Size,
                              QByteArray::fromHex(reserved.toLatin1()));
 
-  const QImage preview =
-      FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide, kPreviewSide, choice);
+  const QImage preview = FramePicture(QDir(dir).filePath(json.Text(root, "preview")), kPreviewSide,
+                                      kPreviewSide, choice);
   layout.Preview.Image->Picture = preview.convertToFormat(QImage::Format_RGB888);
   layout.Preview.Transparent = false;
   layout.Preview.TranspKey.clear();
@@ -389,6 +495,14 @@ void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& t
     }
   }
 
+  if (warn) {
+    WarnPixelsOnKey(preview, QStringLiteral("preview"), warn);
+    for (std::size_t i = 0; i < walk.size(); ++i)
+      for (std::size_t k = 0; k < walk[i].Frames.size(); ++k)
+        WarnPixelsOnKey(pictures[i][k], QStringLiteral("%1 frame %2").arg(walk[i].Path).arg(k + 1),
+                        warn);
+  }
+
   // The model writes everything opaque; transparency is then set pixel by
   // pixel from the pictures' alpha, frame by frame in the order of the save.
   QByteArray bytes = AboutFile(themePath, [&] { return layout.SaveThemeBytes(); });
@@ -455,12 +569,22 @@ QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit, QRgb
   }
   QImage placed = source;
   if (size != source.size()) {
-    const auto whole = [](int from, int to) { return to % from == 0 || from % to == 0; };
-    const bool crisp = whole(source.width(), size.width()) && whole(source.height(), size.height());
-    placed = source
-                 .scaled(size, Qt::IgnoreAspectRatio,
-                         crisp || !smooth ? Qt::FastTransformation : Qt::SmoothTransformation)
-                 .convertToFormat(QImage::Format_ARGB32);
+    // Growing by a whole factor on both axes repeats pixels, so pixel art
+    // stays crisp; shrinking on either axis averages every pixel that falls
+    // into a target pixel, whatever the ratio, so thin lines stay whole.
+    const auto grows = [](int from, int to) { return to >= from; };
+    const auto wholeGrowth = [](int from, int to) { return to % from == 0; };
+    const bool growsOnly =
+        grows(source.width(), size.width()) && grows(source.height(), size.height());
+    if (!smooth ||
+        (wholeGrowth(source.width(), size.width()) && wholeGrowth(source.height(), size.height())))
+      placed = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    else if (growsOnly)
+      placed = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    else
+      placed = AreaScaled(source, size);
+    if (placed.format() != QImage::Format_ARGB32)
+      placed = placed.convertToFormat(QImage::Format_ARGB32);
   }
   if (placed.size() == QSize(width, height)) return placed;  // fills the frame
   QImage out = room();
@@ -481,28 +605,37 @@ QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit, QRgb
   return out;
 }
 
-namespace {
-
-// A colour as the phone stores it: three 6-bit components in 18 bits.
-int Stored18(int red, int green, int blue) {
-  const auto& narrow = PixelTables().NarrowPixel;
-  return (narrow[red] << 12) | (narrow[green] << 6) | narrow[blue];
+std::vector<QPoint> PixelsOnKey(const QImage& picture, const QString& key) {
+  std::vector<QPoint> on;
+  if (!IsHex(key, 6)) return on;
+  const std::uint64_t value = ParseHex(key);
+  const int keyStored =
+      Stored18(int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF);
+  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (const QRgb p = row[x];
+          qAlpha(p) != 0 && Stored18(qRed(p), qGreen(p), qBlue(p)) == keyStored)
+        on.emplace_back(x, y);
+  }
+  return on;
 }
 
-}  // namespace
+QString FreeKeyFor(const QImage& picture) {
+  return KeyText(FreeKeyColor(UsedColors(picture.convertToFormat(QImage::Format_ARGB32))));
+}
 
 TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey,
                            const TPutChoice& choice) {
   TKeyedPicture result;
   if (width <= 0 || height <= 0) return result;
-  // A picture scaled to fit whole leaves bands that are no part of it: with
-  // the frame's transparency on they are transparent, else black like any
-  // other room a picture leaves.
-  const QRgb padding =
-      choice.Fit == TFit::Contain && !frameKey.isEmpty() ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0);
-  QImage fitted = FitPictureAs(picture, width, height,
-                               choice.Fit == TFit::Exact ? TFit::Corner : choice.Fit, padding,
-                               choice.Smooth);
+  // A picture scaled to fit whole leaves bands that are no part of it: they
+  // are transparent, taking the frame's key or one chosen below.
+  const QRgb padding = choice.Fit == TFit::Contain ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0);
+  QImage fitted =
+      FitPictureAs(picture, width, height, choice.Fit == TFit::Exact ? TFit::Corner : choice.Fit,
+                   padding, choice.Smooth);
   if (fitted.isNull())
     throw EThemeError(QCoreApplication::translate("theme::Pictures", "Out of memory"));
   for (int y = 0; y < height; ++y) {
@@ -525,48 +658,25 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
     if (result.Picture.isNull())
       throw EThemeError(QCoreApplication::translate("theme::Pictures", "Out of memory"));
   };
-  if (!result.HasTransparency) {
+  // A picture without transparent pixels needs a key only where the frame
+  // keeps one that its opaque pixels may fall on.
+  if (!result.HasTransparency && !IsKeyInForce(frameKey)) {
     to24Bits();
     return result;
   }
 
   // What the opaque pixels become on the phone.
-  std::vector<bool> used(1 << 18);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(fitted.constScanLine(y));
-    for (int x = 0; x < width; ++x)
-      if (const QRgb p = row[x]; qAlpha(p) != 0) used[Stored18(qRed(p), qGreen(p), qBlue(p))] = true;
-  }
-  std::uint8_t key[3] = {0xFF, 0x00, 0xFF};
+  const std::vector<bool> used = UsedColors(fitted);
+  QRgb key = 0;
   if (!frameKey.isEmpty()) {
     const std::uint64_t value = ParseHex(frameKey);
-    key[0] = static_cast<std::uint8_t>(value >> 16);
-    key[1] = static_cast<std::uint8_t>(value >> 8);
-    key[2] = static_cast<std::uint8_t>(value);
+    key = qRgb(int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF);
   } else {
-    // Magenta and the other loud colours first: a user reading the key sees
-    // at once that it is one.
-    static constexpr int kPreferred[] = {0xFF00FF, 0x00FFFF, 0xFFFF00,
-                                         0x00FF00, 0xFF0000, 0x0000FF};
-    const auto& widen = PixelTables().Widen;
-    int chosen = -1;
-    for (const int rgb : kPreferred) {
-      const int stored = Stored18(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-      if (!used[stored]) {
-        chosen = stored;
-        break;
-      }
-    }
-    for (int stored = (1 << 18) - 1; chosen < 0 && stored >= 0; --stored)
-      if (!used[stored]) chosen = stored;
-    if (chosen < 0) chosen = Stored18(0xFF, 0x00, 0xFF);  // every colour taken: counted below
-    key[0] = widen[(chosen >> 12) & 0x3F];
-    key[1] = widen[(chosen >> 6) & 0x3F];
-    key[2] = widen[chosen & 0x3F];
+    key = FreeKeyColor(used);
   }
-  result.Key = ColorKeyText(key[0], key[1], key[2]);
-  const int keyStored = Stored18(key[0], key[1], key[2]);
-  const QRgb keyPixel = qRgb(key[0], key[1], key[2]);
+  result.Key = KeyText(key);
+  const int keyStored = Stored18(qRed(key), qGreen(key), qBlue(key));
+  const QRgb keyPixel = key | 0xFF000000u;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(fitted.scanLine(y));
     for (int x = 0; x < width; ++x) {
@@ -574,10 +684,14 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
       if (qAlpha(p) == 0) {
         row[x] = keyPixel;
       } else if (Stored18(qRed(p), qGreen(p), qBlue(p)) == keyStored) {
+        // The phone cannot tell it from the key: made the key exactly, so
+        // that the save marks it as every view shows it.
+        row[x] = keyPixel;
         if (result.Collisions++ == 0) result.FirstCollision = QPoint(x, y);
       }
     }
   }
+  if (result.Collisions > 0) result.FreeKey = KeyText(FreeKeyColor(used));
   to24Bits();
   return result;
 }
@@ -590,17 +704,15 @@ std::vector<TKeyedPicture> KeyedFrames(const std::vector<QImage>& pictures, int 
   QString shared;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const QString own = i < frameKeys.size() ? frameKeys[i] : QString();
-    TPutChoice each = choice;
-    QImage picture = pictures[i];
-    if (choice.Fit == TFit::Contain && own.isEmpty() && !shared.isEmpty()) {
-      // Bands follow the frame's own key, as for one picture: fitted here,
-      // so the shared key below does not make them transparent.
-      picture = FitPictureAs(picture, width, height, TFit::Contain, qRgb(0, 0, 0), choice.Smooth);
-      each.Fit = TFit::Corner;
-    }
-    result.push_back(KeyedPicture(picture, width, height, own.isEmpty() ? shared : own, each));
-    if (own.isEmpty() && shared.isEmpty() && result.back().HasTransparency)
-      shared = result.back().Key;
+    TKeyedPicture keyed =
+        KeyedPicture(pictures[i], width, height, own.isEmpty() ? shared : own, choice);
+    // A frame without a key of its own takes the shared one only when it has
+    // transparent pixels: else its transparency stays off, and no pixel of
+    // it may be painted in a key.
+    if (own.isEmpty() && !shared.isEmpty() && !keyed.HasTransparency)
+      keyed = KeyedPicture(pictures[i], width, height, QString(), choice);
+    if (own.isEmpty() && shared.isEmpty() && keyed.HasTransparency) shared = keyed.Key;
+    result.push_back(std::move(keyed));
   }
   return result;
 }

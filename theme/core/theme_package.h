@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,7 @@ enum class TFit {
   Exact,    // refused: the sizes must match
   Corner,   // at the top left, cut or padded with black
   Center,   // centred, cut or padded with black
-  Contain,  // scaled to fit whole, aspect kept, padded with black
+  Contain,  // scaled to fit whole, aspect kept; the bands left are transparent
   Cover,    // scaled to fill the frame, aspect kept, cut
   Stretch,  // scaled to the frame's size
 };
@@ -58,9 +59,11 @@ enum class TFit {
 // another name.
 std::optional<TFit> FitByName(const QString& name);
 // picture (ARGB32) made width x height as fit says, alpha kept, the room it
-// leaves filled with padding. Scaling by a whole factor repeats or drops
-// pixels, so pixel art stays crisp; any other factor uses the smooth filter,
-// or repeats and drops pixels too when smooth is off.
+// leaves filled with padding. Growing by a whole factor repeats pixels, so
+// pixel art stays crisp; growing by another factor uses the smooth filter;
+// shrinking on either axis averages all the pixels that fall into each
+// target pixel (AreaScaled), whatever the ratio. With smooth off every
+// scaling repeats and drops pixels.
 QImage FitPictureAs(const QImage& picture, int width, int height, TFit fit,
                     QRgb padding = qRgb(0, 0, 0), bool smooth = true);
 
@@ -77,32 +80,48 @@ struct TPutChoice {
 // A picture of another size than its frame is refused unless choice.Fit
 // says how it goes in. An icon's "frames" may also name one file: an
 // animation with as many frames as the icon, or a strip of them.
+// A picture fitted to its frame has its transparent pixels (the bands of
+// TFit::Contain among them) painted in a key that no opaque pixel falls on.
+// warn, when given, hears of each frame whose opaque pixels the phone stores
+// in the colour of the frame's key (the colour of its last transparent
+// pixel, as the editor reads it back), naming them and a free key.
 void BuildThemePackage(TThemeModel& layout, const QString& dir, const QString& themePath,
-                       const TPutChoice& choice = {TFit::Exact});
+                       const TPutChoice& choice = {TFit::Exact},
+                       const std::function<void(const QString&)>& warn = {});
 
 // A picture written as a 24-bit Windows bitmap whatever the name's
 // extension, through the shared save: a failed export leaves the previous
 // file as it was. Throws "Cannot create file "NAME". REASON".
 void WriteFrameBitmap(const QImage& picture, const QString& path);
 
-// A picture with an alpha channel put into a frame as choice says, the
-// fully transparent pixels painted in a key, which the frame's
-// transparency then makes transparent on the phone. The bands a picture
-// scaled to fit whole (TFit::Contain) leaves are transparent too when the
-// frame already uses a key (frameKey not empty); any other room is black.
+// A picture put into a frame as choice says, the fully transparent pixels
+// painted in a key, which the frame's transparency then makes transparent on
+// the phone. The bands a picture scaled to fit whole (TFit::Contain) leaves
+// are no part of it and are transparent too; any other room is black.
 struct TKeyedPicture {
   QImage Picture;                // RGB888, width x height
   bool HasTransparency = false;  // a pixel inside the frame was fully transparent
   QString Key;                   // RRGGBB the transparent pixels are painted in
-  // Opaque pixels that the phone stores in the key's colour (6 bits per
-  // component), so they would turn transparent once the theme is read back.
+  // Opaque pixels that the phone stores in the colour of the frame's own key
+  // (6 bits per component). They are painted in the key exactly, so the
+  // picture, every view and the saved file agree: they show as transparent.
+  // FreeKey is then a key that no opaque pixel of the picture falls on.
   int Collisions = 0;
   QPoint FirstCollision;
+  QString FreeKey;
 };
-// frameKey: the key the frame already has (kept, collisions counted); empty:
+// frameKey: the key the frame already has with its transparency on (kept,
+// collisions counted, also for a picture without transparent pixels); empty:
 // one is chosen that no opaque pixel falls on.
 TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const QString& frameKey,
                            const TPutChoice& choice = {});
+
+// The opaque pixels of picture (alpha not 0) that the phone stores in the
+// colour of key (RRGGBB), in reading order.
+std::vector<QPoint> PixelsOnKey(const QImage& picture, const QString& key);
+// A key that none of the opaque pixels of picture falls on on the phone:
+// magenta FF00FF when free, else another loud colour, else any free one.
+QString FreeKeyFor(const QImage& picture);
 
 // pictures put into the frames of one icon (width x height) as KeyedPicture
 // puts each, frameKeys[i] the key frame i already has. Frames without a key

@@ -314,6 +314,25 @@ TEST_F(CliTest, BuildFitsPicturesOfAnotherSizeOnlyWhenAsked) {
   EXPECT_EQ(frame.pixelColor(1, 1), QColor(0x0B, 0x43, 0x83));
   EXPECT_EQ(frame.pixelColor(2, 1), QColor(0x0B, 0x43, 0x83));
   EXPECT_EQ(frame.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_FALSE(back.RootNode()->Children.at(1)->Children.at(0)->Record->Transparent);
+
+  // Scaled to fit whole (twice, 4 x 2): the band below is no part of the
+  // picture and transparent, in a key no opaque pixel uses, as the editor
+  // reads it back.
+  const TRun contained =
+      RunCli({"--layout", layout_, "build", "--fit", "contain", out, Path("fit.ssf")});
+  ASSERT_EQ(contained.Status, 0) << contained.Err.toStdString();
+  EXPECT_EQ(contained.Err, "");
+  back.LoadTheme(Path("fit.ssf"));
+  const TSectionNode& fitted = *back.RootNode()->Children.at(1)->Children.at(0)->Record;
+  EXPECT_TRUE(fitted.Transparent);
+  EXPECT_EQ(fitted.TranspKey, "FF00FF");
+  const QImage withAlpha = FrameWithAlpha(fitted);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(withAlpha.pixel(x, 0), qRgb(0x0B, 0x43, 0x83)) << x;
+    EXPECT_EQ(withAlpha.pixel(x, 1), qRgb(0x0B, 0x43, 0x83)) << x;
+    EXPECT_EQ(qAlpha(withAlpha.pixel(x, 2)), 0) << x;
+  }
 
   // Half transparent pixels over a chosen colour, dithered to the phone's
   // levels: a save then keeps every colour as built.
@@ -321,8 +340,8 @@ TEST_F(CliTest, BuildFitsPicturesOfAnotherSizeOnlyWhenAsked) {
   half.fill(qRgba(0, 0, 0, 128));
   half.setPixel(0, 0, qRgba(0x0B, 0x43, 0x83, 255));
   ASSERT_TRUE(half.save(clock));
-  const TRun over = RunCli({"--layout", layout_, "build", "--over", "121212", "--dither=ordered",
-                            out, Path("o.ssf")});
+  const TRun over = RunCli(
+      {"--layout", layout_, "build", "--over", "121212", "--dither=ordered", out, Path("o.ssf")});
   ASSERT_EQ(over.Status, 0) << over.Err.toStdString();
   back.LoadTheme(Path("o.ssf"));
   const QImage composed = back.RootNode()->Children.at(1)->Children.at(0)->Record->Image->Picture;
@@ -764,6 +783,42 @@ TEST_F(CliTest, DumpIsStableAndOneLinePerPart) {
   for (qsizetype i = 0; i < lines.size(); ++i)
     if (lines[i] != changed[i]) differing << lines[i].section(u':', 0, 0);
   EXPECT_EQ(differing, QStringList{"Menu 1"});
+}
+
+// Transparent pixels in black beside opaque ones the phone stores as black:
+// the key the editor reads back (black) cannot tell them apart, and build
+// says which pixels and which key is free.
+TEST_F(CliTest, BuildNamesOpaquePixelsOnTheKeyAndAFreeKey) {
+  const QString themePath = Path(QStringLiteral("in.ssf"));
+  WriteFile(themePath, EditorTheme());
+  const QString out = Path(QStringLiteral("out"));
+  ASSERT_EQ(RunCli({"--layout", layout_, "export", themePath, out}).Status, 0);
+  const QJsonObject json = QJsonDocument::fromJson(ReadFile(out + "/theme.json")).object();
+  const QString clock = out + "/" + json[u"icons"].toArray()[0][u"frames"].toArray()[1].toString();
+  QImage picture(4, 3, QImage::Format_ARGB32);
+  picture.fill(qRgb(0x40, 0x80, 0xC0));
+  picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+  picture.setPixel(2, 1, qRgb(1, 1, 1));
+  picture.setPixel(3, 2, qRgb(3, 2, 0));
+  ASSERT_TRUE(picture.save(clock));
+
+  const TRun run = RunCli({"--layout", layout_, "build", out, Path("k.ssf")});
+  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
+            "tintwell-cli: warning: Idle/Clock frame 2: 2 opaque pixel(s) have the colour of its "
+            "transparency key 000000 on the phone: (2, 1), (3, 2); they are opaque in the file, "
+            "but share the colour of the key an editor reads back for the frame; FF00FF is a key "
+            "no opaque pixel uses\n");
+  // The file holds them opaque, as the warning says.
+  TThemeModel back;
+  back.ReadLayout(kLayout);
+  back.LoadTheme(Path("k.ssf"));
+  const QImage frame =
+      FrameWithAlpha(*back.RootNode()->Children.at(1)->Children.at(0)->Record->NextFrame);
+  EXPECT_EQ(qAlpha(frame.pixel(0, 0)), 0);
+  EXPECT_EQ(frame.pixel(2, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(frame.pixel(3, 2), qRgb(0, 0, 0));
 }
 
 TEST(CliConventionsTest, HelpVersionAndUsage) {

@@ -110,7 +110,12 @@ TEST(PutChoiceTest, ComposesOverTheChosenColourDithersAndKeysTheBands) {
   ASSERT_TRUE(keyed.HasTransparency);
   EXPECT_EQ(keyed.Picture.pixelColor(0, 0), QColor(0, 255, 0));
   EXPECT_EQ(keyed.Picture.pixelColor(0, 1), QColor(255, 0, 0));
-  // Without a key they stay black, as the room of any other fit does.
+  // Without a key they are transparent all the same, in a key chosen.
+  keyed = KeyedPicture(wide, 4, 4, QString(), choice);
+  EXPECT_TRUE(keyed.HasTransparency);
+  EXPECT_EQ(keyed.Picture.pixelColor(0, 0), QColor(255, 0, 255));
+  // The room other fits leave stays black.
+  choice = TPutChoice{TFit::Center};
   keyed = KeyedPicture(wide, 4, 4, QString(), choice);
   EXPECT_FALSE(keyed.HasTransparency);
   EXPECT_EQ(keyed.Picture.pixelColor(0, 0), QColor(Qt::black));

@@ -61,7 +61,8 @@ TEST_F(AnimationPageTest, AnotherSizeAsksHowItFitsAndTheAnswerDecidesTheFrame) {
   } cases[] = {
       {0, QColor(200, 200, 50), QColor(0, 0, 0)},       // top left, as it is
       {1, QColor(0, 0, 0), QColor(100, 100, 50)},       // centred: rows 6..17, x from 12
-      {2, QColor(0, 0, 0), QColor(100, 100, 50)},       // scaled to fit: halved, rows 6..11
+      {2, QColor(255, 0, 255), QColor(100, 100, 50)},   // scaled to fit: halved, rows 6..11,
+                                                        // transparent bands in the key chosen
       {3, QColor(200, 200, 50), QColor(100, 100, 50)},  // scaled to fill: cropped sides
       {4, QColor(200, 200, 50), QColor(100, 100, 50)},  // stretched
   };
@@ -164,6 +165,75 @@ TEST_F(AnimationPageTest, TheChoiceIsRememberedAndDontAskAgainUsesItSilently) {
   EXPECT_EQ(opened, 1);
 }
 
+// Until a choice is remembered, a picture larger than its frame is scaled to
+// fit (top left would cut it) and a smaller one goes top left; the choice
+// made is then remembered for every picture.
+TEST_F(AnimationPageTest, ALargerPictureIsFirstScaledToFitThenTheChoiceIsRemembered) {
+  const QString smaller = SavePicture("small.png", Quarters(12, 12));
+  const QString larger = SavePicture("large.png", Quarters(48, 36));
+  QStringList opened;
+  int choose = -1;
+  FitAnswer = [&](TFitDialog& dialog) {
+    opened << dialog.FitBox->currentText();
+    if (choose < 0) return int{QDialog::Rejected};
+    dialog.FitBox->setCurrentIndex(choose);
+    return int{QDialog::Accepted};
+  };
+  dialogs_.AnswerFile(smaller);
+  Click(icons_->Button1);
+  dialogs_.AnswerFile(larger);
+  Click(icons_->Button1);
+  choose = 1;  // centred
+  dialogs_.AnswerFile(larger);
+  Click(icons_->Button1);
+  choose = -1;
+  for (const QString& path : {larger, smaller}) {
+    dialogs_.AnswerFile(path);
+    Click(icons_->Button1);
+  }
+  EXPECT_EQ(opened, (QStringList{"Top left, as it is", "Scaled to fit (aspect kept)",
+                                 "Scaled to fit (aspect kept)", "Centred", "Centred"}));
+}
+
+// Load Frames shows its frames in the dialog one by one, each as it will go
+// in; the dialog has room for a 128 x 160 wallpaper at twice its size.
+TEST_F(AnimationPageTest, TheFitDialogStepsThroughTheFramesGoingIn) {
+  QStringList paths;
+  for (int k = 1; k <= 3; ++k)
+    paths << SavePicture(QString("f%1.png").arg(k), Filled(48, 48, QColor(40 * k, 0, 0)));
+  QList<QColor> seen;
+  FitAnswer = [&](TFitDialog& dialog) {
+    EXPECT_TRUE(dialog.NextFrame->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.FrameShown(), 0);
+    EXPECT_FALSE(dialog.PreviousFrame->isEnabled());
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(dialog.FrameText->text(), QString("Frame %1 of 3").arg(k + 1));
+      seen << dialog.Result().Picture.pixelColor(5, 5);
+      EXPECT_EQ(dialog.Preview->Picture(), dialog.Result().Picture);
+      dialog.NextFrame->click();
+    }
+    EXPECT_EQ(dialog.FrameShown(), 2);  // stays on the last
+    EXPECT_FALSE(dialog.NextFrame->isEnabled());
+    dialog.PreviousFrame->click();
+    EXPECT_EQ(dialog.FrameShown(), 1);
+    return int{QDialog::Accepted};
+  };
+  dialogs_.AnswerFiles(paths);
+  Click(icons_->LoadFramesButton);
+  EXPECT_EQ(FitDialogs, 1);
+  EXPECT_EQ(seen, (QList<QColor>{QColor(40, 0, 0), QColor(80, 0, 0), QColor(120, 0, 0)}));
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Battery(k).pixelColor(5, 5), QColor(40 * k, 0, 0));
+
+  // One picture: no stepping. A wallpaper frame gets room for 2x.
+  TFitDialog single(dialogs_, QImage(400, 500, QImage::Format_ARGB32), QSize(128, 160), QString(),
+                    TPutChoice{TFit::Contain}, form_.get());
+  EXPECT_FALSE(single.NextFrame->isVisibleTo(&single));
+  single.show();
+  EXPECT_GE(single.Preview->Zoom(), 2);
+  EXPECT_GE(single.Preview->width(), 256);
+  EXPECT_GE(single.Preview->height(), 320);
+}
+
 TEST_F(AnimationPageTest, TheFilmstripShowsEveryFrameAndFollowsTheFrameShown) {
   QListWidget* strip = icons_->Filmstrip;
   ASSERT_NE(strip, nullptr);
@@ -189,6 +259,38 @@ TEST_F(AnimationPageTest, TheFilmstripShowsEveryFrameAndFollowsTheFrameShown) {
   Select("Signal");
   EXPECT_EQ(strip->count(), 1);
   EXPECT_FALSE(icons_->PlayButton->isEnabled());
+}
+
+// Frames whose opaque pixels fall on their key ask once; a switch gives such
+// a frame a free key, the put staying one undo step.
+TEST_F(AnimationPageTest, LoadFramesAsksOnceAboutPixelsOnAKeyAndSwitchesIt) {
+  icons_->TranspCheck->click();
+  icons_->Transp->setText("000000");  // frame 1's key
+  QStringList paths;
+  for (int k = 1; k <= 3; ++k) {
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(qRgb(60 * k, 90, 90));
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(3, 3, qRgb(2, 2, 2));  // black on the phone
+    paths << SavePicture(QString("k%1.png").arg(k), picture);
+  }
+  const int steps = form_->UndoStack->index();
+  dialogs_.AnswerFiles(paths);
+  dialogs_.AnswerMessage(platform::Yes);
+  Click(icons_->LoadFramesButton);
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_TRUE(dialogs_.Messages[0].Text.startsWith(
+      "1 opaque pixel of the picture (at 3, 3) has the colour of the transparency key 000000"))
+      << Shown(0);
+  const TSectionNode& first = Record("Battery");
+  EXPECT_EQ(first.TranspKey, "FF00FF");
+  EXPECT_EQ(Battery(1).pixelColor(3, 3), QColor(2, 2, 2));  // kept opaque
+  EXPECT_EQ(Battery(1).pixelColor(0, 0), QColor(255, 0, 255));
+  EXPECT_EQ(Battery(2).pixelColor(3, 3), QColor(2, 2, 2));  // no key of its own: free one
+  EXPECT_EQ(form_->UndoStack->index(), steps + 1);
+  form_->bUndo->trigger();
+  EXPECT_EQ(first.TranspKey, "000000");
+  EXPECT_EQ(Battery(1).pixelColor(3, 3), Grey(1));
 }
 
 TEST_F(AnimationPageTest, PlayLoopsAtTheChosenRateAndStopsOnAnEditOrAnotherIcon) {

@@ -103,14 +103,17 @@ TEST_F(FilesTest, DropsLoadAThemeOrAPictureWhereTheyLand) {
   Select("Battery");
   Click(form_->ColorPage().Icons->Next);
   Drop(form_->ColorPage().Icons->Image2, Path("blue.png"));
-  EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 0), QColor(0, 0, 255));
-  EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 23), QColor(Qt::black));
+  // Wider than the frame: scaled to fit at first, 24 x 16 between
+  // transparent bands.
+  EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 10), QColor(0, 0, 255));
+  EXPECT_EQ(Record("Battery").NextFrame->Image->Picture.pixelColor(0, 23), QColor(255, 0, 255));
   EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), QColor(7, 7, 7));
-  EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 0), QColor(0, 0, 255));
+  EXPECT_EQ(form_->ColorPage().Icons->Image2->Picture().pixelColor(0, 10), QColor(0, 0, 255));
 
   Drop(form_->ColorPage().Info->ThemeIcon, Path("blue.png"));
-  EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().pixelColor(0, 0), QColor(0, 0, 255));
-  EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 41), QColor(Qt::black));
+  // The choice accepted above is remembered: scaled to fit here too (42 x 28).
+  EXPECT_EQ(form_->ColorPage().Info->ThemeIcon->Picture().pixelColor(0, 20), QColor(0, 0, 255));
+  EXPECT_EQ(form_->Model().Preview.Image->Picture.pixelColor(0, 41), QColor(255, 0, 255));
   EXPECT_EQ(form_->bUndo->text(), "&Undo Load preview icon");
   EXPECT_EQ(dialogs_.Messages.size(), 2u);
 }

@@ -2,13 +2,17 @@
 // the transparency flag and key on their way into the theme file.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 #include <QtEndian>
 
+#include "theme/app/fit_dialog.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/widgets.h"
+#include "theme/core/animation.h"
 #include "theme/core/picture/picture_loader.h"
 #include "window_test_fixture.h"
 
@@ -19,7 +23,6 @@ constexpr int kFrameBytes = kBatterySide * kBatterySide * 3;
 
 class IconPageTest : public LoadedThemeTest {
  protected:
-
   static QColor Grey(int k) { return QColor(4 * k + 3, 4 * k + 3, 4 * k + 3); }
 };
 
@@ -80,6 +83,10 @@ TEST_F(IconPageTest, LoadIconReplacesTheCurrentFrameBroughtToTheFrameSize) {
 
   Click(form_->ColorPage().Icons->Next);
   dialogs_.AnswerFile(Path("wide.png"));
+  FitAnswer = [](TFitDialog& dialog) {
+    dialog.FitBox->setCurrentIndex(0);  // top left, as it is
+    return int{QDialog::Accepted};
+  };
   Click(form_->ColorPage().Icons->Button1);
   ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
   EXPECT_EQ(dialogs_.FileRequests.back().Filter, PictureFileFilter());
@@ -140,27 +147,72 @@ TEST_F(IconPageTest, LoadIconTakesTransparencyFromThePicturesAlpha) {
   EXPECT_EQ(frame.Image->Picture.pixelColor(0, 0), Grey(1));
 }
 
-TEST_F(IconPageTest, LoadIconKeepsTheFramesOwnKeyAndNamesPixelsThatFallOnIt) {
-  form_->ColorPage().Icons->TranspCheck->click();
-  form_->ColorPage().Icons->Transp->setText("0B0B0B");  // the user's key
-  ASSERT_TRUE(Record("Battery").Transparent);
-  const QString key = Record("Battery").TranspKey;
-  ASSERT_EQ(key, "0B0B0B");
-  const QColor keyColour(QStringLiteral("#") + key);
-  QImage alpha(3, 1, QImage::Format_ARGB32);
-  alpha.setPixel(0, 0, qRgba(0, 0, 0, 0));
-  alpha.setPixel(1, 0, qRgba(1, 2, 3, 255));
-  alpha.setPixel(2, 0, keyColour.rgb());  // opaque, in the key's colour
-  ASSERT_TRUE(alpha.save(Path("keyed.png")));
+// A picture whose opaque pixels the phone stores in the frame's key asks, in
+// one message, to switch the frame to a free key or to keep the key; either
+// way the message, the frame preview, the export and the saved file agree,
+// and one undo step takes the put back.
+TEST_F(IconPageTest, PixelsOnTheFramesKeyAskToSwitchTheKeyOrKeepIt) {
+  TIconPanel* icons = form_->ColorPage().Icons;
+  icons->TranspCheck->click();
+  icons->Transp->setText("000000");
+  QImage picture(24, 24, QImage::Format_ARGB32);  // the frame's size: no fit question
+  picture.fill(qRgb(200, 200, 200));
+  for (int i = 0; i < 24; ++i) picture.setPixel(i, 0, qRgba(0, 0, 0, 0));  // a transparent top
+  picture.setPixel(2, 4, qRgb(1, 1, 1));  // stored as black on the phone
+  picture.setPixel(7, 9, qRgb(0, 0, 0));
+  ASSERT_TRUE(picture.save(Path("icon.png")));
+  const int undoSteps = form_->UndoStack->index();
 
-  dialogs_.AnswerFile(Path("keyed.png"));
-  Click(form_->ColorPage().Icons->Button1);
-  EXPECT_EQ(Record("Battery").TranspKey, key);
-  EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(0, 0), keyColour);
-  ASSERT_EQ(dialogs_.Messages.size(), 1u);
-  EXPECT_TRUE(
-      dialogs_.Messages[0].Text.startsWith("1 opaque pixel of the picture (at 2, 0) has the colour"))
-      << Shown(0);
+  const struct {
+    platform::TButton Answer;
+    const char* Key;
+    bool OnKeyTransparent;
+  } cases[] = {{platform::No, "000000", true}, {platform::Yes, "FF00FF", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Key);
+    dialogs_.AnswerFile(Path("icon.png"));
+    dialogs_.AnswerMessage(c.Answer);
+    Click(icons->Button1);
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    const platform::TMessage& asked = dialogs_.Messages[0];
+    EXPECT_EQ(asked.Text,
+              "2 opaque pixels of the picture (the first at 2, 4) have the colour of the "
+              "transparency key 000000 on the phone: with this key they show as transparent. "
+              "Switch the frame to the key FF00FF, which no opaque pixel uses, to keep them?");
+    EXPECT_EQ(asked.Buttons, platform::Yes | platform::No | platform::Cancel);
+    EXPECT_EQ(asked.YesText, "&Switch to FF00FF");
+    EXPECT_EQ(asked.NoText, "&Keep 000000");
+    dialogs_.Messages.clear();
+
+    TSectionNode& frame = Record("Battery");
+    EXPECT_TRUE(frame.Transparent);
+    EXPECT_EQ(frame.TranspKey, c.Key);
+    const QImage withAlpha = FrameWithAlpha(frame);  // what the export and phone view take
+    const QByteArray file = ReadFile(SaveThemeAs("k.ssf"));
+    for (const QPoint at : {QPoint(2, 4), QPoint(7, 9)}) {
+      EXPECT_EQ(icons->Image2->ShowsTransparent(at.x(), at.y()), c.OnKeyTransparent);
+      EXPECT_EQ(qAlpha(withAlpha.pixel(at)) == 0, c.OnKeyTransparent);
+      EXPECT_EQ(PixelAt(file, kBatteryOffset + (at.y() * 24 + at.x()) * 3).Transparent,
+                c.OnKeyTransparent ? 1 : 0);
+    }
+    EXPECT_TRUE(icons->Image2->ShowsTransparent(5, 0));
+    EXPECT_NE(PixelAt(file, kBatteryOffset + 5 * 3).Transparent, 0);
+    EXPECT_FALSE(icons->Image2->ShowsTransparent(5, 5));
+    EXPECT_EQ(PixelAt(file, kBatteryOffset + (5 * 24 + 5) * 3).Transparent, 0);
+
+    // One step: picture and key as they were.
+    EXPECT_EQ(form_->UndoStack->index(), undoSteps + 1);
+    form_->bUndo->trigger();
+    EXPECT_EQ(frame.TranspKey, "000000");
+    EXPECT_EQ(frame.Image->Picture.pixelColor(2, 4), Grey(1));
+  }
+  // Cancel: the frame stays as it was.
+  dialogs_.AnswerFile(Path("icon.png"));
+  dialogs_.AnswerMessage(platform::Cancel);
+  Click(icons->Button1);
+  EXPECT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(Record("Battery").Image->Picture.pixelColor(2, 4), Grey(1));
+  EXPECT_EQ(form_->UndoStack->index(), undoSteps);
 }
 
 // The status line names the pixel under the pointer and its colour.

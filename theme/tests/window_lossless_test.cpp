@@ -115,13 +115,17 @@ TEST_F(LosslessTest, EveryPixelKeepsItsTransparencyUntilItsFrameChanges) {
   form_->UndoClick();
   EXPECT_EQ(ReadFile(SaveThemeAs("on.ssf")), original);
 
-  // A picture put in follows the key: its pixels of 132333 turn transparent.
+  // A picture put in follows the key when asked to keep it: its pixels of
+  // 132333 turn transparent.
   QImage picture = Filled(kBatterySide, kBatterySide, QColor(19, 35, 51));
   picture.setPixelColor(0, 0, Qt::white);
   ASSERT_TRUE(picture.save(Path("frame.png")));
   dialogs_.AnswerFile(Path("frame.png"));
+  dialogs_.AnswerMessage(platform::No);  // keep the key
   Click(form_->ColorPage().Icons->Button1);
-  ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].NoText, "&Keep 132333");
+  dialogs_.Messages.clear();
   const QByteArray replaced = ReadFile(SaveThemeAs("replaced.ssf"));
   EXPECT_EQ(PixelAt(replaced, kBatteryOffset).Transparent, 0);
   EXPECT_EQ(PixelAt(replaced, kBatteryOffset + 3).Transparent, 1);

@@ -21,6 +21,7 @@
 #include "platform/testing/window_fit.h"
 #include "theme/app/about_page.h"
 #include "theme/app/color_panel.h"
+#include "theme/app/fit_dialog.h"
 #include "theme/app/icon_panel.h"
 #include "theme/app/info_panel.h"
 #include "theme/app/widgets.h"
@@ -517,7 +518,13 @@ TEST_F(WindowTest, ThePreviewIconTakesAPictureBroughtTo42By42) {
   dialogs_.AnswerFile(Path("big.png"));
   dialogs_.AnswerFile(Path("bad.xyz"));
   dialogs_.AnswerFile(std::nullopt);
+  FitAnswer = [](TFitDialog& dialog) {
+    EXPECT_EQ(dialog.FitBox->currentText(), "Scaled to fit (aspect kept)");  // larger: at first
+    dialog.FitBox->setCurrentIndex(0);                                       // top left, as it is
+    return int{QDialog::Accepted};
+  };
   for (int i = 0; i < 3; ++i) Click(form_->ColorPage().Info->ThemeIcon);
+  EXPECT_EQ(FitDialogs, 1);
 
   const QImage shown = form_->ColorPage().Info->ThemeIcon->Picture();
   ASSERT_EQ(shown.size(), QSize(42, 42));

@@ -18,17 +18,17 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: they will show as transparent. Choose another key to keep them.</source>
-        <translation>
-            <numerusform>%n opaque pixel of the picture (at %1, %2) has the colour of the transparency key %3 on the phone: it will show as transparent. Choose another key to keep it.</numerusform>
-            <numerusform>%n opaque pixels of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: they will show as transparent. Choose another key to keep them.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n problem(s) in the file</source>
         <translation>
             <numerusform>%n problem in the file</numerusform>
             <numerusform>%n problems in the file</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: with this key they show as transparent. Switch the frame to the key %4, which no opaque pixel uses, to keep them?</source>
+        <translation>
+            <numerusform>%n opaque pixel of the picture (at %1, %2) has the colour of the transparency key %3 on the phone: with this key it shows as transparent. Switch the frame to the key %4, which no opaque pixel uses, to keep it?</numerusform>
+            <numerusform>%n opaque pixels of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: with this key they show as transparent. Switch the frame to the key %4, which no opaque pixel uses, to keep them?</numerusform>
         </translation>
     </message>
 </context>

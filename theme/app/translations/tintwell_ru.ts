@@ -164,6 +164,18 @@
         <source>Half-transparent pixels &amp;over:</source>
         <translation>&amp;Подложка полупрозрачных пикселей:</translation>
     </message>
+    <message>
+        <source>Previous frame</source>
+        <translation>Предыдущий кадр</translation>
+    </message>
+    <message>
+        <source>Next frame</source>
+        <translation>Следующий кадр</translation>
+    </message>
+    <message>
+        <source>Frame %1 of %2</source>
+        <translation>Кадр %1 из %2</translation>
+    </message>
 </context>
 <context>
     <name>theme::TIconPanel</name>
@@ -383,14 +395,6 @@
     <message>
         <source>Cannot create file &quot;%1&quot;. Out of memory</source>
         <translation>Не удалось создать файл «%1». Недостаточно памяти</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: they will show as transparent. Choose another key to keep them.</source>
-        <translation>
-            <numerusform>%n непрозрачный пиксель картинки (первый — в точке %1, %2) на телефоне совпадает по цвету с ключом прозрачности %3 и будет прозрачным. Чтобы сохранить его, выберите другой ключ.</numerusform>
-            <numerusform>%n непрозрачных пикселя картинки (первый — в точке %1, %2) на телефоне совпадают по цвету с ключом прозрачности %3 и будут прозрачными. Чтобы сохранить их, выберите другой ключ.</numerusform>
-            <numerusform>%n непрозрачных пикселей картинки (первый — в точке %1, %2) на телефоне совпадают по цвету с ключом прозрачности %3 и будут прозрачными. Чтобы сохранить их, выберите другой ключ.</numerusform>
-        </translation>
     </message>
     <message>
         <source>QOR Themes</source>
@@ -615,6 +619,22 @@
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Не удалось открыть файл «%1». %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n opaque pixel(s) of the picture (the first at %1, %2) have the colour of the transparency key %3 on the phone: with this key they show as transparent. Switch the frame to the key %4, which no opaque pixel uses, to keep them?</source>
+        <translation>
+            <numerusform>%n непрозрачный пиксель картинки (первый — в точке %1, %2) на телефоне совпадает по цвету с ключом прозрачности %3: с этим ключом он будет прозрачным. Перевести кадр на ключ %4, который не занят ни одним непрозрачным пикселем, чтобы сохранить его?</numerusform>
+            <numerusform>%n непрозрачных пикселя картинки (первый — в точке %1, %2) на телефоне совпадают по цвету с ключом прозрачности %3: с этим ключом они будут прозрачными. Перевести кадр на ключ %4, который не занят ни одним непрозрачным пикселем, чтобы сохранить их?</numerusform>
+            <numerusform>%n непрозрачных пикселей картинки (первый — в точке %1, %2) на телефоне совпадают по цвету с ключом прозрачности %3: с этим ключом они будут прозрачными. Перевести кадр на ключ %4, который не занят ни одним непрозрачным пикселем, чтобы сохранить их?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Switch to %1</source>
+        <translation>&amp;Перейти на %1</translation>
+    </message>
+    <message>
+        <source>&amp;Keep %1</source>
+        <translation>&amp;Оставить %1</translation>
     </message>
 </context>
 <context>
