@@ -50,6 +50,8 @@ constexpr int MaxPrefixLength = 12;
 constexpr int MaxSoundLength = 16;
 // The size the window was designed at; a larger font makes it larger.
 constexpr QSize DesignedSize(601, 281);
+// A mobile number's mask: the mask column and the mask box show it whole.
+const QString LongMaskSample = QStringLiteral("xxx-xxx-xx-xx");
 
 QString FullPath(const QString& path) {
   return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -288,24 +290,28 @@ void ConfiguratorWindow::BuildControls() {
   addEditor(tr("&Режим:"), "ModeBox", ModeBox);
 
   PrefixEdit = new QLineEdit(paramsGroup);
-  PrefixValidator = new TFieldValidator(true, PrefixEdit);
+  PrefixValidator = new TFieldValidator(TFieldKind::TextWithoutBar, PrefixEdit);
   PrefixEdit->setValidator(PrefixValidator);
   fitLineEdit(PrefixEdit);
   addEditor(tr("&Префикс:"), "PrefixEdit", PrefixEdit);
 
-  MaskBox = new TLabelledComboBox(paramsGroup);
+  auto* maskBox = new TLabelledComboBox(paramsGroup);
+  MaskBox = maskBox;
   MaskBox->setEditable(true);
   MaskBox->setInsertPolicy(QComboBox::NoInsert);
   MaskBox->setCompleter(nullptr);  // completion would rewrite what the user types
   MaskBox->addItems(
       {QStringLiteral("xxx-xx-xx"), QStringLiteral("xx-xx-xx"), QStringLiteral("x-xx-xx")});
-  MaskBox->setValidator(new TFieldValidator(true, MaskBox));
+  // Wide enough for a mobile number's mask in any font: its items are shorter.
+  maskBox->SetWidestText(LongMaskSample);
+  MaskValidator = new TFieldValidator(TFieldKind::Mask, MaskBox);
+  MaskBox->setValidator(MaskValidator);
   addEditor(tr("&Маска:"), "MaskBox", MaskBox);
   MaskBox->lineEdit()->setObjectName(QStringLiteral("MaskBoxEdit"));
   MaskBox->lineEdit()->setAccessibleName(MaskBox->accessibleName());
 
   SoundEdit = new QLineEdit(paramsGroup);
-  SoundValidator = new TFieldValidator(false, SoundEdit);
+  SoundValidator = new TFieldValidator(TFieldKind::Text, SoundEdit);
   SoundEdit->setValidator(SoundValidator);
   fitLineEdit(SoundEdit);
   addEditor(tr("З&вук:"), "SoundEdit", SoundEdit);
@@ -374,7 +380,8 @@ void ConfiguratorWindow::BuildControls() {
   BuildMenus();
   ApplyFieldPalette();
   FitColumns();
-  resize(DesignedSize.expandedTo(minimumSizeHint()));
+  // Larger than its smallest by the room a mobile number's mask needs.
+  resize(DesignedSize.expandedTo(minimumSizeHint() + QSize(MaskRoom, 0)));
 
   // The window moves the focus by keyboard itself (eventFilter).
   for (QObject* control :
@@ -383,6 +390,7 @@ void ConfiguratorWindow::BuildControls() {
                                        ExitButton, UndoButton, RedoButton, UpButton, DownButton}) {
     control->installEventFilter(this);
   }
+  RuleTable->viewport()->installEventFilter(this);
 }
 
 void ConfiguratorWindow::BuildMenus() {
@@ -437,9 +445,9 @@ void ConfiguratorWindow::ApplyFieldPalette() {
 
 void ConfiguratorWindow::FitColumns() {
   // The designed widths, or more where the font needs it for the header or
-  // for what a column usually holds (a full prefix, the longest mode). The
-  // last column, the sound, stretches over the rest: it would never shrink
-  // below a width set here.
+  // for what a column usually holds (a full prefix, the longest mode, a
+  // city number's mask). The last column, the sound, stretches over the
+  // rest: it would never shrink below a width set here.
   const std::array<int, TRuleTableModel::ColumnCount - 1> designed = {30, 85, 80, 60};
   QString longestMode;
   for (const QString& mode : ShownModeNames())
@@ -450,18 +458,34 @@ void ConfiguratorWindow::FitColumns() {
   const QFontMetrics metrics = RuleTable->fontMetrics();
   const int padding = 2 * (RuleTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   QHeaderView* header = RuleTable->header();
-  int total = 0;
+  ColumnWidths.clear();
   for (int column = 0; column < TRuleTableModel::ColumnCount; ++column) {
-    const int width = column < TRuleTableModel::ColumnCount - 1
-                          ? std::max({designed[column], header->sectionSizeHint(column),
-                                      metrics.horizontalAdvance(samples[column]) + padding})
-                          : header->sectionSizeHint(column);
-    RuleTable->setColumnWidth(column, width);
-    total += width;
+    ColumnWidths << (column < TRuleTableModel::ColumnCount - 1
+                         ? std::max({designed[column], header->sectionSizeHint(column),
+                                     metrics.horizontalAdvance(samples[column]) + padding})
+                         : header->sectionSizeHint(column));
   }
+  MaskRoom = std::max(0, metrics.horizontalAdvance(LongMaskSample) + padding -
+                             ColumnWidths[TRuleTableModel::MaskColumn]);
+  const int total = std::accumulate(ColumnWidths.cbegin(), ColumnWidths.cend(), 0);
   // Every column in sight at the window's smallest, a scroll bar beside them.
   RuleTable->setMinimumWidth(total + 2 * RuleTable->frameWidth() +
                              RuleTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  for (int column = 0; column < TRuleTableModel::ColumnCount; ++column)
+    RuleTable->setColumnWidth(column, ColumnWidths[column]);
+  SpreadColumns();
+}
+
+void ConfiguratorWindow::SpreadColumns() {
+  // The room beyond the smallest widths goes to the mask column first, until
+  // a mobile number's mask shows whole; the mask and the sound share the rest,
+  // as a mask may have four groups of up to 15 digits.
+  if (ColumnWidths.size() != TRuleTableModel::ColumnCount) return;
+  const int needed = std::accumulate(ColumnWidths.cbegin(), ColumnWidths.cend(), 0);
+  const int spare = std::max(0, RuleTable->viewport()->width() - needed);
+  const int toMask = std::min(spare, MaskRoom) + std::max(0, spare - MaskRoom) / 2;
+  RuleTable->setColumnWidth(TRuleTableModel::MaskColumn,
+                            ColumnWidths[TRuleTableModel::MaskColumn] + toMask);
 }
 
 void ConfiguratorWindow::BuildShortcuts() {
@@ -782,7 +806,7 @@ void ConfiguratorWindow::ShowRuleInEditors(int row) {
     ModeBox->setCurrentIndex(-1);
     ModeBox->setPlaceholderText({});
     put(PrefixEdit, PrefixValidator, {});
-    MaskBox->setEditText({});
+    put(MaskBox->lineEdit(), MaskValidator, {});
     put(SoundEdit, SoundValidator, {});
     return;
   }
@@ -794,7 +818,7 @@ void ConfiguratorWindow::ShowRuleInEditors(int row) {
                                                            : QString::number(rule.Mode));
   put(PrefixEdit, PrefixValidator, rule.Prefix);
   // The mask as its column shows it: as typed, or as read from the file.
-  MaskBox->setEditText(model.MaskText(row));
+  put(MaskBox->lineEdit(), MaskValidator, model.MaskText(row));
   put(SoundEdit, SoundValidator, rule.Sound);
 }
 
@@ -987,6 +1011,7 @@ void ConfiguratorWindow::dropEvent(QDropEvent* event) {
 }
 
 bool ConfiguratorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RuleTable->viewport() && event->type() == QEvent::Resize) SpreadColumns();
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // The drop-down boxes keep Alt+Up and Alt+Down for their lists.

@@ -128,6 +128,9 @@ class ConfiguratorWindow : public QMainWindow {
   void ApplyFieldPalette();
   // Wide enough for their headers and their usual contents in the current font.
   void FitColumns();
+  // The room the table has beyond those widths: first to the mask column,
+  // up to MaskRoom, then half of it.
+  void SpreadColumns();
 
   void RuleTableChange();
   void ModeBoxChange(int index);
@@ -173,9 +176,12 @@ class ConfiguratorWindow : public QMainWindow {
   QAction* UndoAction = nullptr;
   QAction* RedoAction = nullptr;
   TFieldValidator* PrefixValidator = nullptr;
+  TFieldValidator* MaskValidator = nullptr;
   TFieldValidator* SoundValidator = nullptr;
   QString FileName;
-  bool EditGuard = false;  // the window itself is writing into the editors
+  QList<int> ColumnWidths;  // each column's smallest width, from FitColumns
+  int MaskRoom = 0;         // what a mobile number's mask needs beyond that
+  bool EditGuard = false;   // the window itself is writing into the editors
   bool FirstShow = true;
 };
 

@@ -11,16 +11,25 @@ namespace callerid {
 
 class TRefusalNotice;
 
-// Drops '|' where asked (it separates a rule's fields in its text form) and
-// characters with no byte in the file's code page. Only what was just typed
-// or pasted is checked, so a '|' that a file put into a prefix stays until
-// the user deletes it. A refusal shows a hint below the field for a few
-// seconds, and screen readers announce it as a notification at once: they
-// leave tool tips unread unless asked for them.
+// What a rule's edit field takes.
+enum class TFieldKind {
+  Text,            // any character the file's code page holds (the sound)
+  TextWithoutBar,  // the same but '|', which separates a rule's fields (the prefix)
+  Mask,            // a mask that CheckMask takes, nothing else
+};
+
+// In a text field, drops '|' where asked and characters with no byte in the
+// file's code page. Only what was just typed or pasted is checked, so a '|'
+// that a file put into a prefix stays until the user deletes it. In the
+// mask field, a change that would leave a mask the file stores as another
+// is refused whole: the field and its rule keep the last good mask. A
+// refusal shows a hint below the field for a few seconds, and screen readers
+// announce it as a notification at once: they leave tool tips unread unless
+// asked for them.
 class TFieldValidator final : public QValidator {
  public:
   // `field` is the control the user types into; the validator belongs to it.
-  TFieldValidator(bool refuseBar, QWidget* field);
+  TFieldValidator(TFieldKind kind, QWidget* field);
 
   // The text the window itself is about to put into the field: none of it is new.
   void Accept(const QString& text) { last_ = text; }
@@ -28,9 +37,10 @@ class TFieldValidator final : public QValidator {
   State validate(QString& input, int& pos) const override;
 
  private:
-  void ShowRefusal(const QString& character, bool isBar) const;
+  State ValidateMask(const QString& input) const;
+  void ShowRefusal(const QString& hint) const;
 
-  bool refuseBar_;
+  TFieldKind kind_;
   QWidget* field_;
   TRefusalNotice* notice_;
   mutable QString last_;
@@ -39,5 +49,7 @@ class TFieldValidator final : public QValidator {
 // The hint for a refused character: the bar, or a character outside
 // Windows-1251 (shown as U+XXXX when it cannot be printed).
 QString RefusalHint(const QString& character, bool isBar);
+// The hint for a mask that CheckMask refuses.
+QString MaskRefusalHint(const QString& mask);
 
 }  // namespace callerid

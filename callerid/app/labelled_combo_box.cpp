@@ -5,6 +5,9 @@
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace callerid {
 namespace {
@@ -81,6 +84,25 @@ TLabelledComboBox::TLabelledComboBox(QWidget* parent) : QComboBox(parent) {
         model()->index(index, modelColumn(), rootModelIndex()),
         QItemSelectionModel::ClearAndSelect);
   });
+}
+
+QSize TLabelledComboBox::sizeHint() const {
+  QSize hint = QComboBox::sizeHint();
+  if (widestText_.isEmpty() || !lineEdit()) return hint;
+  // The edit field keeps a margin of 2 pixels on each side of its text, and
+  // the caret behind the last character takes one more.
+  constexpr int EditMargins = 2 * 2 + 1;
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QSize text(fontMetrics().horizontalAdvance(widestText_) + EditMargins, hint.height());
+  hint.setWidth(std::max(
+      hint.width(), style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width()));
+  return hint;
+}
+
+void TLabelledComboBox::SetWidestText(const QString& text) {
+  widestText_ = text;
+  updateGeometry();
 }
 
 }  // namespace callerid

@@ -16,6 +16,13 @@ class TLabelledComboBox : public QComboBox {
   // Qt keeps the smallest size it worked out for the font the box had
   // first; the size for its items it works out again for a new font.
   QSize minimumSizeHint() const override { return sizeHint(); }
+  // Wide enough for its items and, in an editable box, for `text` in the
+  // edit field, in whatever font it has.
+  QSize sizeHint() const override;
+  void SetWidestText(const QString& text);
+
+ private:
+  QString widestText_;
 };
 
 }  // namespace callerid

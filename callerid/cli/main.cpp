@@ -31,7 +31,8 @@ const platform::TConsoleTool kTool{
                    "       dialvox-cli --help | --version\n"),
     QStringLiteral(
         "dump prints the rules of a rule file as UTF-8 text, one per line;\n"
-        "build writes such lines back into a rule file, byte for byte;\n"
+        "build writes such lines back into a rule file, byte for byte, refusing a line\n"
+        "the file cannot hold as written (a mask: up to four groups of up to 15 x);\n"
         "export writes the rules as CSV (UTF-8, header row mode,prefix,mask,sound);\n"
         "import writes the rule file of such a CSV, refusing a rule the window would refuse;\n"
         "check lists every problem of a rule file with its byte offset, and rules that are\n"

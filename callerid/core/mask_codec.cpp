@@ -35,4 +35,28 @@ QString ExactMaskText(quint16 word) {
   return text;
 }
 
+TMaskCheck CheckMask(QStringView text) {
+  constexpr int MaxGroups = 4;
+  constexpr int MaxDigits = 15;
+  int groups = 1;
+  int digits = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (ch == u'-') {
+      if (++groups > MaxGroups) return {TMaskProblem::TooManyGroups, i};
+      digits = 0;
+    } else if (ch == u'x' || ch == u'X') {
+      if (++digits > MaxDigits) return {TMaskProblem::GroupTooLong, i};
+    } else {
+      return {TMaskProblem::Character, i};
+    }
+  }
+  return {};
+}
+
+QString MaskRefusal(QStringView text) {
+  return QStringLiteral("'%1' is not a mask of at most four groups of up to 15 x, joined by '-'")
+      .arg(text);
+}
+
 }  // namespace callerid

@@ -28,17 +28,6 @@ int Mode(const QString& field) {
   return value <= 255 ? value : -1;
 }
 
-// Only what EncodeMask turns into the same word again: 'x' and '-', at most
-// four groups of at most 15 digits.
-bool IsStorableMask(const QString& mask) {
-  const QStringList groups = mask.split(u'-');
-  if (groups.size() > 4) return false;
-  return std::all_of(groups.begin(), groups.end(), [](const QString& group) {
-    return group.size() <= 15 && std::all_of(group.begin(), group.end(),
-                                             [](QChar ch) { return ch == u'x' || ch == u'X'; });
-  });
-}
-
 [[noreturn]] void Refuse(TRuleProblem problem, int line) {
   switch (problem) {
     case TRuleProblem::EmptyPrefix:
@@ -99,11 +88,8 @@ QList<TRule> ParseRulesCsv(QByteArrayView utf8) {
           record.Line, TCsvProblem::Mode, field(0),
           QStringLiteral("'%1' is not a mode (0 to 255 or a mode's name)").arg(field(0)));
     const QString mask = field(2).trimmed();
-    if (!IsStorableMask(mask))
-      throw ERulesCsvError(record.Line, TCsvProblem::Mask, mask,
-                           QStringLiteral("'%1' is not a mask of at most four groups of up to 15 "
-                                          "x, joined by '-'")
-                               .arg(mask));
+    if (CheckMask(mask).Problem != TMaskProblem::None)
+      throw ERulesCsvError(record.Line, TCsvProblem::Mask, mask, MaskRefusal(mask));
     const TRule rule{static_cast<quint8>(mode), field(1), EncodeMask(mask), field(3)};
     if (rule.Prefix.contains(QChar(0)) || rule.Sound.contains(QChar(0)))
       throw ERulesCsvError(record.Line, TCsvProblem::ZeroCharacter, {},

@@ -138,6 +138,8 @@ bool TRuleTableModel::setData(const QModelIndex& index, const QVariant& value, i
       break;
     case MaskColumn:
       maskText = value.toString();
+      // The table would show a mask other than the one saved.
+      if (CheckMask(maskText).Problem != TMaskProblem::None) return false;
       rule.Mask = EncodeMask(maskText);
       break;
     case SoundColumn:

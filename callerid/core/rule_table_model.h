@@ -46,7 +46,8 @@ class TRuleTableModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // One field of one rule, in its edit form: the mode's number, or the
   // prefix, mask or sound as text. A mask is shown as given and stored as its
-  // word. The number column takes nothing.
+  // word; one that CheckMask refuses is not taken. The number column takes
+  // nothing.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  private:

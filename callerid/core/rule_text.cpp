@@ -157,6 +157,9 @@ QList<TRule> ParseRuleText(QByteArrayView utf8) {
       if (field->contains(QChar(0)))
         throw ERuleTextError(lineNumber, QStringLiteral("a zero character cannot be stored"));
     }
+    // EncodeMask would silently drop or shift what the mask rule refuses.
+    if (CheckMask(*fields[2]).Problem != TMaskProblem::None)
+      throw ERuleTextError(lineNumber, MaskRefusal(escaped.Mask));  // as the line writes it
     const TRule rule{ModeValue(*fields[0]), *fields[1], EncodeMask(*fields[2]), *fields[3]};
     const TRuleProblem problem = CheckRule(rule);
     if (problem != TRuleProblem::None) throw ERuleTextError(lineNumber, ProblemText(problem));

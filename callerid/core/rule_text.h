@@ -65,8 +65,8 @@ QByteArray FormatRuleText(const QList<TRule>& rules);
 
 // The rules of UTF-8 text. Every rule must be storable in the file as it
 // stands (non-empty prefix of at most 13 bytes, Windows-1251 characters only,
-// no zero byte, raw or escaped);
-// the first line that is not throws ERuleTextError naming it (from 1).
+// no zero byte, raw or escaped, a mask that CheckMask takes); the first line
+// that is not throws ERuleTextError naming it (from 1).
 QList<TRule> ParseRuleText(QByteArrayView utf8);
 
 }  // namespace callerid

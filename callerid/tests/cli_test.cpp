@@ -101,6 +101,42 @@ TEST_F(DialvoxCli, BuildRefusesARuleTheFileCannotHold) {
   }
 }
 
+TEST_F(DialvoxCli, BuildRefusesAMaskThatWouldBeStoredAsAnother) {
+  // Before, "abc-12-xx" went into the file as "--xx" without a word.
+  const QString out = Write("out.cfg", RuleFile({"2|8495|xxx-xx-xx|office"}));
+  const QByteArray before = Read(out);
+  const struct {
+    QByteArray Text;
+    const char* Error;
+  } cases[] = {
+      {"2|8495|xxx-xx-xx|office\n2|903|abc-12-xx|home\n",
+       ":2: 'abc-12-xx' is not a mask of at most four groups of up to 15 x, joined by '-'"},
+      {"\n1|1|x-x-x-x-x|a\n",
+       ":2: 'x-x-x-x-x' is not a mask of at most four groups of up to 15 x, joined by '-'"},
+      {"1|1|xxxxxxxxxxxxxxxx|a\n",
+       ":1: 'xxxxxxxxxxxxxxxx' is not a mask of at most four groups of up to 15 x, joined by '-'"},
+      // An escape does not smuggle a character past the rule.
+      {"1|1|xx\\x09x|a\n",
+       ":1: 'xx\\x09x' is not a mask of at most four groups of up to 15 x, joined by '-'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Error);
+    const QString text = Write("bad.txt", c.Text);
+    const TRun run = RunCli({"build", text, out});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(QString::fromUtf8(run.Err),
+              QStringLiteral("dialvox-cli: ") + text + QString::fromUtf8(c.Error) + u'\n');
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_EQ(Read(out), before);
+  }
+  // Capitals stay accepted and are stored small, empty groups as they are.
+  const QString text = Write("good.txt", "1|1|XXX-xx--X|a\n");
+  const TRun run = RunCli({"build", text, out});
+  EXPECT_EQ(run.Status, 0) << run.Err.constData();
+  EXPECT_EQ(Read(out), RuleFile({"1|1|xxx-xx--x|a"}));
+  EXPECT_EQ(RunCli({"dump", out}).Out, "1|1|xxx-xx--x|a\n");
+}
+
 TEST_F(DialvoxCli, BuildReportsAFileItCannotWrite) {
   const QString text = Write("r.txt", "1|1||\n");
   const TRun run = RunCli({"build", text, Path("no/such/dir/out.cfg")});

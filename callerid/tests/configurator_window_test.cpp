@@ -152,8 +152,10 @@ TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
 }
 
 TEST_F(ConfiguratorWindowTest, OpensInItsDesignedArrangementAndResizes) {
-  // The designed size, or larger where the font needs it.
-  EXPECT_EQ(W().size(), QSize(601, 281).expandedTo(W().minimumSize()));
+  // The designed size, or larger where the font needs it (wider than the
+  // smallest by what a long mask needs: MasksShowWhole... below).
+  EXPECT_EQ(W().height(), std::max(281, W().minimumHeight()));
+  EXPECT_GE(W().width(), std::max(601, W().minimumWidth()));
   EXPECT_TRUE(W().windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(W().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
@@ -391,7 +393,8 @@ TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatTheFileCannotHoldAndSayWhy) {
       {W().PrefixEdit, "Префикс:", "12|34", "1234", QStringLiteral("Символ «|» нельзя вводить")},
       {W().PrefixEdit, "Префикс:", QStringLiteral("日5"), "12345",
        QStringLiteral("Символ «日» нельзя записать")},
-      {W().MaskBox->lineEdit(), "Маска:", "xx|x", "xxx", QStringLiteral("«|»")},
+      // A mask that would not be stored as shown is refused whole.
+      {W().MaskBox->lineEdit(), "Маска:", "xx|x", "", QStringLiteral("«|»")},
       {W().SoundEdit, "Звук:", QStringLiteral("a|b😀"), "a|b", QStringLiteral("«😀»")},
   };
   for (const auto& c : cases) {
@@ -413,7 +416,7 @@ TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatTheFileCannotHoldAndSayWhy) {
     EXPECT_EQ(notices[0].ParentName, c.Label);
   }
   EXPECT_TRUE(QToolTip::text().contains("Windows-1251"));
-  EXPECT_EQ(Text(0), "0|12345|xxx|a|b");
+  EXPECT_EQ(Text(0), "0|12345||a|b");
   // Accepted characters show no hint and tell screen readers nothing.
   QToolTip::hideText();
   QTRY_VERIFY(!QToolTip::isVisible());
@@ -421,6 +424,58 @@ TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatTheFileCannotHoldAndSayWhy) {
   QTest::keyClicks(W().PrefixEdit, "6");
   EXPECT_FALSE(QToolTip::isVisible());
   EXPECT_TRUE(log.OfRole(QAccessible::Notification).empty());
+}
+
+TEST_F(ConfiguratorWindowTest, MaskBoxRefusesAMaskThatWouldBeSavedAsAnother) {
+  Load({"2|8495|xxx-xx-xx|office"});
+  QLineEdit* mask = W().MaskBox->lineEdit();
+  const struct {
+    QString Pasted;
+    QString Hint;
+  } cases[] = {
+      // Before, this was shown as typed and saved as "--xx".
+      {"abc-12-xx", QStringLiteral("Символ «a» нельзя вводить в маску")},
+      {QStringLiteral("х-хх"), QStringLiteral("Символ «х» нельзя вводить в маску")},  // Cyrillic
+      {"xx x", QStringLiteral("Символ «U+0020» нельзя")},
+      {"x-x-x-x-x", QStringLiteral("В маске не больше четырех групп цифр")},
+      {QString(16, u'x'), QStringLiteral("В группе маски не больше 15 цифр")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pasted.toStdString());
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    TAccessibleEventLog log;
+    mask->selectAll();
+    mask->insert(c.Pasted);
+    // The field, the rule and its row keep the last good mask.
+    EXPECT_EQ(mask->text(), "xxx-xx-xx");
+    EXPECT_EQ(Text(0), "2|8495|xxx-xx-xx|office");
+    EXPECT_EQ(Column(3), QStringList{"xxx-xx-xx"});
+    EXPECT_FALSE(W().IsModified());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(c.Hint)) << QToolTip::text().toStdString();
+    const auto notices = log.OfRole(QAccessible::Notification);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].Name, QToolTip::text());
+    EXPECT_EQ(notices[0].ParentName, "Маска:");
+  }
+
+  // Typed key by key, only the keys that keep a mask are taken.
+  mask->end(false);
+  QTest::keyClicks(mask, "-1x-x");
+  EXPECT_EQ(mask->text(), "xxx-xx-xx-xx");
+  EXPECT_TRUE(QToolTip::text().contains("групп")) << QToolTip::text().toStdString();
+  // Capitals stay, shown as typed and saved small.
+  mask->selectAll();
+  QTest::keyClicks(mask, "XXX-xX");
+  EXPECT_EQ(Column(3), QStringList{"XXX-xX"});
+  EXPECT_TRUE(W().IsModified());
+  dialogs_.AnswerFile(Path("saved.cfg"));
+  Click(W().SaveButton);
+  EXPECT_EQ(ReadFile(Path("saved.cfg")), RuleFile({"2|8495|xxx-xx|office"}));
+  EXPECT_EQ(Column(3), QStringList{"XXX-xX"});
+  ASSERT_EQ(dialogs_.Messages.size(), 1u);
+  EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Information);
 }
 
 TEST_F(ConfiguratorWindowTest, AnOddModeShowsItsNumberAndIsWrittenBack) {
@@ -1432,6 +1487,52 @@ TEST(ConfiguratorWindowFit, WholeAndReadableAtTwelvePointsOnADarkPalette) {
     const QSize table = window.RuleTable->size();
     window.resize(window.size() + QSize(120, 80));
     QTRY_COMPARE(window.RuleTable->size(), table + QSize(120, 80));
+  }
+}
+
+// The caret at the end of the field's text, the text's start still in sight.
+bool ShowsWhole(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->end(false);
+  const QRect contents = edit->contentsRect();
+  return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().right() <= contents.right() &&
+         edit->cursorPositionAt(QPoint(contents.left() + 1, contents.center().y())) == 0;
+}
+
+TEST(ConfiguratorWindowFit, MasksShowWholeAndTheirColumnGrowsWithTheWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString rules = test_support::WriteTestFile(
+      dir.filePath("rules.cfg"),
+      RuleFile({"2|89|xxx-xxx-xx-xx|mobile", "2|8495|xxx-xx-xx|office"}));
+  const QString longMask = QStringLiteral("xxx-xxx-xx-xx");
+  for (const int points : {0, 16}) {
+    SCOPED_TRACE(points == 0 ? "the desktop's font" : "16 pt");
+    TAppLook look;
+    look.Apply(points);
+    platform::TScriptedDialogs dialogs;
+    ConfiguratorWindow window(dialogs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.LoadRules(rules);
+    QCoreApplication::processEvents();
+    QAbstractItemView* table = window.RuleTable;
+    const int mask = TRuleTableModel::MaskColumn;
+    // What the table needs to draw every mask unelided.
+    const int needed = table->sizeHintForColumn(mask);
+    EXPECT_GE(window.RuleTable->columnWidth(mask), needed);
+    EXPECT_TRUE(ShowsWhole(window.MaskBox->lineEdit(), longMask));
+
+    const int before = window.RuleTable->columnWidth(mask);
+    const int sound = window.RuleTable->columnWidth(TRuleTableModel::SoundColumn);
+    window.resize(window.size() + QSize(400, 0));
+    QTRY_VERIFY(window.RuleTable->columnWidth(mask) > before);
+    // The sound column gains too, and nothing runs out of sight.
+    EXPECT_GT(window.RuleTable->columnWidth(TRuleTableModel::SoundColumn), sound);
+    EXPECT_EQ(window.RuleTable->horizontalScrollBar()->maximum(), 0);
+    // Back at its size, the columns are as they were.
+    window.resize(window.size() - QSize(400, 0));
+    QTRY_COMPARE(window.RuleTable->columnWidth(mask), before);
   }
 }
 

@@ -94,6 +94,69 @@ TEST(RuleFile, ExactMaskTextEncodesBackToEveryWord) {
     ASSERT_EQ(EncodeMask(ExactMaskText(static_cast<quint16>(word))), word) << word;
 }
 
+TEST(RuleFile, CheckMaskRefusesWhatWouldNotBeStoredAsWritten) {
+  const struct {
+    const char* Text;
+    TMaskCheck Check;
+  } cases[] = {
+      {"", {}},
+      {"xxx-xx-xx", {}},
+      {"XX-x", {}},
+      {"-xx", {}},
+      {"xx--x", {}},
+      {"x-x-x-x", {}},
+      {"xxxxxxxxxxxxxxx-xxxxxxxxxxxxxxx", {}},
+      {"abc-12-xx", {TMaskProblem::Character, 0}},
+      {"xx x", {TMaskProblem::Character, 2}},
+      {"xx|x", {TMaskProblem::Character, 2}},
+      {"x\\xx", {TMaskProblem::Character, 1}},
+      {"\xd1\x85", {TMaskProblem::Character, 0}},  // a Cyrillic letter that looks like x
+      {"x-x-x-x-x", {TMaskProblem::TooManyGroups, 7}},
+      {"x----", {TMaskProblem::TooManyGroups, 4}},
+      {"xxxxxxxxxxxxxxxx", {TMaskProblem::GroupTooLong, 15}},
+      {"x-xxxxxxxxxxxxxxxx", {TMaskProblem::GroupTooLong, 17}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const TMaskCheck check = CheckMask(QString::fromUtf8(c.Text));
+    EXPECT_EQ(check.Problem, c.Check.Problem);
+    EXPECT_EQ(check.At, c.Check.At);
+  }
+  EXPECT_EQ(MaskRefusal(u"ab"),
+            "'ab' is not a mask of at most four groups of up to 15 x, joined "
+            "by '-'");
+}
+
+TEST(RuleFile, EveryMaskCheckMaskTakesIsStoredAsWritten) {
+  // Every text of up to 7 of these characters: one that is taken comes back
+  // from its word lower-cased (empty groups at its end aside); one that is
+  // refused does not.
+  const QString alphabet = QStringLiteral("xX-a");
+  QStringList texts{QString()};
+  for (qsizetype from = 0, length = 1; length <= 7; ++length) {
+    const qsizetype to = texts.size();
+    for (qsizetype i = from; i < to; ++i)
+      for (const QChar ch : alphabet) texts << texts[i] + ch;
+    from = to;
+  }
+  int taken = 0;
+  for (const QString& text : texts) {
+    QString plain = text.toLower();
+    while (plain.endsWith(u'-')) plain.chop(1);
+    const bool storedAsWritten = ExactMaskText(EncodeMask(text)) == plain;
+    const bool takenByCheck = CheckMask(text).Problem == TMaskProblem::None;
+    taken += takenByCheck;
+    // Empty groups at the end are lost either way ("xx-" reads back as
+    // "xx"); past the fourth group they are refused all the same.
+    if (plain.count(u'-') < 4 && text.count(u'-') >= 4) {
+      EXPECT_FALSE(takenByCheck) << text.toStdString();
+      continue;
+    }
+    ASSERT_EQ(takenByCheck, storedAsWritten) << text.toStdString();
+  }
+  EXPECT_GT(taken, 1000);
+}
+
 TEST(RuleFile, TrimField) {
   const struct {
     QByteArray Field;

@@ -121,6 +121,9 @@ TEST_F(RuleTableModelTest, SetDataChangesOneFieldAndKeepsTheMaskAsTyped) {
       // The same word typed differently still shows as typed.
       {TColumn::MaskColumn, "xx-X", Qt::EditRole, true, "xx-X", "2|8495|xx-x|office", true},
       {TColumn::MaskColumn, "xx-X", Qt::EditRole, true, "xx-X", "2|8495|xx-x|office", false},
+      // A mask that would be saved as another is not taken; the last one stays.
+      {TColumn::MaskColumn, "abc-12-xx", Qt::EditRole, false, "xx-X", "2|8495|xx-x|office", false},
+      {TColumn::MaskColumn, "x-x-x-x-x", Qt::EditRole, false, "xx-X", "2|8495|xx-x|office", false},
       {TColumn::ModeColumn, 1, Qt::EditRole, true, "Выключено", "1|8495|xx-x|office", true},
       {TColumn::ModeColumn, 7, Qt::EditRole, true, "7", "7|8495|xx-x|office", true},
       {TColumn::ModeColumn, 256, Qt::EditRole, false, "7", "7|8495|xx-x|office", false},

@@ -294,6 +294,18 @@ Do you want to replace it?</translation>
         <source>Символ «%1» нельзя записать в файл правил: в нем хранятся только символы кодировки Windows-1251.</source>
         <translation>The character “%1” cannot be written to the rule file: it holds only characters of Windows-1251.</translation>
     </message>
+    <message>
+        <source>Символ «%1» нельзя вводить в маску: в ней только «x» (цифра номера) и «-» (граница групп).</source>
+        <translation>The character “%1” cannot go into a mask: a mask holds only “x” (a digit of the number) and “-” (between groups).</translation>
+    </message>
+    <message>
+        <source>В маске не больше четырех групп цифр: файл правил не хранит пятую.</source>
+        <translation>A mask has at most four groups of digits: the rule file cannot hold a fifth.</translation>
+    </message>
+    <message>
+        <source>В группе маски не больше 15 цифр: файл правил не хранит шестнадцатую.</source>
+        <translation>A group of a mask has at most 15 digits: the rule file cannot hold a sixteenth.</translation>
+    </message>
 </context>
 <context>
     <name>callerid::TRuleTableModel</name>
