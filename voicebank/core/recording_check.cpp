@@ -1,5 +1,6 @@
 #include "voicebank/core/recording_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -71,8 +72,11 @@ class THeadReader {
   const unsigned char* At(std::uint64_t offset, std::size_t count) {
     if (offset + count > Size) return nullptr;
     if (offset < Start || offset + count > Start + Filled) {
+      // No more than the file holds, so that no read is spent finding its end.
+      const auto want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(Window.size(), Size - offset));
       const std::optional<std::size_t> got =
-          ReadAt(offset, reinterpret_cast<char*>(Window.data()), Window.size());
+          ReadAt(offset, reinterpret_cast<char*>(Window.data()), want);
       Start = offset;
       Filled = got ? *got : 0;
       ReadFailed = ReadFailed || !got;
