@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -80,8 +81,15 @@ class TRecordingFolder {
     fs::create_directories(Root);
     std::mt19937_64 random(42);
     std::vector<std::uint64_t> words(recordingSize / sizeof(std::uint64_t));
+    // Two frame headers at the head (MPEG 1 layer III, 417-byte frames), so
+    // that voicebank takes each recording for audio and warns about none: the
+    // run measured is the usual one, its look at each head included.
+    static constexpr unsigned char Header[] = {0xFF, 0xFB, 0x90, 0x64};
     for (const char* name : Names) {
       for (std::uint64_t& word : words) word = random();
+      auto* bytes = reinterpret_cast<unsigned char*>(words.data());
+      std::copy(std::begin(Header), std::end(Header), bytes);
+      std::copy(std::begin(Header), std::end(Header), bytes + 417);
       std::ofstream(Root / name, std::ios::binary)
           .write(reinterpret_cast<const char*>(words.data()),
                  static_cast<std::streamsize>(recordingSize));

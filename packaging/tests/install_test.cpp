@@ -615,8 +615,8 @@ TEST_F(InstalledToolkit, CompletionOffersCommandsOptionsAndTheRightFiles) {
       {"dialvox-cli build g.txt ", "f.cfg sub"},
       {"dialvox-cli export f.cfg ", "e.csv sub"},
       {"dialvox-cli import ", "e.csv sub"},
-      {"voicebank -", "--help --version"},
-      {"voicebank ", "--help --version"},
+      {"voicebank -", "--help --strict --version"},
+      {"voicebank ", "--help --strict --version"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line.toStdString());

@@ -11,6 +11,7 @@
 
 #include "voicebank/core/bank_error.h"
 #include "voicebank/core/bank_files.h"
+#include "voicebank/core/recording_check.h"
 #include "voicebank/core/sound_bank.h"
 #include "voicebank/core/stop_signals.h"
 
@@ -33,6 +34,9 @@ std::string OpenErrorText(std::string_view name) {
 }
 std::string ReadErrorText(std::string_view name) {
   return "Error reading " + std::string(name) + "\n";
+}
+std::string RefusedText(std::string_view name) {
+  return "Error in " + std::string(name) + "\n";
 }
 std::string TooLargeText(std::string_view name) {
   return "File " + std::string(name) + " is too large for " + std::string(BankFileName) + "\n";
@@ -114,15 +118,75 @@ class TScratchBank {
   bool Committed = false;
 };
 
+// What is wrong with single recordings goes to `Problems`, apart from the
+// console's lines, which scripts read and which stay as they always were.
+class TProblemReport {
+ public:
+  TProblemReport(std::ostream& console, std::ostream& problems, bool strict)
+      : Console(console), Problems(problems), Strict(strict) {}
+
+  bool IsStrict() const { return Strict; }
+
+  // Looks at the head of an opened recording and says what is wrong with it;
+  // true when there is something.
+  bool Check(std::string_view name, TRecordingFile& recording, std::uint64_t size) {
+    const TRecordingProblem problem =
+        CheckRecording(size, [&recording](std::uint64_t offset, char* data, std::size_t count) {
+          return recording.ReadAt(offset, data, count);
+        });
+    if (problem == TRecordingProblem::None) return false;
+    ++Count;
+    Say(std::string(Strict ? "error: " : "warning: ") + std::string(name) + " " +
+        std::string(ProblemText(problem)));
+    return true;
+  }
+
+  // After the build stopped at a recording, the ones behind it are looked at
+  // as well, so that a single run tells all that is missing or amiss.
+  void CheckRest(const fs::path& folder, std::size_t first) {
+    for (std::size_t i = first; i < RecordingCount; ++i) {
+      const std::string name(RecordingNames[i]);
+      const fs::path path = folder / fs::path(name);
+      TRecordingFile recording;
+      std::optional<std::uint64_t> size;
+      if (recording.Open(path)) size = recording.Size();
+      if (size) {
+        Check(name, recording, *size);
+        continue;
+      }
+      std::error_code error;
+      const bool missing = !fs::exists(path, error) && !error;
+      Say(name + (missing ? " is missing too" : " cannot be opened either"));
+    }
+  }
+
+  void Summary() {
+    if (Count == 0) return;
+    Say(std::to_string(Count) + (Strict ? " error" : " warning") + (Count == 1 ? "" : "s"));
+  }
+
+ private:
+  void Say(const std::string& line) {
+    Console << std::flush;  // after the console's lines that came before it
+    Problems << "voicebank: " << line << '\n' << std::flush;
+  }
+
+  std::ostream& Console;
+  std::ostream& Problems;
+  const bool Strict;
+  std::size_t Count = 0;
+};
+
 class TBankBuilder {
  public:
-  TBankBuilder(TBankFile& bank, std::ostream& console) : Bank(bank), Console(console) {}
+  TBankBuilder(TBankFile& bank, std::ostream& console, TProblemReport& report)
+      : Bank(bank), Console(console), Report(report) {}
 
   void AddAll(const fs::path& folder) {
     // The head is rewritten once the index is known; until then it holds its place.
     Append(std::string(DataAreaOffset(RecordingCount), '\0'));
     for (std::size_t i = 0; i < RecordingCount; ++i) {
-      Add(folder, RecordingNames[i], Index[i]);
+      Add(folder, i, Index[i]);
       Console << "File " << RecordingNames[i] << " added to " << BankFileName << '\n' << std::flush;
     }
     const std::string head = EncodeBankHead(Index);
@@ -130,15 +194,19 @@ class TBankBuilder {
   }
 
  private:
-  void Add(const fs::path& folder, std::string_view name, TIndexEntry& entry) {
+  void Add(const fs::path& folder, std::size_t position, TIndexEntry& entry) {
+    const std::string_view name = RecordingNames[position];
     // Read access only: the builder never writes a recording, so a read-only one is packed.
     TRecordingFile recording;
     if (!recording.Open(folder / fs::path(std::string(name)))) {
-      throw TBankError(OpenErrorText(name));
+      throw TBankError(OpenErrorText(name), position);
     }
     // The size comes from the opened file itself, the one whose bytes are copied.
     const std::optional<std::uint64_t> size = recording.Size();
-    if (!size) throw TBankError(OpenErrorText(name));
+    if (!size) throw TBankError(OpenErrorText(name), position);
+    if (Report.Check(name, recording, *size) && Report.IsStrict()) {
+      throw TBankError(RefusedText(name), position);
+    }
 
     // Offsets and sizes are 32-bit: a bank beyond that would index garbage.
     const std::uint64_t padding = PaddingAfter(DataPosition + *size);
@@ -166,26 +234,32 @@ class TBankBuilder {
 
   TBankFile& Bank;
   std::ostream& Console;
+  TProblemReport& Report;
   TBankIndex Index{};
   std::uint64_t DataPosition = DataAreaOffset(RecordingCount);
 };
 
 }  // namespace
 
-int BuildBank(const fs::path& folder, std::ostream& console) {
+int BuildBank(const fs::path& folder, std::ostream& console, std::ostream& problems,
+              const TBuildOptions& options) {
   const fs::path bankPath = folder / fs::path(std::string(BankFileName));
   TStopCleanup stopCleanup;
+  TProblemReport report(console, problems, options.Strict);
   try {
     if (!CanReplace(bankPath)) throw TBankError(CreateErrorText());
     TScratchBank scratch(folder, stopCleanup);
     if (!scratch.IsOpen()) throw TBankError(CreateErrorText());
-    TBankBuilder(scratch.File, console).AddAll(folder);
+    TBankBuilder(scratch.File, console, report).AddAll(folder);
     scratch.Commit(bankPath);
   } catch (const TBankError& error) {
     // The scratch file is gone by now: its owner was unwound above.
     console << error.what() << std::flush;
+    if (error.Recording) report.CheckRest(folder, *error.Recording + 1);
+    report.Summary();
     return 1;
   }
+  report.Summary();
   return 0;
 }
 

@@ -21,6 +21,10 @@ class TRecordingFile {
   bool Open(const std::filesystem::path& path) { return File.OpenForReading(path); }
   // The size of the opened file, if the system tells it.
   std::optional<std::uint64_t> Size() { return File.Size(); }
+  // Reads at `offset` without moving the position the copy starts from.
+  std::optional<std::size_t> ReadAt(std::uint64_t offset, char* data, std::size_t size) {
+    return File.ReadAt(offset, data, size);
+  }
 
  private:
   friend class TBankFile;

@@ -30,6 +30,9 @@ class TSystemFile {
   // Reads up to `size` bytes at the current position: the count read (0 at
   // the end), or nothing when the read failed.
   std::optional<std::size_t> Read(char* data, std::size_t size);
+  // Reads up to `size` bytes at `offset`, fewer only at the end, leaving the
+  // current position where it was: the count read, or nothing on failure.
+  std::optional<std::size_t> ReadAt(std::uint64_t offset, char* data, std::size_t size);
   // Writes all `size` bytes at the current position, or fails.
   bool Write(const char* data, std::size_t size);
   // Tells the system that `count` bytes are about to be written at the

@@ -55,6 +55,20 @@ std::optional<std::size_t> TSystemFile::Read(char* data, std::size_t size) {
   return static_cast<std::size_t>(stream.gcount());
 }
 
+std::optional<std::size_t> TSystemFile::ReadAt(std::uint64_t offset, char* data, std::size_t size) {
+  std::fstream& stream = Impl->Stream;
+  const std::streampos back = stream.tellg();
+  if (back < 0) return std::nullopt;
+  stream.seekg(static_cast<std::streamoff>(offset));
+  stream.read(data, static_cast<std::streamsize>(size));
+  const bool failed = stream.bad();
+  const auto count = static_cast<std::size_t>(stream.gcount());
+  stream.clear();  // an end reached is no failure
+  stream.seekg(back);
+  if (failed || !stream) return std::nullopt;
+  return count;
+}
+
 bool TSystemFile::Write(const char* data, std::size_t size) {
   Impl->Stream.write(data, static_cast<std::streamsize>(size));
   return Impl->Stream.good();

@@ -70,6 +70,19 @@ std::optional<std::size_t> TSystemFile::Read(char* data, std::size_t size) {
   }
 }
 
+std::optional<std::size_t> TSystemFile::ReadAt(std::uint64_t offset, char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count =
+        ::pread(Impl->Descriptor, data + done, size - done, static_cast<off_t>(offset + done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
 bool TSystemFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t count = ::write(Impl->Descriptor, data, size);

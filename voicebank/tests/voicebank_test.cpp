@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "voicebank/core/recording_check.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -48,12 +52,39 @@ const std::array<std::string, 38> Names = {
 
 const std::string Bank = "dial_vox.mp3";
 
+// An MPEG 1 layer III frame header, 128 kbit/s at 44.1 kHz: frames of 417 bytes.
+const TBytes FrameHeader = "\xFF\xFB\x90\x64";
+constexpr std::size_t FrameLength = 417;
+
 // Never zero, so a misplaced padding byte shows up. Every other byte value
 // occurs, line breaks and Ctrl+Z among them, so a file opened in text mode
-// (which Windows translates) shows up too.
+// (which Windows translates) shows up too. A frame header starts every frame,
+// so that the recording is taken for audio.
 TBytes Content(std::size_t index, std::size_t size) {
   TBytes bytes(size, '\0');
-  for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>(1 + (index * 7 + k) % 255);
+  for (std::size_t k = 0; k < size; ++k) {
+    bytes[k] = k % FrameLength < FrameHeader.size() ? FrameHeader[k % FrameLength]
+                                                    : static_cast<char>(1 + (index * 7 + k) % 255);
+  }
+  return bytes;
+}
+
+// An ID3v2.3 tag of `body` bytes (syncsafe size), as players write them.
+TBytes Id3Tag(std::size_t body, bool footer = false) {
+  TBytes tag = "ID3";
+  tag += footer ? TBytes("\x04\x00\x10", 3) : TBytes("\x03\x00\x00", 3);
+  for (int shift = 21; shift >= 0; shift -= 7)
+    tag.push_back(static_cast<char>(body >> shift & 0x7F));
+  tag += TBytes(body, 'T');
+  if (footer) tag += "3DI" + tag.substr(3, 7);
+  return tag;
+}
+
+// Bytes no player takes for MPEG audio, the same on every run.
+TBytes RandomBytes(std::size_t size) {
+  std::mt19937 random(2026);
+  TBytes bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
   return bytes;
 }
 
@@ -236,10 +267,11 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
     return run;
   }
 
-  // A build: no arguments, and every report on standard output.
+  // A build of sound recordings: no arguments, every report on standard
+  // output, and nothing to warn about.
   TRun Run(const std::string& shellPrefix = "", const fs::path& program = {}) {
     TRun run = Launch("", shellPrefix, program);
-    EXPECT_EQ(run.Error, "") << "voicebank reports on standard output only";
+    EXPECT_EQ(run.Error, "") << "voicebank warns only about doubtful recordings";
     return run;
   }
 
@@ -252,16 +284,19 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
   }
 
   // A failure at recording `failing` prints the lines of the recordings
-  // before it and `message`, exits with 1 and leaves the folder as it was.
+  // before it and `message`, and `error` on standard error, exits with 1 and
+  // leaves the folder as it was.
   void ExpectFailure(std::size_t failing, const std::string& message,
-                     const std::string& shellPrefix = "") {
+                     const std::string& shellPrefix = "", const std::string& arguments = "",
+                     const std::string& error = "") {
     const TBytes previous = "an earlier bank";
     WriteFile(Work / Bank, previous);
     const std::set<std::string> before = Listing();
 
-    const TRun run = Run(shellPrefix);
+    const TRun run = Launch(arguments, shellPrefix);
     ASSERT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, AddedLines(failing) + Console(message));
+    EXPECT_EQ(run.Error, Console(error));
     EXPECT_EQ(ReadFile(Work / Bank), previous);
     EXPECT_EQ(Listing(), before) << "no scratch file may be left behind";
   }
@@ -272,11 +307,16 @@ class VoicebankTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
   const std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
-  WriteFile(Work / Bank, TBytes(100000, '\xFF'));  // longer than the new bank
-
-  const TRun run = Run();
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Output, AddedLines(38));  // every line ended, none blank
+  // --strict changes nothing when every recording is sound.
+  for (const char* arguments : {"--strict", ""}) {
+    SCOPED_TRACE(std::string("voicebank ") + arguments);
+    WriteFile(Work / Bank, TBytes(100000, '\xFF'));  // longer than the new bank
+    const TRun run = Launch(arguments);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output, AddedLines(38));  // every line ended, none blank
+    EXPECT_EQ(run.Error, "");
+    EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
+  }
   const TBytes bank = ReadFile(Work / Bank);
   EXPECT_EQ(bank, ExpectedBank(recordings));
   EXPECT_EQ(WordAt(bank, 0), 38u);
@@ -294,7 +334,7 @@ TEST_P(VoicebankTest, CompleteRunReplacesTheBankAndAnnouncesEachRecording) {
 // no bank appears, and an earlier one stays byte for byte.
 TEST_P(VoicebankTest, ArgumentsAnswerOrAreRefusedAndPackNothing) {
   WriteRecordingsOfIndexSize();
-  const std::string usage = Console("usage: voicebank [--help | --version]\n");
+  const std::string usage = Console("usage: voicebank [--strict] [--help | --version]\n");
   const TRun help = Launch("--help");
   ASSERT_EQ(help.ExitCode, 0);
   const std::string lineBreak = Console("\n");
@@ -315,7 +355,10 @@ TEST_P(VoicebankTest, ArgumentsAnswerOrAreRefusedAndPackNothing) {
       {"nophone.mp3 --help out.mp3", 0, help.Output, ""},
       {"--version", 0, Console("voicebank " TOOLKIT_VERSION "\n"), ""},
       {"--version -h", 0, help.Output, ""},
+      {"--strict --help", 0, help.Output, ""},
       {"nophone.mp3", 2, "", usage},
+      {"--strict nophone.mp3", 2, "", usage},
+      {"--Strict", 2, "", usage},
       {"-v", 2, "", usage},
       {"--helpx", 2, "", usage},
       {"--", 2, "", usage},
@@ -358,7 +401,8 @@ TEST_P(VoicebankTest, EachRecordingIsPaddedToTheNextMultipleOfFourWithAtLeastOne
     for (std::size_t i = 1; i < Names.size(); ++i) sizes.push_back(i);
     const std::vector<TBytes> recordings = WriteRecordings(sizes);
 
-    ASSERT_EQ(Run().ExitCode, 0);
+    // Recordings of 0 to 3 bytes are packed, with warnings.
+    ASSERT_EQ(Launch("").ExitCode, 0);
     const TBytes bank = ReadFile(Work / Bank);
     EXPECT_EQ(WordAt(bank, 12), c.FirstSize);
     EXPECT_EQ(WordAt(bank, 16), c.SecondOffset);
@@ -370,11 +414,83 @@ TEST_P(VoicebankTest, EachRecordingIsPaddedToTheNextMultipleOfFourWithAtLeastOne
 
 TEST_P(VoicebankTest, EmptyRecordingsMakeTheSmallestBank) {
   WriteRecordings(std::vector<std::size_t>(38, 0));
-  ASSERT_EQ(Run().ExitCode, 0);
+  const TRun run = Launch("");
+  ASSERT_EQ(run.ExitCode, 0);
+  std::string warnings;
+  for (const std::string& name : Names) warnings += "voicebank: warning: " + name + " is empty\n";
+  EXPECT_EQ(run.Error, Console(warnings + "voicebank: 38 warnings\n"));
   const TBytes bank = ReadFile(Work / Bank);
   ASSERT_EQ(bank.size(), 320u + 38 * 4);
   EXPECT_EQ(WordAt(bank, 8 + 8 * 37), 320u + 37 * 4);
   EXPECT_EQ(WordAt(bank, 12 + 8 * 37), 0u);
+}
+
+// The bank takes any bytes, but a recording that is empty or no MPEG audio
+// would play on the phone as silence or noise: it is packed as it is with a
+// warning, or with --strict refused before anything is written.
+TEST_P(VoicebankTest, DoubtfulRecordingsAreWarnedAboutOrRefusedWhenStrict) {
+  std::vector<TBytes> recordings = WriteRecordingsOfIndexSize();
+  const TBytes frame = FrameHeader + TBytes(FrameLength - FrameHeader.size(), '\x55');
+  recordings[22] = "";                                    // 40.mp3
+  recordings[23] = RandomBytes(5000);                     // 50.mp3
+  recordings[24] = Id3Tag(200);                           // 60.mp3: a tag and nothing else
+  recordings[25] = Id3Tag(300) + frame + frame + "\x01";  // 70.mp3
+  recordings[26] = frame;                                 // 80.mp3: a single frame
+  for (std::size_t i = 22; i <= 26; ++i) WriteFile(Work / Names[i], recordings[i]);
+  const auto problems = [](const std::string& kind) {
+    return "voicebank: " + kind + ": 40.mp3 is empty\n" +  //
+           "voicebank: " + kind + ": 50.mp3 holds no MPEG audio frame\n" + "voicebank: " + kind +
+           ": 60.mp3 holds an ID3v2 tag but no MPEG audio frame\n" + "voicebank: 3 " + kind + "s\n";
+  };
+
+  // Strict, the build stops at the first and still names all three.
+  ExpectFailure(22, "Error in 40.mp3\n", "", "--strict", problems("error"));
+
+  const TRun run = Launch("");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, AddedLines(38));
+  EXPECT_EQ(run.Error, Console(problems("warning")));
+  EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
+}
+
+// One run names every recording that is missing or amiss, not just the first.
+TEST_P(VoicebankTest, BuildThatStopsAtARecordingNamesTheOthersThatAreAmiss) {
+  struct TCase {
+    std::string Arguments;
+    std::size_t Failing;
+    std::string Message;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"", 5, "Error opening 5.mp3\n",
+       "voicebank: 9.mp3 is missing too\n"
+       "voicebank: 20.mp3 cannot be opened either\n"
+       "voicebank: warning: 30.mp3 is empty\n"
+       "voicebank: nophone.mp3 is missing too\n"
+       "voicebank: 2 warnings\n"},
+      {"--strict", 3, "Error in 3.mp3\n",
+       "voicebank: error: 3.mp3 holds no MPEG audio frame\n"
+       "voicebank: 5.mp3 is missing too\n"
+       "voicebank: 9.mp3 is missing too\n"
+       "voicebank: 20.mp3 cannot be opened either\n"
+       "voicebank: error: 30.mp3 is empty\n"
+       "voicebank: nophone.mp3 is missing too\n"
+       "voicebank: 2 errors\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("voicebank " + c.Arguments);
+    fs::remove_all(Work);
+    fs::create_directories(Work);
+    WriteRecordingsOfIndexSize();
+    // 3.mp3 is packed with a warning where it is not refused.
+    WriteFile(Work / "3.mp3", RandomBytes(100));
+    for (const char* name : {"5.mp3", "9.mp3", "20.mp3", "nophone.mp3"}) fs::remove(Work / name);
+    fs::create_directory(Work / "20.mp3");
+    WriteFile(Work / "30.mp3", "");
+    const std::string warned =
+        c.Arguments.empty() ? "voicebank: warning: 3.mp3 holds no MPEG audio frame\n" : "";
+    ExpectFailure(c.Failing, c.Message, "", c.Arguments, warned + c.Error);
+  }
 }
 
 TEST_P(VoicebankTest, RecordingThatCannotBeOpenedStopsTheBuild) {
@@ -491,12 +607,15 @@ TEST_P(VoicebankTest, RecordingThatCannotBeReadToItsEndStopsTheBuild) {
   WriteRecordingsOfIndexSize();
   fs::remove(Work / "7.mp3");
   fs::create_symlink(shortFile, Work / "7.mp3");
-  ExpectFailure(7, "Error reading 7.mp3\n");
+  // What the file yields is no audio either, which the look at its head tells first.
+  ExpectFailure(7, "Error reading 7.mp3\n", "", "",
+                "voicebank: warning: 7.mp3 holds no MPEG audio frame\nvoicebank: 1 warning\n");
 #endif
 }
 
 TEST_P(VoicebankTest, RecordingTooLargeForThirtyTwoBitOffsetsStopsTheBuild) {
   WriteRecordingsOfIndexSize();
+  WriteFile(Work / "3.mp3", Content(3, 2 * FrameLength));    // its head sounds like audio
   fs::resize_file(Work / "3.mp3", std::uintmax_t{1} << 32);  // sparse: nothing is copied
   ExpectFailure(3, "File 3.mp3 is too large for dial_vox.mp3\n");
 }
@@ -559,9 +678,12 @@ TEST_P(VoicebankTest, ReadOnlyRecordingIsPacked) {
                             fs::perms::others_read);
   recordings[0] = ReadFile(self);
 
-  const TRun run = Run("", self);
+  const TRun run = Launch("", "", self);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Output, AddedLines(38));
+  EXPECT_EQ(run.Error,
+            "voicebank: warning: 0.mp3 holds no MPEG audio frame\n"
+            "voicebank: 1 warning\n");
   EXPECT_EQ(ReadFile(Work / Bank), ExpectedBank(recordings));
 #endif
 }
@@ -672,7 +794,12 @@ TEST_P(VoicebankTest, StopSignalLeavesNoScratchFileAndKeepsTheEarlierBank) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (chdir(Work.c_str()) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) _exit(126);
+      // Its warnings about these silent recordings are of no interest here.
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (chdir(Work.c_str()) != 0 || dup2(ends[1], STDOUT_FILENO) < 0 ||
+          dup2(quiet, STDERR_FILENO) < 0) {
+        _exit(126);
+      }
       signal(c.Signal, c.IgnoredByCaller ? SIG_IGN : SIG_DFL);
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -732,6 +859,107 @@ TEST_P(VoicebankTest, StopSignalLeavesNoScratchFileAndKeepsTheEarlierBank) {
     EXPECT_EQ(fs::file_size(Work / Bank), 320 + FirstSize + 4 + 37 * (4096 + 4));
   }
 #endif
+}
+
+// The look at a recording's head, on bytes held in memory.
+voicebank::TRecordingProblem Check(const TBytes& bytes) {
+  return voicebank::CheckRecording(bytes.size(), [&bytes](std::uint64_t offset, char* data,
+                                                          std::size_t size) {
+    const std::size_t count = offset >= bytes.size() ? 0 : std::min(size, bytes.size() - offset);
+    if (count > 0) bytes.copy(data, count, offset);
+    return std::optional<std::size_t>(count);
+  });
+}
+
+TBytes Frame(const TBytes& header, std::size_t length) {
+  return header + TBytes(length - header.size(), '\x55');
+}
+
+TEST(RecordingCheck, FindsAudioBehindTagsAndPaddingAndNothingElse) {
+  using voicebank::TRecordingProblem;
+  const TBytes frames = Frame(FrameHeader, FrameLength) + Frame(FrameHeader, FrameLength);
+  const TBytes next = FrameHeader + "\x55\x55";  // a second frame, cut short
+  struct TCase {
+    const char* What;
+    TBytes Bytes;
+    TRecordingProblem Expected;
+  };
+  const TCase cases[] = {
+      {"empty", "", TRecordingProblem::Empty},
+      {"random bytes", RandomBytes(5000), TRecordingProblem::NoFrame},
+      {"three bytes", "\xFF\xFB\x90", TRecordingProblem::NoFrame},
+      {"a tag alone", Id3Tag(100), TRecordingProblem::TagWithoutFrame},
+      {"a tag that claims more than the file holds", Id3Tag(100).substr(0, 50),
+       TRecordingProblem::TagWithoutFrame},
+      {"a tag and random bytes", Id3Tag(100) + RandomBytes(1000),
+       TRecordingProblem::TagWithoutFrame},
+      {"one frame", Frame(FrameHeader, FrameLength), TRecordingProblem::None},
+      {"a frame and the start of the next", Frame(FrameHeader, FrameLength) + next,
+       TRecordingProblem::None},
+      {"a tag and frames", Id3Tag(100) + frames, TRecordingProblem::None},
+      {"a tag with a footer and frames", Id3Tag(100, true) + frames, TRecordingProblem::None},
+      {"two tags and frames", Id3Tag(10) + Id3Tag(20) + frames, TRecordingProblem::None},
+      {"zero padding behind the tag", Id3Tag(100) + TBytes(1000, '\0') + frames,
+       TRecordingProblem::None},
+      {"zero padding at the start", TBytes(voicebank::HeadPaddingLimit, '\0') + frames,
+       TRecordingProblem::None},
+      {"more zero padding than is skipped",
+       Id3Tag(100) + TBytes(voicebank::HeadPaddingLimit + 1, '\0') + frames,
+       TRecordingProblem::TagWithoutFrame},
+      {"junk before the first frame", "junk" + frames, TRecordingProblem::NoFrame},
+      {"a frame and an ID3v1 tag", Frame(FrameHeader, FrameLength) + "TAG" + TBytes(125, ' '),
+       TRecordingProblem::None},
+      {"a header with no frame behind it", Frame(FrameHeader, 1000), TRecordingProblem::NoFrame},
+      {"a frame followed by one at another sample rate",
+       Frame(FrameHeader, FrameLength) + Frame("\xFF\xFB\x94\x64", 384),
+       TRecordingProblem::NoFrame},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Check(c.Bytes), c.Expected) << c.What;
+  }
+
+  // Each reserved value of a header field makes it no header.
+  for (const TBytes& reserved : {TBytes("\xFF\xEB\x90\x64"),     // version
+                                 TBytes("\xFF\xF9\x90\x64"),     // layer
+                                 TBytes("\xFF\xFB\xF0\x64"),     // bitrate
+                                 TBytes("\xFF\xFB\x9C\x64"),     // sample rate
+                                 TBytes("\xFF\xFB\x90\x66"),     // emphasis
+                                 TBytes("\xFF\xDB\x90\x64")}) {  // sync
+    EXPECT_EQ(Check(Frame(reserved, FrameLength) + frames), TRecordingProblem::NoFrame)
+        << testing::PrintToString(reserved);
+  }
+
+  // A read that fails is left to the copy, which names it.
+  EXPECT_EQ(
+      voicebank::CheckRecording(
+          100, [](std::uint64_t, char*, std::size_t) { return std::optional<std::size_t>(); }),
+      TRecordingProblem::None);
+}
+
+// The next frame is looked for where the first one's header says it ends.
+TEST(RecordingCheck, FrameLengthFollowsVersionLayerBitrateSampleRateAndPadding) {
+  using voicebank::TRecordingProblem;
+  struct TCase {
+    const char* What;
+    TBytes Header;
+    std::size_t Length;
+  };
+  const TCase cases[] = {
+      {"MPEG 1 layer III, 128 kbit/s, 44.1 kHz", "\xFF\xFB\x90\x64", 417},
+      {"the same, padded", "\xFF\xFB\x92\x64", 418},
+      {"MPEG 1 layer II, 192 kbit/s, 48 kHz", TBytes("\xFF\xFD\xA4\x00", 4), 576},
+      {"MPEG 1 layer I, 384 kbit/s, 44.1 kHz, padded", TBytes("\xFF\xFF\xC2\x00", 4), 420},
+      {"MPEG 2 layer III, 16 kbit/s, 16 kHz", "\xFF\xF3\x28\xC4", 72},
+      {"MPEG 2 layer II, 64 kbit/s, 24 kHz", TBytes("\xFF\xF5\x84\x00", 4), 384},
+      {"MPEG 2.5 layer III, 8 kbit/s, 8 kHz", TBytes("\xFF\xE3\x18\x00", 4), 72},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TBytes second = Frame(c.Header, c.Length);
+    EXPECT_EQ(Check(Frame(c.Header, c.Length) + second), TRecordingProblem::None);
+    EXPECT_EQ(Check(Frame(c.Header, c.Length - 1) + second), TRecordingProblem::NoFrame);
+    EXPECT_EQ(Check(Frame(c.Header, c.Length + 1) + second), TRecordingProblem::NoFrame);
+  }
 }
 
 const char* const Programs[] = {
