@@ -1512,8 +1512,12 @@ TEST(ConfiguratorWindowFit, MasksShowWholeAndTheirColumnGrowsWithTheWindow) {
     look.Apply(points);
     platform::TScriptedDialogs dialogs;
     ConfiguratorWindow window(dialogs);
+    // The size it opens at on a screen that holds it: the test screen is
+    // smaller than the window at 16 pt, and the window is shrunk onto it.
+    const QSize opensAt = window.size();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(opensAt);
     window.LoadRules(rules);
     QCoreApplication::processEvents();
     QAbstractItemView* table = window.RuleTable;
