@@ -425,6 +425,7 @@ void TMainForm::ConnectHandlers() {
       platform::TMessage{AppTitle, tr("Save changes to the theme?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       AppTitle + QStringLiteral(" - ") + VersionText(), hooks);
+  session_->SetUntitledName(tr("Untitled"));
   session_->BindUndoKeys(bUndo, bRedo);
   // What recovery and the watching of the file say; %1 is the file's name,
   // %2 the time of the copy.

@@ -612,6 +612,10 @@
         <source>Colour table</source>
         <translation>Таблица цветов</translation>
     </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
+    </message>
 </context>
 <context>
     <name>theme::TPhoneScreenPanel</name>
