@@ -501,6 +501,7 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   TSectionNode& record = *treeNode->Record;
   const QString& kind = record.Kind;
 
+  StatusPixel->clear();  // read from a picture the page no longer shows
   if (kind == QLatin1String("color")) ColorPage().Colors->ShowColorNode(record);
   ColorPage().Colors->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
   if (kind == QLatin1String("icon"))
@@ -562,7 +563,26 @@ void TMainForm::RecoverTheme(const QByteArray& bytes, const QString& file) {
   }
   ShowHeaderFields();
   ShowFreshDocument();
-  if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
+  ShowFirstLook();
+}
+
+// A theme opened at start, dropped or recovered shows itself at once: the
+// tree opened at its first icon, that icon's first frame in the preview, and
+// the phone screen when the layout describes screens. "Load theme..." keeps
+// the tree at its root.
+void TMainForm::ShowFirstLook() {
+  for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
+    const TTreeNode* node = NodeOf(*it);
+    if (!node || !node->Record || node->Record->Kind != QLatin1String("icon")) continue;
+    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) up->setExpanded(true);
+    ShowNode(node);
+    MenuTree->scrollToItem(*it);
+    break;
+  }
+  if (bPhoneScreen->isEnabled() && !bPhoneScreen->isChecked()) {
+    bPhoneScreen->setChecked(true);
+    PhoneScreenClick();
+  }
 }
 
 void TMainForm::OfferRecovery() {
@@ -571,7 +591,12 @@ void TMainForm::OfferRecovery() {
 
 void TMainForm::OpenAtStart(const QString& path) {
   session_->OpenAtStart(
-      path, [this](const QString& file) { LoadThemeFile(file); }, [this] { bNewTheme(); });
+      path,
+      [this](const QString& file) {
+        LoadThemeFile(file);
+        ShowFirstLook();
+      },
+      [this] { bNewTheme(); });
 }
 
 void TMainForm::bNewClick() {
@@ -726,6 +751,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
       LoadPreviewPicture(path);
     } else if (ConfirmDiscard()) {
       LoadThemeFile(path);
+      ShowFirstLook();
     }
   });
 }
