@@ -44,10 +44,12 @@ shot() {
 }
 
 for language in en ru; do
-  colour_id="Colour ID"; screen="Screen"
-  if [ "$language" = ru ]; then colour_id="ID цвета"; screen="Экран"; fi
+  colour_id="Colour ID"; screen="Screen"; phone_screen="Phone screen"
+  if [ "$language" = ru ]; then colour_id="ID цвета"; screen="Экран"; phone_screen="Экран телефона"; fi
   shot tintwell $language Tintwell examples/demo.ssf "select:Battery"
-  shot tintwell-colours $language Tintwell examples/demo.ssf "select:001 Clock digits"
+  # The phone screen, open at start, closed to give the tree its room.
+  shot tintwell-colours $language Tintwell examples/demo.ssf \
+    "action:$phone_screen;select:001 Clock digits"
   # A theme named at start opens with the phone screen shown.
   shot tintwell-phone-screen $language Tintwell examples/demo.ssf \
     "choose:$screen|Menus;select:Settings"
