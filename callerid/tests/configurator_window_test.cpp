@@ -128,7 +128,7 @@ class ConfiguratorWindowTest : public ::testing::Test {
 };
 
 TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
-  EXPECT_EQ(W().windowTitle(), kCaption + "[*]");
+  EXPECT_EQ(W().windowTitle(), "Без имени[*] - " + kCaption);
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
   EXPECT_FALSE(W().IsFirstShow());
