@@ -171,11 +171,16 @@ void TEditorSession::SetFileName(const QString& path) {
   UpdateTitle();
 }
 
+void TEditorSession::SetUntitledName(const QString& name) {
+  untitledName_ = name;
+  UpdateTitle();
+}
+
 void TEditorSession::UpdateTitle() {
-  // "[*]" is where Qt shows the modified mark.
-  window_.setWindowTitle(fileName_.isEmpty() ? programTitle_ + QStringLiteral("[*]")
-                                             : QFileInfo(fileName_).fileName() +
-                                                   QStringLiteral("[*] - ") + programTitle_);
+  // "[*]" is where Qt shows the modified mark, right after the document's name.
+  const QString name = fileName_.isEmpty() ? untitledName_ : QFileInfo(fileName_).fileName();
+  window_.setWindowTitle(name.isEmpty() ? programTitle_ + QStringLiteral("[*]")
+                                        : name + QStringLiteral("[*] - ") + programTitle_);
   window_.setWindowModified(IsModified());
 }
 

@@ -124,6 +124,9 @@ class TEditorSession : public QObject {
   // The window title for the document's file (empty: none) and its mark.
   void SetFileName(const QString& path);
   void UpdateTitle();
+  // The name a document without a file goes by in the title ("Untitled"),
+  // in the program's language; empty (the default): the program's name alone.
+  void SetUntitledName(const QString& name);
 
   // Turns on the recovery copies and the watching of the document's file
   // that the hooks allow. programId names the folder of the copies.
@@ -157,6 +160,7 @@ class TEditorSession : public QObject {
   QUndoStack& history_;
   TMessage question_;
   QString programTitle_;
+  QString untitledName_;
   THooks hooks_;
   void DocumentChanged();
   void WriteRecovery();

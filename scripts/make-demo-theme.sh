@@ -30,7 +30,7 @@ draw -size 42x42 gradient:'#ff7a18'-'#af002d' +antialias -fill '#ffe29a' \
 # Idle screen.
 draw -size 128x160 gradient:'#0f2027'-'#2c5364' +antialias \
   -fill '#ffd86b' -draw 'circle 96,36 96,20' \
-  -fill '#ffffff' -draw 'point 10,10' -draw 'point 30,24' -draw 'point 54,12' -draw 'point 70,40' \
+  -fill '#ffffff' -draw 'point 14,46' -draw 'point 116,62' -draw 'point 8,84' -draw 'point 120,90' \
   -fill '#1b5e20' -draw 'polygon 0,160 0,118 34,96 70,122 100,100 128,116 128,160' \
   -fill '#43a047' -draw 'polygon 0,160 0,136 50,118 90,140 128,128 128,160' \
   "$work/icons/wallpaper.png"
@@ -59,7 +59,7 @@ draw -size 6x20 xc:none +antialias -fill '#ffcc00' -draw 'rectangle 2,5 3,7' \
 draw -size 6x20 xc:none "PNG32:$work/icons/colon_off.png"
 
 # Menus.
-draw -size 128x20 gradient:'#6a11cb'-'#2575fc' "$work/icons/title.png"
+draw -size 128x20 gradient:'#4a1a8c'-'#1f4e9c' "$work/icons/title.png"
 draw -size 32x32 xc:none +antialias -fill '#29b6f6' -draw 'roundrectangle 2,6 29,25 4,4' \
   -fill '#ffffff' -draw 'polygon 4,8 16,17 27,8' "PNG32:$work/icons/messages.png"
 draw -size 32x32 xc:none +antialias -fill '#66bb6a' -draw 'circle 16,11 16,4' \
@@ -75,8 +75,41 @@ draw -size 32x32 xc:none +antialias -fill '#ec407a' -draw 'roundrectangle 2,8 29
   -fill '#212121' -draw 'circle 16,17 16,14' "PNG32:$work/icons/camera.png"
 draw -size 128x18 gradient:'#f7971e'-'#ffd200' "$work/icons/selection.png"
 
-# theme.json: the header, 137 colours spread around the colour wheel, and
-# the icons in the layout's walk order.
+# The colour table: one designed scheme, each entry coloured by the role its
+# description in the layout names. Text stands light on the dark navy
+# backgrounds and bars, and dark on the amber selections, so every text the
+# layout places on a phone screen keeps a WCAG contrast of at least 4.5:1
+# with what lies behind it (theme/tests checks it on examples/demo.ssf).
+scheme_color() {  # description -> RRGGBB
+  local d="${1,,}"
+  case "$d" in
+    *selected*text* | *"pressed button text"*) echo 14213D ;;       # on amber
+    *warning* | *missed* | *error* | *muted*) echo FF6B6B ;;          # coral
+    *"visited link"*) echo C77DFF ;;
+    *link*) echo 4CC9F0 ;;
+    *secondary* | *"date text"* | *hint* | *disabled* | *counter* | *"page number"* | \
+      *"empty list"* | *artist* | *"done text"* | *weekend* | *"elapsed"*) echo A9BCD0 ;;
+    *text* | *digits* | *name* | *number* | *timer* | *title) echo F5F1E8 ;;  # warm white
+    *selected* | *selection* | *pressed* | *cursor* | *"today mark"* | *"unread row"*) echo FCA311 ;;
+    *background*) echo 14213D ;;                                       # navy
+    *fill* | *level* | *thumb* | *mark* | *equaliser* | *loading* | *notice*) echo 4CC9F0 ;;
+    *bar*) echo 24385C ;;
+    *shadow*) echo 0B1426 ;;
+    *border* | *frame* | *separator*) echo 3D5A80 ;;
+    *"bubble out"*) echo 2B4570 ;;
+    *row* | *button* | *bubble* | *popup* | *keypad* | *header*) echo 1F2F4F ;;
+    spare) echo 4A4E69 ;;
+    *) echo F5F1E8 ;;
+  esac
+}
+declare -A rgb=()
+while IFS=$'\t' read -r index descr; do
+  rgb[$index]=$(scheme_color "$descr")
+done < <(grep -o '<color [^>]*>' "$layout" |
+  sed -n 's/.* count="\([0-9]*\)" descr="\([^"]*\)".*/\1\t\2/p')
+
+# theme.json: the header, the scheme's 137 colours, and the icons in the
+# layout's walk order.
 {
   echo '{'
   echo '  "model": "QOR-D500",'
@@ -86,13 +119,8 @@ draw -size 128x18 gradient:'#f7971e'-'#ffd200' "$work/icons/selection.png"
   echo '  "preview": "preview.png",'
   echo '  "colors": ['
   for i in $(seq 0 136); do
-    h=$((i * 360 / 137)); x=$(((60 - (h % 120 - 60) * ((h % 120) >= 60 ? 1 : -1)) * 255 / 60))
-    case $((h / 60)) in
-      0) r=255 g=$x b=40 ;; 1) r=$x g=255 b=40 ;; 2) r=40 g=255 b=$x ;;
-      3) r=40 g=$x b=255 ;; 4) r=$x g=40 b=255 ;; *) r=255 g=40 b=$x ;;
-    esac
     sep=$([ "$i" -lt 136 ] && echo ',' || echo '')
-    printf '    {"index": %d, "rgb": "%02X%02X%02X"}%s\n' "$i" "$r" "$g" "$b" "$sep"
+    printf '    {"index": %d, "rgb": "%s"}%s\n' "$i" "${rgb[$i]:-14213D}" "$sep"
   done
   echo '  ],'
   icon() {  # path width height frames...

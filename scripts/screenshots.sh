@@ -44,15 +44,15 @@ shot() {
 }
 
 for language in en ru; do
-  if [ "$language" = en ]; then
-    phone_screen="Phone screen"; colour_id="Colour ID"
-  else
-    phone_screen="Экран телефона"; colour_id="ID цвета"
-  fi
+  colour_id="Colour ID"; screen="Screen"; phone_screen="Phone screen"
+  if [ "$language" = ru ]; then colour_id="ID цвета"; screen="Экран"; phone_screen="Экран телефона"; fi
   shot tintwell $language Tintwell examples/demo.ssf "select:Battery"
-  shot tintwell-colours $language Tintwell examples/demo.ssf "select:001 Clock digits"
+  # The phone screen, open at start, closed to give the tree its room.
+  shot tintwell-colours $language Tintwell examples/demo.ssf \
+    "action:$phone_screen;select:001 Clock digits"
+  # A theme named at start opens with the phone screen shown.
   shot tintwell-phone-screen $language Tintwell examples/demo.ssf \
-    "action:$phone_screen;select:Battery"
+    "choose:$screen|Menus;select:Settings"
   shot huebook-editor $language Huebook_Editor examples/colors_black.tab "choose:$colour_id|ID 7"
   shot dial-vox $language Dial_Vox examples/rules.cfg ""
 done

@@ -531,6 +531,8 @@ void ConfiguratorWindow::StartSession() {
       platform::TMessage{Caption(), tr("Файл изменен. Сохранить ?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       Caption(), std::move(hooks));
+  // Rules not yet saved to a file are named in the title as a file would be.
+  Session->SetUntitledName(tr("Без имени"));
   Session->BindUndoKeys(UndoAction, RedoAction);
   Session->Protect(ProgramId, platform::TEditorSession::TTexts::Russian());
 }

@@ -128,7 +128,7 @@ class ConfiguratorWindowTest : public ::testing::Test {
 };
 
 TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
-  EXPECT_EQ(W().windowTitle(), kCaption + "[*]");
+  EXPECT_EQ(W().windowTitle(), "Без имени[*] - " + kCaption);
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
   EXPECT_FALSE(W().IsFirstShow());
@@ -1088,10 +1088,11 @@ TEST_F(ConfiguratorWindowTest, OpensTheFileNamedAtStartOnceTheEventLoopRuns) {
 TEST_F(ConfiguratorWindowTest, TheTitleNamesTheRuleFileAndMarksChanges) {
   // The title as the window system shows it: Qt puts the mark in place of "[*]".
   const auto shown = [this] { return W().windowHandle()->title(); };
-  EXPECT_EQ(shown(), kCaption);
+  // Rules without a file are named, the mark after the name.
+  EXPECT_EQ(shown(), "Без имени - " + kCaption);
   Click(W().AddButton);
   EXPECT_TRUE(W().isWindowModified());
-  EXPECT_EQ(shown(), kCaption + "*");
+  EXPECT_EQ(shown(), "Без имени* - " + kCaption);
 
   dialogs_.AnswerMessage(platform::No);
   dialogs_.AnswerFile(WriteFile("a.cfg", RuleFile({"0|1||"})));

@@ -37,7 +37,7 @@ TEST(ConfiguratorWindowEnglish, ControlsCountsAndMessagesSpeakEnglish) {
     platform::TScriptedDialogs dialogs;
     ConfiguratorWindow window(dialogs);
     window.show();
-    EXPECT_EQ(window.windowTitle(), kEnglishCaption + "[*]");
+    EXPECT_EQ(window.windowTitle(), "Untitled[*] - " + kEnglishCaption);
     EXPECT_EQ(window.LoadButton->text(), "&Load...");
     EXPECT_EQ(window.PrefixEdit->accessibleName(), "Prefix:");
     EXPECT_EQ(window.FindEdit->accessibleName(), "Find:");

@@ -331,10 +331,10 @@ TEST_F(InstalledToolkit, WindowsSpeakTheDesktopsLanguage) {
     QString Locale;
     QString Window;
   } cases[] = {
-      {"Tintwell", "ru_RU.UTF-8", "window: Tintwell - версия"},
-      {"Tintwell", "C.UTF-8", "window: Tintwell - version"},
-      {"Dial_Vox", "en_US.UTF-8", "window: Dial_Vox patch configurator"},
-      {"Dial_Vox", "C.UTF-8", "window: Конфигуратор патча Dial_Vox"},
+      {"Tintwell", "ru_RU.UTF-8", "window: Без имени[*] - Tintwell - версия"},
+      {"Tintwell", "C.UTF-8", "window: Untitled[*] - Tintwell - version"},
+      {"Dial_Vox", "en_US.UTF-8", "window: Untitled[*] - Dial_Vox patch configurator"},
+      {"Dial_Vox", "C.UTF-8", "window: Без имени[*] - Конфигуратор патча Dial_Vox"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.Program + " " + c.Locale).toStdString());

@@ -168,6 +168,9 @@ void TColorPanel::sColorChange() {
   SpinEdit1->setValue(entry.Red);
   SpinEdit2->setValue(entry.Green);
   SpinEdit3->setValue(entry.Blue);
+  // A field already at its value raises nothing (black on a fresh panel):
+  // the text and the swatch are written from the fields here in any case.
+  ShowColor();
   TakeShownColor();
   emit ColorShown();
 }

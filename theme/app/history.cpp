@@ -139,6 +139,7 @@ bool TMainForm::ConfirmDiscard() {
 
 void TMainForm::UndoClick() {
   DropPendingColor();
+  StatusPixel->clear();  // the picture under the pointer may be another now
   {
     const QScopedValueRollback quiet(quiet_, true);
     const QScopedValueRollback navigating(navigating_, true);
@@ -149,6 +150,7 @@ void TMainForm::UndoClick() {
 
 void TMainForm::RedoClick() {
   DropPendingColor();
+  StatusPixel->clear();  // the picture under the pointer may be another now
   {
     const QScopedValueRollback quiet(quiet_, true);
     const QScopedValueRollback navigating(navigating_, true);
@@ -158,6 +160,10 @@ void TMainForm::RedoClick() {
 }
 
 void TMainForm::ShowFreshDocument() {
+  // Nothing the page showed of the theme before stays: the colour page starts
+  // again at colour 0 as the document has it, and the pixel read last is gone.
+  StatusPixel->clear();
+  ColorPage().Colors->ShowIndex(0);
   TakeShownColor();
   ColorsChanged();
   UpdateStatus();

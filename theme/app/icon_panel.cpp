@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
@@ -50,18 +52,72 @@ const QString kRateKey = QStringLiteral("Animation/FramesPerSecond");
 constexpr int kDefaultRate = 10;
 constexpr int kThumbnailSide = 24;
 
-// A frame as a thumbnail: small pictures grown by a whole factor, so their
-// pixels stay crisp, large ones shrunk with their aspect kept.
-QIcon Thumbnail(const QImage& picture) {
-  if (picture.isNull()) return {};
-  if (picture.width() <= kThumbnailSide && picture.height() <= kThumbnailSide) {
-    const int factor =
-        std::max(1, std::min(kThumbnailSide / picture.width(), kThumbnailSide / picture.height()));
-    return QIcon(QPixmap::fromImage(picture.scaled(picture.size() * factor)));
+// A frame in the filmstrip: its number, then the picture over the
+// checkerboard, so white and transparent pixels both show, at the largest
+// whole zoom that fits the strip's height (each pixel a crisp square; a frame
+// taller than the strip is shrunk). The frame shown is marked in the
+// highlight colour: a frame around the picture, its number as selected text.
+// The number stands beside the picture, so the strip is no taller for it.
+class TFrameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  static constexpr int kMargin = 2;  // around the picture, room for the mark
+
+  static QSize PictureSize(QSize frame) {
+    if (frame.isEmpty()) return {kThumbnailSide, kThumbnailSide};
+    if (frame.height() <= kThumbnailSide) return frame * (kThumbnailSide / frame.height());
+    return {std::max(1, frame.width() * kThumbnailSide / frame.height()), kThumbnailSide};
   }
-  return QIcon(QPixmap::fromImage(picture.scaled(kThumbnailSide, kThumbnailSide,
-                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
+
+  static int Height(const QFontMetrics& metrics) {
+    return std::max(kThumbnailSide, metrics.height()) + 2 * kMargin;
+  }
+
+  static int NumberWidth(const QFontMetrics& metrics, int row) {
+    return metrics.horizontalAdvance(QString::number(row + 1)) + 2 * kMargin;
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QImage picture = index.data(TIconPanel::kFrameRole).value<QImage>();
+    return {NumberWidth(option.fontMetrics, index.row()) + PictureSize(picture.size()).width() +
+                2 * kMargin,
+            Height(option.fontMetrics)};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QImage picture = index.data(TIconPanel::kFrameRole).value<QImage>();
+    const QRect cell = option.rect;
+    const QSize size = PictureSize(picture.size());
+    const QRect number(cell.left(), cell.top(), NumberWidth(option.fontMetrics, index.row()),
+                       cell.height());
+    const QRect place(number.right() + 1 + kMargin,
+                      cell.top() + (cell.height() - size.height()) / 2, size.width(),
+                      size.height());
+    painter->save();
+    TImage::PaintChecker(*painter, place);
+    if (!picture.isNull()) {
+      painter->drawImage(place.topLeft(), picture.height() <= kThumbnailSide
+                                              ? picture.scaled(size)
+                                              : picture.scaled(size, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation));
+    }
+    if (option.state & QStyle::State_Selected) {
+      const QColor mark = option.palette.color(QPalette::Active, QPalette::Highlight);
+      painter->setPen(QPen(mark, 2));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(QRectF(place).adjusted(-1, -1, 1, 1));
+      painter->fillRect(number, mark);
+      painter->setPen(option.palette.color(QPalette::Active, QPalette::HighlightedText));
+    } else {
+      painter->setPen(option.palette.color(QPalette::Text));
+    }
+    painter->setFont(option.font);
+    painter->drawText(number, Qt::AlignCenter, QString::number(index.row() + 1));
+    painter->restore();
+  }
+};
 
 // A read-only field with its label.
 QLineEdit* LabelledField(QWidget* parent, const char* name, QLabel* label) {
@@ -285,13 +341,14 @@ void TIconPanel::BuildFilmstrip() {
   Filmstrip->setWrapping(false);
   Filmstrip->setMovement(QListView::Static);
   Filmstrip->setSelectionMode(QAbstractItemView::SingleSelection);
-  Filmstrip->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+  Filmstrip->setItemDelegate(new TFrameDelegate(Filmstrip));
   Filmstrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Filmstrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // One row of thumbnails with their numbers, and room for its scroll bar.
-  Filmstrip->setSpacing(2);
-  Filmstrip->setFixedHeight(kThumbnailSide + Filmstrip->horizontalScrollBar()->sizeHint().height() +
-                            2 * Filmstrip->frameWidth() + 4);
+  // One row of frames with their numbers, and room for its scroll bar.
+  Filmstrip->setSpacing(0);
+  Filmstrip->setFixedHeight(TFrameDelegate::Height(Filmstrip->fontMetrics()) +
+                            Filmstrip->horizontalScrollBar()->sizeHint().height() +
+                            2 * Filmstrip->frameWidth());
 
   PlayButton = Named(new QPushButton(tr("Play"), this), "PlayButton");
   PlayButton->setAccessibleName(tr("Play"));
@@ -336,8 +393,6 @@ void TIconPanel::ShowFilmstrip() {
   const QSignalBlocker quiet(Filmstrip);
   Filmstrip->clear();
   for (int k = 1; FrameAt(k) && k <= iconNode_->Count; ++k) {
-    // Thumbnails only, to leave the preview its room; the number is in the
-    // tooltip and in what screen readers read.
     auto* item = new QListWidgetItem(Filmstrip);
     item->setData(Qt::AccessibleTextRole, tr("Frame %1").arg(k));
     item->setToolTip(tr("Frame %1").arg(k));
@@ -350,7 +405,7 @@ void TIconPanel::ShowFilmstrip() {
 void TIconPanel::ShowThumbnail(int k) {
   if (!Filmstrip || k < 1 || k > Filmstrip->count()) return;
   const TSectionNode* frame = FrameAt(k);
-  Filmstrip->item(k - 1)->setIcon(frame ? Thumbnail(FrameWithAlpha(*frame)) : QIcon());
+  Filmstrip->item(k - 1)->setData(kFrameRole, frame ? FrameWithAlpha(*frame) : QImage());
 }
 
 void TIconPanel::SelectInFilmstrip() {

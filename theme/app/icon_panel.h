@@ -52,6 +52,9 @@ class TIconPanel : public QFrame {
   // The filmstrip under the preview (every frame of the icon, "Frame N"),
   // Play and its rate: built when the first icon is shown, null before.
   QListWidget* Filmstrip = nullptr;
+  // Where each filmstrip item keeps its frame's picture (a QImage, the
+  // transparent pixels with alpha 0).
+  static constexpr int kFrameRole = Qt::UserRole;
   QPushButton* PlayButton = nullptr;  // checked while playing
   QSpinBox* FramesPerSecond = nullptr;
   QTimer* PlayTimer = nullptr;

@@ -425,6 +425,7 @@ void TMainForm::ConnectHandlers() {
       platform::TMessage{AppTitle, tr("Save changes to the theme?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       AppTitle + QStringLiteral(" - ") + VersionText(), hooks);
+  session_->SetUntitledName(tr("Untitled"));
   session_->BindUndoKeys(bUndo, bRedo);
   // What recovery and the watching of the file say; %1 is the file's name,
   // %2 the time of the copy.
@@ -500,6 +501,7 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
   TSectionNode& record = *treeNode->Record;
   const QString& kind = record.Kind;
 
+  StatusPixel->clear();  // read from a picture the page no longer shows
   if (kind == QLatin1String("color")) ColorPage().Colors->ShowColorNode(record);
   ColorPage().Colors->setEnabled(kind == QLatin1String("color") || kind == QLatin1String("colors"));
   if (kind == QLatin1String("icon"))
@@ -561,7 +563,26 @@ void TMainForm::RecoverTheme(const QByteArray& bytes, const QString& file) {
   }
   ShowHeaderFields();
   ShowFreshDocument();
-  if (QTreeWidgetItem* root = ItemOf(model_.RootNode())) MenuTree->setCurrentItem(root);
+  ShowFirstLook();
+}
+
+// A theme opened at start, dropped or recovered shows itself at once: the
+// tree opened at its first icon, that icon's first frame in the preview, and
+// the phone screen when the layout describes screens. "Load theme..." keeps
+// the tree at its root.
+void TMainForm::ShowFirstLook() {
+  for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
+    const TTreeNode* node = NodeOf(*it);
+    if (!node || !node->Record || node->Record->Kind != QLatin1String("icon")) continue;
+    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) up->setExpanded(true);
+    ShowNode(node);
+    MenuTree->scrollToItem(*it);
+    break;
+  }
+  if (bPhoneScreen->isEnabled() && !bPhoneScreen->isChecked()) {
+    bPhoneScreen->setChecked(true);
+    PhoneScreenClick();
+  }
 }
 
 void TMainForm::OfferRecovery() {
@@ -581,6 +602,7 @@ void TMainForm::OpenAtStart(const QString& path) {
                                 .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
                                      error.Message()));
         }
+        ShowFirstLook();
       },
       [this] { bNewTheme(); });
 }
@@ -737,6 +759,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
       LoadPreviewPicture(path);
     } else if (ConfirmDiscard()) {
       LoadThemeFile(path);
+      ShowFirstLook();
     }
   });
 }

@@ -282,6 +282,9 @@ class TMainForm : public QMainWindow {
   // After a load or "New theme": the page's colour taken as shown, the
   // panels and status refreshed.
   void ShowFreshDocument();
+  // After a theme opened at start, dropped or recovered: its first icon and
+  // the phone screen shown.
+  void ShowFirstLook();
   void AddRecent(const QString& path);
   void bNewTheme();  // "New theme" after the question
 

@@ -108,6 +108,13 @@ QColor TImage::CheckerColor(int screenX, int screenY) {
   return light ? QColor(153, 153, 153) : QColor(102, 102, 102);
 }
 
+void TImage::PaintChecker(QPainter& painter, const QRect& target) {
+  for (int y = 0; y < target.height(); y += kCheckerCell)
+    for (int x = 0; x < target.width(); x += kCheckerCell)
+      painter.fillRect(QRect(target.x() + x, target.y() + y, kCheckerCell, kCheckerCell) & target,
+                       CheckerColor(x, y));
+}
+
 // Only a key that ColorKeyText can give marks pixels: six upper-case digits.
 void TImage::Rebuild() {
   shown_ = QImage();
@@ -155,11 +162,7 @@ void TImage::paintEvent(QPaintEvent*) {
   const int zoom = Zoom();
   painter.translate(Origin());
   const QRect target(0, 0, picture_.width() * zoom, picture_.height() * zoom);
-  if (!shown_.isNull()) {
-    for (int y = 0; y < target.height(); y += kCheckerCell)
-      for (int x = 0; x < target.width(); x += kCheckerCell)
-        painter.fillRect(QRect(x, y, kCheckerCell, kCheckerCell) & target, CheckerColor(x, y));
-  }
+  if (!shown_.isNull()) PaintChecker(painter, target);
   // Nearest neighbour: every picture pixel a square of zoom x zoom.
   painter.drawImage(target, !shown_.isNull() ? shown_ : !phone_.isNull() ? phone_ : picture_);
   if (grid_ && zoom >= kGridFrom) {

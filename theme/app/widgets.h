@@ -13,6 +13,7 @@
 #include "theme/core/section_tree.h"
 
 class QAccessibleInterface;
+class QPainter;
 
 namespace theme {
 
@@ -72,6 +73,9 @@ class TImage : public QWidget {
   // The two grey tones of the checkerboard, in squares of kCheckerCell.
   static constexpr int kCheckerCell = 4;
   static QColor CheckerColor(int screenX, int screenY);
+  // Fills target with the checkerboard, its squares counted from target's
+  // top left, as the preview shows transparent pixels.
+  static void PaintChecker(QPainter& painter, const QRect& target);
 
  signals:
   // Any mouse button pressed, at the picture's pixel x, y (may lie beyond it).

@@ -252,10 +252,11 @@ TEST_F(AnimationPageTest, TheFilmstripShowsEveryFrameAndFollowsTheFrameShown) {
   EXPECT_EQ(strip->currentRow(), 0);
 
   // A changed frame gets a new thumbnail; an icon of one frame has one.
-  const qint64 before = strip->item(1)->icon().pixmap(24, 24).toImage().pixel(0, 0);
+  const qint64 before = strip->item(1)->data(TIconPanel::kFrameRole).value<QImage>().pixel(0, 0);
   form_->Document().SetPicture(icons_->FrameAt(2)->Id, Filled(24, 24, Qt::red));
-  EXPECT_NE(strip->item(1)->icon().pixmap(24, 24).toImage().pixel(0, 0), before);
-  EXPECT_EQ(strip->item(1)->icon().pixmap(24, 24).toImage().pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_NE(strip->item(1)->data(TIconPanel::kFrameRole).value<QImage>().pixel(0, 0), before);
+  EXPECT_EQ(strip->item(1)->data(TIconPanel::kFrameRole).value<QImage>().pixelColor(0, 0),
+            QColor(Qt::red));
   Select("Signal");
   EXPECT_EQ(strip->count(), 1);
   EXPECT_FALSE(icons_->PlayButton->isEnabled());
@@ -291,6 +292,76 @@ TEST_F(AnimationPageTest, LoadFramesAsksOnceAboutPixelsOnAKeyAndSwitchesIt) {
   form_->bUndo->trigger();
   EXPECT_EQ(first.TranspKey, "000000");
   EXPECT_EQ(Battery(1).pixelColor(3, 3), Grey(1));
+}
+
+// What the strip draws: each frame over the checkerboard at the largest whole
+// zoom that fits its height (a 5 x 4 frame in a 24-pixel strip: 6 times), its
+// number beside it, and the frame shown marked in the highlight colour.
+TEST_F(AnimationPageTest, TheFilmstripDrawsFramesZoomedOnTheCheckerboardNumberedAndMarked) {
+  QListWidget* strip = icons_->Filmstrip;
+  const auto rendered = [strip] {
+    strip->doItemsLayout();
+    return strip->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto count = [](const QImage& image, QRect area, QColor c) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) n += image.pixelColor(x, y) == c;
+    return n;
+  };
+  // Where the pixels of colour c lie within the cell of row.
+  const auto box = [strip](const QImage& image, int row, QColor c) {
+    const QRect cell = strip->visualItemRect(strip->item(row));
+    QRect found;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (image.pixelColor(x, y) == c) found |= QRect(x, y, 1, 1);
+    return found;
+  };
+  // Frames of colours no text or mark has.
+  const QColor tones[] = {QColor(200, 90, 10), QColor(10, 200, 90), QColor(90, 10, 200)};
+  for (int k = 1; k <= 3; ++k)
+    form_->Document().SetPicture(icons_->FrameAt(k)->Id, Filled(24, 24, tones[k - 1]));
+  const QColor mark = strip->palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor base = strip->palette().color(QPalette::Base);
+  // An unmarked cell has its number left of its frame: pixels other than
+  // the strip's background there.
+  const auto numbered = [&](const QImage& image, int row) {
+    const QRect cell = strip->visualItemRect(strip->item(row));
+    const QRect picture = box(image, row, tones[row]);
+    EXPECT_EQ(picture.size(), QSize(24, 24)) << row;
+    const QRect left(cell.left(), cell.top(), picture.left() - 2 - cell.left(), cell.height());
+    return left.width() * left.height() - count(image, left, base);
+  };
+
+  // Frame 1 of 3 shown: only its cell has the mark.
+  QImage image = rendered();
+  EXPECT_GT(count(image, strip->visualItemRect(strip->item(0)), mark), 0);
+  EXPECT_EQ(count(image, strip->visualItemRect(strip->item(1)), mark), 0);
+  EXPECT_GT(numbered(image, 1), 5);
+  strip->setCurrentRow(1);
+  image = rendered();
+  EXPECT_EQ(count(image, strip->visualItemRect(strip->item(0)), mark), 0);
+  EXPECT_GT(count(image, strip->visualItemRect(strip->item(1)), mark), 0);
+  EXPECT_GT(numbered(image, 0), 5);
+
+  // Signal: one 5 x 4 frame, its top-left pixel of the key colour.
+  Select("Signal");
+  QImage signal = Filled(5, 4, QColor(200, 40, 40));
+  signal.setPixelColor(0, 0, QColor(255, 0, 255));
+  form_->Document().SetPicture(icons_->FrameAt(1)->Id, signal);
+  icons_->Transp->setText("FF00FF");
+  icons_->TranspCheck->setChecked(true);
+  ASSERT_EQ(strip->count(), 1);
+  image = rendered();
+  const QRect red = box(image, 0, QColor(200, 40, 40));
+  EXPECT_EQ(red.size(), QSize(30, 24));
+  EXPECT_EQ(count(image, red, QColor(200, 40, 40)), 30 * 24 - 6 * 6);
+  // The transparent pixel shows the checkerboard, as the preview does.
+  const QRect transparent(red.topLeft(), QSize(6, 6));
+  EXPECT_EQ(count(image, transparent, TImage::CheckerColor(0, 0)) +
+                count(image, transparent, TImage::CheckerColor(TImage::kCheckerCell, 0)),
+            36);
 }
 
 TEST_F(AnimationPageTest, PlayLoopsAtTheChosenRateAndStopsOnAnEditOrAnotherIcon) {
@@ -355,8 +426,9 @@ TEST_F(AnimationPageTest, LoadFramesFillsEveryFrameAsOneStep) {
     Click(icons_->LoadFramesButton);
     ASSERT_TRUE(dialogs_.Messages.empty()) << Shown(0);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(Battery(k).pixelColor(5, 5), QColor(c.Red[k - 1], 0, 0));
-    EXPECT_EQ(icons_->Filmstrip->item(2)->icon().pixmap(24, 24).toImage().pixelColor(0, 0),
-              QColor(c.Red[2], 0, 0));
+    EXPECT_EQ(
+        icons_->Filmstrip->item(2)->data(TIconPanel::kFrameRole).value<QImage>().pixelColor(0, 0),
+        QColor(c.Red[2], 0, 0));
   }
   EXPECT_EQ(FitDialogs, 0);
   EXPECT_EQ(form_->UndoStack->count(), 3);

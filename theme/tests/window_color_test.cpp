@@ -135,12 +135,12 @@ TEST_F(ColorPageTest, AnEmptyColorNumberStoresNothing) {
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
-TEST_F(ColorPageTest, ReselectingTheShownColorAfterALoadShowsTheLoadedColor) {
+TEST_F(ColorPageTest, ALoadShowsColourZeroOfTheLoadedThemeThenTheColourSelected) {
   Select("Text");
   dialogs_.AnswerFile(MakeTheme("a.ssf", "T", "A"));
   form_->bOpen->trigger();
-  EXPECT_EQ(form_->ColorPage().Colors->SpinEdit1->value(),
-            255);  // a load alone changes nothing shown
+  EXPECT_EQ(form_->ColorPage().Colors->sColor->value(), 0);
+  ExpectShown({7, 251, 131});
   Select("Text");
   ExpectShown({27, 231, 131});
 }

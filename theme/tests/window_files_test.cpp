@@ -150,7 +150,7 @@ TEST_F(FilesTest, RecentThemesListTheLastEightAndDropAMissingOneWithANotice) {
 }
 
 TEST_F(FilesTest, SaveWritesBackWithoutADialogAndTheStatusLineFollows) {
-  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1[*]");
+  EXPECT_EQ(form_->windowTitle(), "Untitled[*] - Tintwell - version 1.0 RC1");
   EXPECT_EQ(form_->StatusFile->text(), "New theme");
   EXPECT_EQ(form_->StatusModified->text(), "");
   EXPECT_EQ(form_->bSaveFile->shortcut(), QKeySequence("Ctrl+S"));

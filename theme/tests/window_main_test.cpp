@@ -41,7 +41,7 @@ QString TreeText(const QTreeWidgetItem* item) {
 }
 
 TEST_F(WindowTest, StartsOnTheAboutPageWithTheLayoutsTreeAndBothPanelsDisabled) {
-  EXPECT_EQ(form_->windowTitle(), "Tintwell - version 1.0 RC1[*]");
+  EXPECT_EQ(form_->windowTitle(), "Untitled[*] - Tintwell - version 1.0 RC1");
   EXPECT_EQ(form_->About->Version->text(), "version 1.0 RC1");
   EXPECT_EQ(form_->PageTab->currentWidget(), form_->InfoTab);
   EXPECT_EQ(form_->PageTab->tabText(0), "Color Theme");

@@ -136,7 +136,7 @@ TEST_F(ViewTest, ThePhoneScreenFollowsEditsAndSelectsWhatIsClicked) {
   form_ = MakeForm(placed);
   ASSERT_TRUE(form_->bPhoneScreen->isEnabled());
   EXPECT_EQ(form_->PhoneScreenDock, nullptr);  // built on first use
-  FillPictures();  // battery frame 1: grey 40
+  FillPictures();                              // battery frame 1: grey 40
   form_->bPhoneScreen->trigger();
   ASSERT_NE(form_->PhoneScreen, nullptr);
   EXPECT_TRUE(form_->PhoneScreenDock->isVisible());
@@ -314,8 +314,8 @@ TEST_F(ViewTest, AScreenReaderFindsEveryControlByNameWithItsValueAndAnActionForE
       {"Height:", "24"},
       {"Transparency key", "102030"},
       {"Color Number:", "0"},
-      {"R", "0"},
-      {"Colour swatch", ""},
+      {"R", "7"},  // colour 0 of the theme loaded
+      {"Colour swatch", "07FB83"},
       {"Preview icon", "42 x 42, pixel 0, 0: FB0000"},
       {"Frame preview", "24 x 24, pixel 0, 0: 070707"},
       {"Theme file", "theme.ssf"},

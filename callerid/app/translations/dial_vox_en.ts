@@ -257,6 +257,10 @@ Do you want to replace it?</translation>
         <source>&quot;%1&quot; не маска (до четырех групп по 15 x, через &quot;-&quot;)</source>
         <translation>&quot;%1&quot; is no mask (up to four groups of up to 15 x, joined by &quot;-&quot;)</translation>
     </message>
+    <message>
+        <source>Без имени</source>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>callerid::Modes</name>

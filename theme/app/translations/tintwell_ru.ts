@@ -636,6 +636,10 @@
         <source>&amp;Keep %1</source>
         <translation>&amp;Оставить %1</translation>
     </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
+    </message>
 </context>
 <context>
     <name>theme::TPhoneScreenPanel</name>
