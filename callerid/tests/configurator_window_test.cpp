@@ -33,7 +33,7 @@
 #include "callerid/app/rule_document.h"
 #include "callerid/core/rule_exchange.h"
 #include "callerid/core/rule_record.h"
-#include "callerid/tests/accessible_event_log.h"
+#include "platform/testing/accessible_event_log.h"
 #include "callerid/tests/test_files.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
@@ -46,7 +46,7 @@ namespace {
 using platform::TIcon;
 using test_support::RuleFile;
 using test_support::RuleLines;
-using test_support::TAccessibleEventLog;
+using platform::testing::TAccessibleEventLog;
 
 const QString kSaveQuestion = QStringLiteral("Файл изменен. Сохранить ?");
 const QString kCaption = QStringLiteral("Конфигуратор патча Dial_Vox (c) PhoneThemeToolkit");

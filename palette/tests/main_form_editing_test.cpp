@@ -14,7 +14,7 @@
 #include "palette/app/drop_down.h"
 #include "palette/core/color_code.h"
 #include "palette/core/palette_exchange.h"
-#include "palette/tests/accessible_event_log.h"
+#include "platform/testing/accessible_event_log.h"
 #include "palette/tests/main_form_fixture.h"
 
 namespace palette {
@@ -549,7 +549,7 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
   EXPECT_TRUE(ReadFile(dir_.filePath("out.gpl")).contains("ID 5: белая пятая"));
   {
     // A screen reader is told of a report once, also of one worded as the last.
-    test_support::TAccessibleEventLog log;
+    platform::testing::TAccessibleEventLog log;
     dialogs_.AnswerFile(dir_.filePath("out.csv"));
     form_->MM_Child_ExportPalette->trigger();
     int told = 0;

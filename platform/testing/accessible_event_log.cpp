@@ -2,13 +2,13 @@
 // loads it as it loads a screen reader's bridge.
 #define QT_STATICPLUGIN
 
-#include "palette/tests/accessible_event_log.h"
+#include "platform/testing/accessible_event_log.h"
 
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
 
-namespace palette::test_support {
+namespace platform::testing {
 namespace {
 
 TAccessibleEventLog* CurrentLog = nullptr;
@@ -56,7 +56,7 @@ void TAccessibleEventLog::Record(QAccessibleEvent* event) {
                      parent != nullptr ? parent->text(QAccessible::Name) : QString()});
 }
 
-}  // namespace palette::test_support
+}  // namespace platform::testing
 
 Q_IMPORT_PLUGIN(TRecordingBridgePlugin)
 

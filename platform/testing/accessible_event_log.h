@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-namespace callerid::test_support {
+namespace platform::testing {
 
 class TAccessibleEventLog {
  public:
@@ -33,4 +33,4 @@ class TAccessibleEventLog {
   std::vector<TEvent> events_;
 };
 
-}  // namespace callerid::test_support
+}  // namespace platform::testing
