@@ -207,6 +207,24 @@ def exchange_files():
           "Sound;Mode;Prefix;Mask\noffice;\u0412\u043a\u043b\u044e\u0447\u0435\u043d\u043e;8495;XX-x\n".encode())
 
 
+def recordings():
+    # MPEG 1 layer III at 128 kbit/s and 44.1 kHz: 417 bytes a frame.
+    frame = bytes([0xFF, 0xFB, 0x90, 0x00]) + bytes(413)
+
+    def tag(body, footer=False):
+        n = len(body)
+        size = bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+        flags = 0x10 if footer else 0
+        return (b"ID3" + bytes([4, 0, flags]) + size + body +
+                (b"3DI" + bytes([4, 0, flags]) + size if footer else b""))
+
+    write("recording_check", "frames.mp3", frame * 3)
+    write("recording_check", "tagged.mp3", tag(b"TIT2" + bytes(20)) + frame * 2 + b"TAG" + bytes(125))
+    write("recording_check", "tag_footer_padding.mp3", tag(bytes(30), True) + bytes(100) + frame * 2)
+    write("recording_check", "tag_only.mp3", tag(bytes(50)))
+    write("recording_check", "noise.bin", bytes((i * 7919 + 13) % 251 for i in range(600)))
+
+
 if __name__ == "__main__":
     shutil.rmtree(CORPUS, ignore_errors=True)
     pictures()
@@ -217,3 +235,4 @@ if __name__ == "__main__":
     themes()
     theme_json()
     exchange_files()
+    recordings()

@@ -29,7 +29,7 @@ fi
 
 all_harnesses=(picture_frames color_table descriptions rule_file rule_text rule_csv palette_gpl palette_pal palette_hex
                palette_csv layout theme theme_layout theme_json
-               picture_qt picture_stb picture_magick picture_own)
+               picture_qt picture_stb picture_magick picture_own recording_check)
 if [ $# -gt 0 ]; then harnesses=("$@"); else harnesses=("${all_harnesses[@]}"); fi
 for h in "${harnesses[@]}"; do
   [ -d "fuzz/corpus/$h" ] || { echo "fuzz.sh: no harness named '$h'" >&2; exit 2; }
