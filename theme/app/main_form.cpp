@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -110,6 +111,10 @@ TMainForm::~TMainForm() {
   // it: neither the session nor the status handlers may act on them.
   if (session_) session_->Stop();
   if (UndoStack) UndoStack->disconnect(this);
+  // The docks are hidden once this class is gone (closing, or QWidget's
+  // destructor): their visibility handlers must not reach its members then.
+  for (QDockWidget* dock : {PhoneScreenDock, ColorTableDock})
+    if (dock) dock->disconnect(this);
 }
 
 void TMainForm::BuildWindow() {
