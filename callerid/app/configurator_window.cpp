@@ -66,8 +66,9 @@ QString RefusalText(const TUnstorableRule& rule) {
     case TRuleProblem::PrefixTooLong:
       return QCoreApplication::translate(
                  "callerid::ConfiguratorWindow",
-                 "Файл не сохранен: префикс правила в строке %1 длиннее 13 символов.")
-          .arg(row);
+                 "Файл не сохранен: префикс правила в строке %1 длиннее %2 символов.")
+          .arg(row)
+          .arg(PrefixFieldSize);
     case TRuleProblem::None:
       break;
   }
@@ -108,12 +109,14 @@ QString CsvRefusalText(const QString& path, const ERulesCsvError& error) {
                                         "символы, которые нельзя записать в файл");
       break;
     case TCsvProblem::PrefixTooLong:
-      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
-                                        "префикс длиннее 13 символов");
+      why =
+          QCoreApplication::translate("callerid::ConfiguratorWindow", "префикс длиннее %1 символов")
+              .arg(PrefixFieldSize);
       break;
     case TCsvProblem::SoundTooLong:
       why = QCoreApplication::translate("callerid::ConfiguratorWindow",
-                                        "имя звука длиннее 16 символов");
+                                        "имя звука длиннее %1 символов")
+                .arg(SoundFieldSize);
       break;
   }
   return QCoreApplication::translate("callerid::ConfiguratorWindow",
