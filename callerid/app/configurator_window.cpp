@@ -129,20 +129,14 @@ QString CsvRefusalText(const QString& path, const ERulesCsvError& error) {
 // At most this many warnings are spelled out under the table; the rest are counted.
 constexpr int ShownMistakes = 3;
 
-QString MistakeText(const QList<TRule>& rules, const TRuleMistake& mistake) {
+QString MistakeText(const TRuleMistake& mistake) {
   const qsizetype number = mistake.Index + 1;
   switch (mistake.Field) {
-    case TMistakeField::Prefix: {
-      const TRule& rule = rules[mistake.Index];
-      qsizetype first = 0;
-      while (first < mistake.Index &&
-             (rules[first].Mode != rule.Mode || rules[first].Prefix != rule.Prefix))
-        ++first;
+    case TMistakeField::Prefix:
       return QCoreApplication::translate("callerid::ConfiguratorWindow",
                                          "Правило %1 повторяет режим и префикс правила %2.")
           .arg(number)
-          .arg(first + 1);
-    }
+          .arg(mistake.Earlier + 1);
     case TMistakeField::Mask:
       return QCoreApplication::translate("callerid::ConfiguratorWindow",
                                          "В маске правила %1 нет ни одной цифры.")
@@ -589,7 +583,7 @@ void ConfiguratorWindow::UpdateMistakes() {
   if (!problems.isEmpty())
     lines << tr("Проблемы в файле: %n.", nullptr, static_cast<int>(problems.size()));
   for (qsizetype i = 0; i < mistakes.size() && i < ShownMistakes; ++i)
-    lines << MistakeText(rules, mistakes[i]);
+    lines << MistakeText(mistakes[i]);
   if (mistakes.size() > ShownMistakes)
     lines << tr("И еще предупреждений: %n.", nullptr,
                 static_cast<int>(mistakes.size() - ShownMistakes));
