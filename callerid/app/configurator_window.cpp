@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -31,8 +30,8 @@
 
 #include "callerid/app/field_validator.h"
 #include "callerid/app/labelled_combo_box.h"
-#include "callerid/app/rule_document.h"
 #include "callerid/core/rule_check.h"
+#include "callerid/core/rule_document.h"
 #include "callerid/core/rule_exchange.h"
 #include "callerid/core/rule_file.h"
 #include "callerid/core/rule_record.h"
@@ -46,16 +45,10 @@
 namespace callerid {
 namespace {
 
-constexpr int MaxPrefixLength = 12;
-constexpr int MaxSoundLength = 16;
 // The size the window was designed at; a larger font makes it larger.
 constexpr QSize DesignedSize(601, 281);
 // A mobile number's mask: the mask column and the mask box show it whole.
 const QString LongMaskSample = QStringLiteral("xxx-xxx-xx-xx");
-
-QString FullPath(const QString& path) {
-  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
 
 QString RefusalText(const TUnstorableRule& rule) {
   const QString row = QString::number(rule.Index + 1);
@@ -73,8 +66,9 @@ QString RefusalText(const TUnstorableRule& rule) {
     case TRuleProblem::PrefixTooLong:
       return QCoreApplication::translate(
                  "callerid::ConfiguratorWindow",
-                 "Файл не сохранен: префикс правила в строке %1 длиннее 13 символов.")
-          .arg(row);
+                 "Файл не сохранен: префикс правила в строке %1 длиннее %2 символов.")
+          .arg(row)
+          .arg(PrefixFieldSize);
     case TRuleProblem::None:
       break;
   }
@@ -115,12 +109,14 @@ QString CsvRefusalText(const QString& path, const ERulesCsvError& error) {
                                         "символы, которые нельзя записать в файл");
       break;
     case TCsvProblem::PrefixTooLong:
-      why = QCoreApplication::translate("callerid::ConfiguratorWindow",
-                                        "префикс длиннее 13 символов");
+      why =
+          QCoreApplication::translate("callerid::ConfiguratorWindow", "префикс длиннее %1 символов")
+              .arg(PrefixFieldSize);
       break;
     case TCsvProblem::SoundTooLong:
       why = QCoreApplication::translate("callerid::ConfiguratorWindow",
-                                        "имя звука длиннее 16 символов");
+                                        "имя звука длиннее %1 символов")
+                .arg(SoundFieldSize);
       break;
   }
   return QCoreApplication::translate("callerid::ConfiguratorWindow",
@@ -133,20 +129,14 @@ QString CsvRefusalText(const QString& path, const ERulesCsvError& error) {
 // At most this many warnings are spelled out under the table; the rest are counted.
 constexpr int ShownMistakes = 3;
 
-QString MistakeText(const QList<TRule>& rules, const TRuleMistake& mistake) {
+QString MistakeText(const TRuleMistake& mistake) {
   const qsizetype number = mistake.Index + 1;
   switch (mistake.Field) {
-    case TMistakeField::Prefix: {
-      const TRule& rule = rules[mistake.Index];
-      qsizetype first = 0;
-      while (first < mistake.Index &&
-             (rules[first].Mode != rule.Mode || rules[first].Prefix != rule.Prefix))
-        ++first;
+    case TMistakeField::Prefix:
       return QCoreApplication::translate("callerid::ConfiguratorWindow",
                                          "Правило %1 повторяет режим и префикс правила %2.")
           .arg(number)
-          .arg(first + 1);
-    }
+          .arg(mistake.Earlier + 1);
     case TMistakeField::Mask:
       return QCoreApplication::translate("callerid::ConfiguratorWindow",
                                          "В маске правила %1 нет ни одной цифры.")
@@ -176,22 +166,10 @@ QString ConfiguratorWindow::Caption() {
   return tr("Конфигуратор патча Dial_Vox (c) PhoneThemeToolkit");
 }
 
-const TRuleList& ConfiguratorWindow::Rules() const {
-  return RuleDocument->Rules();
-}
-
-bool ConfiguratorWindow::IsModified() const {
-  return RuleDocument->IsModified();
-}
-
 ConfiguratorWindow::~ConfiguratorWindow() {
   // The document and its undo stack are children, deleted after this class
   // is gone: their last signals must not reach the session.
   if (Session) Session->Stop();
-}
-
-const QUndoStack& ConfiguratorWindow::History() const {
-  return RuleDocument->History();
 }
 
 void ConfiguratorWindow::BuildControls() {
@@ -201,6 +179,8 @@ void ConfiguratorWindow::BuildControls() {
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(platform::PlainTextFont(QFont()));  // the user's family and size
   move(192, 113);
+  FileDialog.Title = tr("Выберите имя cfg-файла");
+  FileDialog.Filter = tr("Dial_Vox CFG-Files") + QStringLiteral("|*.cfg");
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -419,8 +399,8 @@ void ConfiguratorWindow::BuildMenus() {
   // is its one menu: no new control, reached by mouse and by Alt+the
   // button's letter.
   rules->addSeparator();
-  LanguageMenu = platform::AddLanguageMenu(
-      this, rules, Dialogs, ProgramId, platform::TLanguageMenuTexts::Russian(Caption()));
+  LanguageMenu = platform::AddLanguageMenu(this, rules, Dialogs, ProgramId,
+                                           platform::TLanguageMenuTexts::Russian(Caption()));
   RulesButton->setMenu(RulesMenu);
   // The keys work with the menu closed.
   for (QAction* action : {FindAction, FindNextAction, FindPreviousAction}) {
@@ -453,7 +433,7 @@ void ConfiguratorWindow::FitColumns() {
   for (const QString& mode : ShownModeNames())
     if (mode.size() > longestMode.size()) longestMode = mode;
   const std::array<QString, TRuleTableModel::ColumnCount - 1> samples = {
-      QStringLiteral("999"), longestMode, QString(MaxPrefixLength + 1, u'0'),
+      QStringLiteral("999"), longestMode, QString(PrefixFieldSize, u'0'),
       QStringLiteral("xxx-xx-xx")};
   const QFontMetrics metrics = RuleTable->fontMetrics();
   const int padding = 2 * (RuleTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
@@ -516,14 +496,12 @@ void ConfiguratorWindow::StartSession() {
   platform::TEditorSession::THooks hooks;
   hooks.Save = [this] { return SaveButtonClick(); };
   hooks.DroppedFile = [](const QMimeData* mime) { return DroppedRuleFile(mime); };
-  hooks.Snapshot = [this] {
-    // A rule a save would refuse leaves the last copy as it is.
-    if (FindUnstorableRule(Rules().Rules())) throw ERuleFileError(QString(), QString());
-    return EncodeRules(Rules().Rules());
-  };
+  hooks.ExtraModified = [this] { return RuleDocument->IsModified(); };
+  // A rule a save would refuse leaves the last copy as it is.
+  hooks.Snapshot = [this] { return RuleDocument->Snapshot(); };
   hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
-    ShowRules(ParseRules(bytes).Rules, file);
-    RuleDocument->History().resetClean();  // differs from its file until saved
+    RuleDocument->Recover(bytes, file);
+    Session->SetFileName(RuleDocument->FileName());
   };
   hooks.Reload = [this](const QString& file) { LoadRules(file); };
   Session = new platform::TEditorSession(
@@ -572,9 +550,9 @@ void ConfiguratorWindow::ConnectHandlers() {
   connect(ImportCsvAction, &QAction::triggered, this,
           Guard.Wrap([this](bool) { ImportCsvClick(); }));
   connect(SortByPrefixAction, &QAction::triggered, this,
-          Guard.Wrap([this](bool) { SortClick(TRuleTableModel::PrefixColumn); }));
+          Guard.Wrap([this](bool) { SortClick(TRuleKey::Prefix); }));
   connect(SortBySoundAction, &QAction::triggered, this,
-          Guard.Wrap([this](bool) { SortClick(TRuleTableModel::SoundColumn); }));
+          Guard.Wrap([this](bool) { SortClick(TRuleKey::Sound); }));
   connect(FindAction, &QAction::triggered, this, Guard.Wrap([this](bool) {
     FindEdit->setFocus(Qt::ShortcutFocusReason);
     FindEdit->selectAll();
@@ -598,13 +576,14 @@ void ConfiguratorWindow::ConnectHandlers() {
 }
 
 void ConfiguratorWindow::UpdateMistakes() {
-  const QList<TRule>& rules = Rules().Rules();
+  const QList<TRule>& rules = RuleDocument->Rules().Rules();
   const QList<TRuleMistake> mistakes = FindRuleMistakes(rules);
+  const QList<platform::TFinding> problems = RuleDocument->Problems();
   QStringList lines;
-  if (!FileProblems.isEmpty())
-    lines << tr("Проблемы в файле: %n.", nullptr, static_cast<int>(FileProblems.size()));
+  if (!problems.isEmpty())
+    lines << tr("Проблемы в файле: %n.", nullptr, static_cast<int>(problems.size()));
   for (qsizetype i = 0; i < mistakes.size() && i < ShownMistakes; ++i)
-    lines << MistakeText(rules, mistakes[i]);
+    lines << MistakeText(mistakes[i]);
   if (mistakes.size() > ShownMistakes)
     lines << tr("И еще предупреждений: %n.", nullptr,
                 static_cast<int>(mistakes.size() - ShownMistakes));
@@ -612,7 +591,9 @@ void ConfiguratorWindow::UpdateMistakes() {
   MistakesLabel->setText(text);
   // Each problem of the file with its offset, for the pointer.
   MistakesLabel->setToolTip(
-      QString::fromUtf8(platform::FormatFindings(FileProblemsName, FileProblems)).trimmed());
+      QString::fromUtf8(
+          platform::FormatFindings(QFileInfo(RuleDocument->FileName()).fileName(), problems))
+          .trimmed());
   MistakesLabel->setAccessibleDescription(text);
   MistakesLabel->setVisible(!lines.isEmpty());
 }
@@ -635,7 +616,7 @@ std::optional<QString> ConfiguratorWindow::AskCsvFile(platform::TFileMode mode) 
   request.MustExist = mode == platform::TFileMode::Open;
   const std::optional<QString> answer = Dialogs.AskFile(this, request);
   if (!answer || answer->isEmpty()) return std::nullopt;
-  return FullPath(*answer);
+  return RuleFilePath(*answer);
 }
 
 void ConfiguratorWindow::ExportCsvClick() {
@@ -644,7 +625,7 @@ void ConfiguratorWindow::ExportCsvClick() {
   const std::optional<QString> path = AskCsvFile(platform::TFileMode::Save);
   if (!path) return;
   try {
-    WriteRuleFile(*path, FormatRulesCsv(Rules().Rules()));
+    RuleDocument->ExportCsv(*path);
   } catch (const ERuleFileError& e) {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
     return;
@@ -656,9 +637,9 @@ void ConfiguratorWindow::ExportCsvClick() {
 void ConfiguratorWindow::ImportCsvClick() {
   const std::optional<QString> path = AskCsvFile(platform::TFileMode::Open);
   if (!path) return;
-  QList<TRule> rules;
+  int count = 0;
   try {
-    rules = ParseRulesCsv(ReadRuleFile(*path));
+    count = RuleDocument->ImportCsv(*path, SelectedRow());
   } catch (const ERuleFileError& e) {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
     return;
@@ -666,58 +647,32 @@ void ConfiguratorWindow::ImportCsvClick() {
     ShowNotice(CsvRefusalText(*path, e), platform::Ok, platform::TIcon::Warning);
     return;
   }
-  const int count = static_cast<int>(rules.size());
-  RuleDocument->ReplaceRules(std::move(rules), 0, SelectedRow());
   ShowNotice(tr("Из файла %1 загружено правил: %n", nullptr, count).arg(*path), platform::Ok,
              platform::TIcon::Information);
 }
 
-void ConfiguratorWindow::SortClick(int column) {
-  const QList<TRule>& rules = Rules().Rules();
-  const auto key = [column](const TRule& rule) -> const QString& {
-    return column == TRuleTableModel::PrefixColumn ? rule.Prefix : rule.Sound;
-  };
-  QList<qsizetype> order(rules.size());
-  std::iota(order.begin(), order.end(), qsizetype{0});
-  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-    return key(rules[a]).compare(key(rules[b]), Qt::CaseInsensitive) < 0;
-  });
-  QList<TRule> sorted;
-  sorted.reserve(rules.size());
-  for (const qsizetype i : order) sorted << rules[i];
-  const int selected = SelectedRow();
-  const int moved = selected < 0 ? 0 : static_cast<int>(order.indexOf(selected));
-  RuleDocument->ReplaceRules(std::move(sorted), moved, selected);
+void ConfiguratorWindow::SortClick(TRuleKey key) {
+  RuleDocument->SortRules(key, SelectedRow());
 }
 
 void ConfiguratorWindow::FindStep(int step, bool fromSelected) {
   const QString text = FindEdit->text();
-  const QList<TRule>& rules = Rules().Rules();
+  const QList<TRule>& rules = RuleDocument->Rules().Rules();
   if (text.isEmpty()) {
     FindResult->clear();
     FindResult->setAccessibleDescription({});
     return;
   }
-  const auto matches = [&text](const TRule& rule) {
-    return rule.Prefix.contains(text, Qt::CaseInsensitive) ||
-           rule.Sound.contains(text, Qt::CaseInsensitive);
-  };
-  const auto total = std::count_if(rules.begin(), rules.end(), matches);
+  const qsizetype total = CountMatches(rules, text);
   const QString result =
       total == 0 ? tr("Не найдено") : tr("Совпадений: %n", nullptr, static_cast<int>(total));
   FindResult->setText(result);
   FindResult->setAccessibleDescription(result);
   if (total == 0) return;
-  const int count = static_cast<int>(rules.size());
   const int selected = SelectedRow();
-  int row = selected < 0 ? (step > 0 ? 0 : count - 1) : (fromSelected ? selected : selected + step);
-  for (int tried = 0; tried < count; ++tried, row += step) {
-    row = (row % count + count) % count;
-    if (matches(rules[row])) {
-      SelectRow(row);
-      return;
-    }
-  }
+  const qsizetype from = selected < 0 ? (step > 0 ? 0 : rules.size() - 1)
+                                      : (fromSelected ? selected : selected + step);
+  SelectRow(static_cast<int>(FindRule(rules, text, from, step)));
 }
 
 platform::TButton ConfiguratorWindow::ShowNotice(const QString& text, platform::TButtons buttons,
@@ -730,37 +685,20 @@ void ConfiguratorWindow::OpenStartFile(const QString& path) {
 }
 
 void ConfiguratorWindow::LoadRules(const QString& path) {
-  const QString fullPath = FullPath(path);
-  QByteArray bytes;
   try {
-    bytes = ReadRuleFile(fullPath);
+    RuleDocument->Load(path);
   } catch (const ERuleFileError& e) {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
     return;
   }
-  TParsedRules parsed = ParseRules(bytes);
-  // The problems of the file itself, as dialvox-cli check finds them; the
-  // rules' mistakes follow the rules as they change.
-  FileProblems.clear();
-  for (const platform::TFinding& finding : CheckRuleFile(bytes))
-    if (finding.Kind == platform::TFindingKind::Problem) FileProblems << finding;
-  FileProblemsName = QFileInfo(fullPath).fileName();
-  ShowRules(std::move(parsed.Rules), fullPath);
-  Session->Track(fullPath);
-  if (parsed.DamagedAt) {
+  Session->SetFileName(RuleDocument->FileName());
+  Session->Track(RuleDocument->FileName());
+  if (RuleDocument->DamagedAt()) {
     ShowNotice(tr("Конец файла %1 поврежден: загружены только правила, "
                   "записанные до повреждения.")
-                   .arg(fullPath),
+                   .arg(RuleDocument->FileName()),
                platform::Ok, platform::TIcon::Warning);
   }
-}
-
-void ConfiguratorWindow::ShowRules(QList<TRule> rules, const QString& fullPath) {
-  RuleDocument->Load(std::move(rules), fullPath);
-  Session->SetFileName(fullPath);
-  const bool any = RuleDocument->Model().rowCount() > 0;
-  if (any) SelectRow(0);
-  ShowRuleInEditors(any ? 0 : -1);
 }
 
 void ConfiguratorWindow::OfferRecovery() {
@@ -769,26 +707,24 @@ void ConfiguratorWindow::OfferRecovery() {
 
 bool ConfiguratorWindow::SaveRules(const QString& path) {
   if (RefuseUnstorableRule()) return false;
-  const QString fullPath = FullPath(path);
+  const QString fullPath = RuleFilePath(path);
   if (!Session->MayOverwrite(fullPath)) return false;
   try {
-    WriteRuleFile(fullPath, EncodeRules(Rules().Rules()));
+    RuleDocument->Save(fullPath);
   } catch (const ERuleFileError& e) {
     ShowNotice(e.Message(), platform::Ok, platform::TIcon::Error);
     return false;
   }
-  RuleDocument->MarkSaved(fullPath);
-  FileProblems.clear();  // written whole
   UpdateMistakes();
-  Session->SetFileName(fullPath);
-  Session->Track(fullPath);
-  ShowNotice(tr("Настройки успешно сохранены в файл %1").arg(fullPath), platform::Ok,
-             platform::TIcon::Information);
+  Session->SetFileName(RuleDocument->FileName());
+  Session->Track(RuleDocument->FileName());
+  ShowNotice(tr("Настройки успешно сохранены в файл %1").arg(RuleDocument->FileName()),
+             platform::Ok, platform::TIcon::Information);
   return true;
 }
 
 bool ConfiguratorWindow::RefuseUnstorableRule() {
-  const std::optional<TUnstorableRule> bad = FindUnstorableRule(Rules().Rules());
+  const std::optional<TUnstorableRule> bad = FindUnstorableRule(RuleDocument->Rules().Rules());
   if (!bad) return false;
   SelectRow(static_cast<int>(bad->Index));
   PrefixEdit->setFocus();
@@ -870,7 +806,7 @@ void ConfiguratorWindow::ModeBoxChange(int index) {
 void ConfiguratorWindow::PrefixEditChange() {
   if (EditGuard || SelectedRow() < 0) return;
   RuleDocument->EditField(SelectedRow(), TRuleTableModel::PrefixColumn,
-                          LimitText(PrefixEdit, MaxPrefixLength));
+                          LimitText(PrefixEdit, TypedPrefixLength));
 }
 
 void ConfiguratorWindow::MaskBoxChange() {
@@ -881,7 +817,7 @@ void ConfiguratorWindow::MaskBoxChange() {
 void ConfiguratorWindow::SoundEditChange() {
   if (EditGuard || SelectedRow() < 0) return;
   RuleDocument->EditField(SelectedRow(), TRuleTableModel::SoundColumn,
-                          LimitText(SoundEdit, MaxSoundLength));
+                          LimitText(SoundEdit, TypedSoundLength));
 }
 
 void ConfiguratorWindow::AddButtonClick() {
@@ -908,23 +844,19 @@ void ConfiguratorWindow::MoveButtonClick(int step) {
 }
 
 std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mode) {
-  platform::TFileRequest request;
+  platform::TFileRequest request = FileDialog;
   request.Mode = mode;
-  request.Title = tr("Выберите имя cfg-файла");
-  request.Filter = tr("Dial_Vox CFG-Files") + QStringLiteral("|*.cfg");
   // A save starts where the rules' file is, under its name.
   const QString& documentFile = RuleDocument->FileName();
   if (mode == platform::TFileMode::Save && !documentFile.isEmpty()) {
     request.Directory = QFileInfo(documentFile).absolutePath();
     request.FileName = QFileInfo(documentFile).fileName();
-  } else {
-    request.FileName = FileName;
   }
   request.ConfirmOverwrite = mode == platform::TFileMode::Save;
   request.MustExist = mode == platform::TFileMode::Open;
   const std::optional<QString> answer = Dialogs.AskFile(this, request);
   if (!answer || answer->isEmpty()) {
-    FileName.clear();
+    FileDialog.FileName.clear();
     return std::nullopt;
   }
   QString path = *answer;
@@ -932,13 +864,13 @@ std::optional<QString> ConfiguratorWindow::RunFileDialog(platform::TFileMode mod
     path += path.endsWith(u'.') ? QStringLiteral("cfg") : QStringLiteral(".cfg");
     // The dialog confirmed the name as typed, not this one.
     if (QFileInfo::exists(path) &&
-        ShowNotice(tr("Файл %1 уже существует.\nЗаменить его?").arg(FullPath(path)),
+        ShowNotice(tr("Файл %1 уже существует.\nЗаменить его?").arg(RuleFilePath(path)),
                    platform::Yes | platform::No, platform::TIcon::Warning) != platform::Yes) {
-      FileName.clear();
+      FileDialog.FileName.clear();
       return std::nullopt;
     }
   }
-  FileName = path;
+  FileDialog.FileName = path;
   return path;
 }
 

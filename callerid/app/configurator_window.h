@@ -13,7 +13,6 @@
 #include "callerid/core/rule_list.h"
 #include "platform/dialogs.h"
 #include "platform/editor_session.h"
-#include "platform/findings.h"
 #include "platform/guard.h"
 
 class QAction;
@@ -23,7 +22,6 @@ class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
-class QUndoStack;
 class QMimeData;
 
 namespace callerid {
@@ -62,8 +60,6 @@ class ConfiguratorWindow : public QMainWindow {
   QLabel* FindResult = nullptr;
   // Rules that are surely mistakes, under the table; hidden while there are none.
   QLabel* MistakesLabel = nullptr;
-  QList<platform::TFinding> FileProblems;  // of the file opened, until it is saved
-  QString FileProblemsName;
   QPushButton* RulesButton = nullptr;
   QMenu* RulesMenu = nullptr;
   QAction* ExportCsvAction = nullptr;
@@ -75,16 +71,12 @@ class ConfiguratorWindow : public QMainWindow {
   QAction* FindPreviousAction = nullptr;
   QMenu* LanguageMenu = nullptr;  // in RulesMenu: the language of the next start
 
+  // The rules, their history and their file.
   const TRuleDocument& Document() const { return *RuleDocument; }
-  const TRuleList& Rules() const;
-  // Changed since the file was loaded or saved: the undo history is away
-  // from the point of the last load or save.
-  bool IsModified() const;
   bool IsFirstShow() const { return FirstShow; }
   // The name the open dialog offers, and the save dialog while the rules
   // have no file: the last one a file dialog confirmed.
-  const QString& OfferedFileName() const { return FileName; }
-  const QUndoStack& History() const;
+  const QString& OfferedFileName() const { return FileDialog.FileName; }
 
   // Opens the rule file named on the command line once the window is shown
   // and the event loop runs.
@@ -96,8 +88,6 @@ class ConfiguratorWindow : public QMainWindow {
   // undo history. A file that cannot be read changes nothing; one whose end
   // is cut short keeps the complete rules and warns.
   void LoadRules(const QString& path);
-  // Shows rules as those of fullPath (empty: none), with a new history.
-  void ShowRules(QList<TRule> rules, const QString& fullPath);
   // Writes the rules; marks them unchanged, and true, only when the file was written.
   bool SaveRules(const QString& path);
   // Every message of the configurator: a box titled with the program's caption.
@@ -147,15 +137,16 @@ class ConfiguratorWindow : public QMainWindow {
   void ExportCsvClick();
   void ImportCsvClick();
   // Sorts by one text field of the rules, stably; the selected rule stays selected.
-  void SortClick(int column);
+  void SortClick(TRuleKey key);
   // The next rule (or previous, step -1) whose prefix or sound holds the
   // find text, from the selected one on (`fromSelected`: the selected rule
   // itself counts), round the end.
   void FindStep(int step, bool fromSelected);
+  // The problems of the file and the rules' mistakes, under the table.
   void UpdateMistakes();
   std::optional<QString> AskCsvFile(platform::TFileMode mode);
-  // After an undo command ran, forwards or back: the table's selection and
-  // the editors follow the row it touched; -1 clears them.
+  // After an undo command ran, forwards or back, or a load: the table's
+  // selection and the editors follow the row it touched; -1 clears them.
   void RuleTouched(int row);
   void OpenDroppedFile(const QString& path);
 
@@ -178,7 +169,9 @@ class ConfiguratorWindow : public QMainWindow {
   TFieldValidator* PrefixValidator = nullptr;
   TFieldValidator* MaskValidator = nullptr;
   TFieldValidator* SoundValidator = nullptr;
-  QString FileName;
+  // The one file dialog of loading and saving rules; its FileName is the
+  // name the last confirmed dialog chose, offered again.
+  platform::TFileRequest FileDialog;
   QList<int> ColumnWidths;  // each column's smallest width, from FitColumns
   int MaskRoom = 0;         // what a mobile number's mask needs beyond that
   bool EditGuard = false;   // the window itself is writing into the editors

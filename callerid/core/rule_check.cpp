@@ -78,7 +78,8 @@ QList<TRuleMistake> FindRuleMistakes(const QList<TRule>& rules) {
       mistakes.append({i, TMistakeField::Prefix,
                        QStringLiteral("rule %1 has the mode and prefix of rule %2")
                            .arg(number)
-                           .arg(*earlier + 1)});
+                           .arg(*earlier + 1),
+                       *earlier});
     if (rule.Mask == 0)
       mistakes.append({i, TMistakeField::Mask,
                        QStringLiteral("rule %1 has a mask without digits").arg(number)});

@@ -18,7 +18,8 @@ enum class TMistakeField { Prefix, Mask, Sound };
 struct TRuleMistake {
   qsizetype Index = 0;  // the rule, from 0
   TMistakeField Field = TMistakeField::Prefix;
-  QString Text;  // names the rule from 1, as the window's table does
+  QString Text;            // names the rule from 1, as the window's table does
+  qsizetype Earlier = -1;  // a repeated mode and prefix: the first rule with them
   bool operator==(const TRuleMistake&) const = default;
 };
 

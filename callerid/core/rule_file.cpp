@@ -1,6 +1,8 @@
 #include "callerid/core/rule_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "platform/file_io.h"
 
@@ -14,6 +16,10 @@ QByteArray ReadRuleFile(const QString& path) {
         QCoreApplication::translate("callerid::RuleFile", "Невозможно открыть файл %1").arg(path),
         error.Message());
   }
+}
+
+QString RuleFilePath(const QString& path) {
+  return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 void WriteRuleFile(const QString& path, const QByteArray& bytes) {

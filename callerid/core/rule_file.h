@@ -29,6 +29,8 @@ class ERuleFileError : public platform::TError {
 // without one, as in the console tool).
 inline constexpr qint64 RuleFileMaxSize = 16 << 20;
 QByteArray ReadRuleFile(const QString& path);
+// A path as the configurator names files: absolute, in the system's separators.
+QString RuleFilePath(const QString& path);
 void WriteRuleFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace callerid

@@ -21,6 +21,18 @@ QString ModeName(quint8 mode);
 // Every offered mode's name so, in the order of ModeNames.
 QStringList ShownModeNames();
 
+// The text fields rules are sorted by and found in.
+enum class TRuleKey { Prefix, Sound };
+// The order that sorts rules by one text field, stably and ignoring letter
+// case: for each place, the index of the rule that goes there.
+QList<qsizetype> SortOrder(const QList<TRule>& rules, TRuleKey key);
+// Whether a rule's prefix or sound holds text, ignoring letter case.
+bool RuleMatches(const TRule& rule, const QString& text);
+qsizetype CountMatches(const QList<TRule>& rules, const QString& text);
+// The first rule that matches, looking from `from` in steps of `step` (1 or
+// -1) round the end, `from` itself first; -1 when none does.
+qsizetype FindRule(const QList<TRule>& rules, const QString& text, qsizetype from, int step);
+
 class TRuleList {
  public:
   qsizetype Count() const { return rules_.size(); }

@@ -22,6 +22,10 @@ inline constexpr int PrefixFieldSize = 13;
 inline constexpr int MaskOffset = 14;
 inline constexpr int SoundOffset = 16;
 inline constexpr int SoundFieldSize = 16;
+// The longest prefix and sound name the configurator's fields take as typed;
+// a prefix filling its whole field comes only from a file.
+inline constexpr int TypedPrefixLength = PrefixFieldSize - 1;
+inline constexpr int TypedSoundLength = SoundFieldSize;
 
 // A prefix or sound field as text: trailing bytes 0-32 and leading bytes 1-32
 // dropped, cut before the first zero byte left.

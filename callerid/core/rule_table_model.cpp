@@ -118,39 +118,51 @@ Qt::ItemFlags TRuleTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
+std::optional<TRuleTableModel::TShownRule> TRuleTableModel::Edited(int row, int column,
+                                                                   const QVariant& value) const {
+  TShownRule shown = Shown(row);
+  switch (column) {
+    case ModeColumn: {
+      bool ok = false;
+      const int mode = value.toInt(&ok);
+      if (!ok || mode < 0 || mode > 0xFF) return std::nullopt;
+      shown.Rule.Mode = static_cast<quint8>(mode);
+      break;
+    }
+    case PrefixColumn:
+      shown.Rule.Prefix = value.toString();
+      break;
+    case MaskColumn:
+      shown.MaskText = value.toString();
+      // The table would show a mask other than the one saved.
+      if (CheckMask(shown.MaskText).Problem != TMaskProblem::None) return std::nullopt;
+      shown.Rule.Mask = EncodeMask(shown.MaskText);
+      break;
+    case SoundColumn:
+      shown.Rule.Sound = value.toString();
+      break;
+    default:
+      return std::nullopt;
+  }
+  return shown;
+}
+
+void TRuleTableModel::SetShown(int row, TShownRule shown) {
+  maskTexts_[row] = std::move(shown.MaskText);
+  rules_.Set(row, std::move(shown.Rule));
+  emit dataChanged(index(row, ModeColumn), index(row, SoundColumn), TextRoles);
+}
+
 bool TRuleTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole ||
       !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return false;
   const int row = index.row();
-  TRule rule = rules_.Get(row);
-  QString maskText = maskTexts_.at(row);
-  switch (index.column()) {
-    case ModeColumn: {
-      bool ok = false;
-      const int mode = value.toInt(&ok);
-      if (!ok || mode < 0 || mode > 0xFF) return false;
-      rule.Mode = static_cast<quint8>(mode);
-      break;
-    }
-    case PrefixColumn:
-      rule.Prefix = value.toString();
-      break;
-    case MaskColumn:
-      maskText = value.toString();
-      // The table would show a mask other than the one saved.
-      if (CheckMask(maskText).Problem != TMaskProblem::None) return false;
-      rule.Mask = EncodeMask(maskText);
-      break;
-    case SoundColumn:
-      rule.Sound = value.toString();
-      break;
-    default:
-      return false;
-  }
-  if (rule == rules_.Get(row) && maskText == maskTexts_.at(row)) return true;
-  rules_.Set(row, std::move(rule));
-  maskTexts_[row] = std::move(maskText);
+  std::optional<TShownRule> edited = Edited(row, index.column(), value);
+  if (!edited) return false;
+  if (*edited == Shown(row)) return true;
+  rules_.Set(row, std::move(edited->Rule));
+  maskTexts_[row] = std::move(edited->MaskText);
   emit dataChanged(index, index, TextRoles);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "callerid/core/rule.h"
 #include "callerid/core/rule_list.h"
@@ -25,6 +26,19 @@ class TRuleTableModel final : public QAbstractTableModel {
   const TRuleList& Rules() const { return rules_; }
   const TRule& Rule(int row) const { return rules_.Get(row); }
   const QString& MaskText(int row) const { return maskTexts_.at(row); }
+
+  // A rule as its row shows it: its fields, and its mask as typed.
+  struct TShownRule {
+    TRule Rule;
+    QString MaskText;
+    bool operator==(const TShownRule&) const = default;
+  };
+  TShownRule Shown(int row) const { return {rules_.Get(row), maskTexts_.at(row)}; }
+  // What setData would make of rule `row`, without making it; nothing for a
+  // value it refuses.
+  std::optional<TShownRule> Edited(int row, int column, const QVariant& value) const;
+  // A rule put back as a row showed it (an edit done, undone or redone).
+  void SetShown(int row, TShownRule shown);
 
   // Every rule anew, masks in their plain form; a reset for the views.
   void Assign(QList<TRule> rules);

@@ -30,7 +30,7 @@
 #include <functional>
 #include <memory>
 
-#include "callerid/app/rule_document.h"
+#include "callerid/core/rule_document.h"
 #include "callerid/core/rule_exchange.h"
 #include "callerid/core/rule_record.h"
 #include "platform/testing/accessible_event_log.h"
@@ -76,7 +76,7 @@ class ConfiguratorWindowTest : public ::testing::Test {
   // Loads the rules through the Load button, as the user does, dropping
   // unsaved changes.
   void Load(const QStringList& rules) {
-    if (W().IsModified()) dialogs_.AnswerMessage(platform::No);
+    if (W().Document().IsModified()) dialogs_.AnswerMessage(platform::No);
     dialogs_.AnswerFile(WriteFile("loaded.cfg", RuleFile(rules)));
     Click(W().LoadButton);
   }
@@ -89,7 +89,7 @@ class ConfiguratorWindowTest : public ::testing::Test {
   }
 
   // Rule `row` of the model as its line of text.
-  QString Text(int row) const { return FormatRule(window_->Rules().Get(row)); }
+  QString Text(int row) const { return FormatRule(window_->Document().Rules().Get(row)); }
 
   int RowCount() const { return window_->RuleTable->model()->rowCount(); }
 
@@ -132,7 +132,7 @@ TEST_F(ConfiguratorWindowTest, StartsEmptyWithItsControlsInPlace) {
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
   EXPECT_FALSE(W().IsFirstShow());
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 
   QStringList headers;
   for (int column = 0; column < W().RuleTable->model()->columnCount(); ++column)
@@ -258,12 +258,12 @@ TEST_F(ConfiguratorWindowTest, AddPutsTheNewRuleBehindTheSelection) {
     EXPECT_EQ(Column(2), prefixes);
     EXPECT_EQ(Column(0), Numbers(c.Rows + 1));
     EXPECT_EQ(Column(1)[c.NewRow], "Неизвестные");
-    EXPECT_EQ(W().Rules().Count(), c.Rows + 1);
-    EXPECT_EQ(W().Rules().Get(c.NewRow), TRule{});
+    EXPECT_EQ(W().Document().Rules().Count(), c.Rows + 1);
+    EXPECT_EQ(W().Document().Rules().Get(c.NewRow), TRule{});
     EXPECT_EQ(SelectedRow(), c.NewRow);
     EXPECT_EQ(Editors(), QStringList({"Неизвестные", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), W().PrefixEdit);
-    EXPECT_TRUE(W().IsModified());
+    EXPECT_TRUE(W().Document().IsModified());
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(ConfiguratorWindowTest, DeleteSelectsTheRuleThatTakesItsPlace) {
     prefixes.removeAt(c.Deleted);
     EXPECT_EQ(Column(2), prefixes);
     EXPECT_EQ(Column(0), Numbers(c.Rows - 1));
-    EXPECT_EQ(W().Rules().Count(), c.Rows - 1);
+    EXPECT_EQ(W().Document().Rules().Count(), c.Rows - 1);
     EXPECT_EQ(SelectedRow(), c.Selected);
     const QStringList shown = c.Selected < 0
                                   ? QStringList({"", "", "", ""})
@@ -292,7 +292,7 @@ TEST_F(ConfiguratorWindowTest, DeleteSelectsTheRuleThatTakesItsPlace) {
                                                  QStringLiteral("s") + prefixes[c.Selected]});
     EXPECT_EQ(Editors(), shown);
     EXPECT_EQ(QApplication::focusWidget(), W().RuleTable);
-    EXPECT_TRUE(W().IsModified());
+    EXPECT_TRUE(W().Document().IsModified());
   }
 }
 
@@ -301,8 +301,8 @@ TEST_F(ConfiguratorWindowTest, DeleteWithoutSelectionDoesNothing) {
   LoadNumbered(2);
   W().RuleTable->clearSelection();
   Click(W().DeleteButton);
-  EXPECT_EQ(W().Rules().Count(), 2);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_EQ(W().Document().Rules().Count(), 2);
+  EXPECT_FALSE(W().Document().IsModified());
   EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
@@ -312,12 +312,12 @@ TEST_F(ConfiguratorWindowTest, EditorsChangeOnlyTheSelectedRuleField) {
   Select(1);
   // Showing a rule in the editors is not an edit.
   EXPECT_EQ(Editors(), QStringList({"Неизвестные", "903", "x-xx-xx", "home"}));
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 
   QTest::keyClicks(W().SoundEdit, "2");
   EXPECT_EQ(Text(1), "0|903|x-xx-xx|home2");
   EXPECT_EQ(Column(4)[1], "home2");
-  EXPECT_TRUE(W().IsModified());
+  EXPECT_TRUE(W().Document().IsModified());
 
   QTest::keyClick(W().ModeBox, Qt::Key_Down);
   EXPECT_EQ(Text(1), "1|903|x-xx-xx|home2");
@@ -354,7 +354,7 @@ TEST_F(ConfiguratorWindowTest, EditingWithoutSelectionChangesNoRule) {
   QTest::keyClick(W().ModeBox, Qt::Key_Down);
   EXPECT_EQ(W().PrefixEdit->text(), "1234567890123456");  // no limit without a rule
   EXPECT_EQ(Text(0), "0|1|x|s1");
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 }
 
 TEST_F(ConfiguratorWindowTest, PrefixAndSoundAreCutToTheirLimits) {
@@ -362,7 +362,7 @@ TEST_F(ConfiguratorWindowTest, PrefixAndSoundAreCutToTheirLimits) {
   QTest::keyClicks(W().PrefixEdit, "1234567890123");
   EXPECT_EQ(W().PrefixEdit->text(), "123456789012");
   EXPECT_EQ(W().PrefixEdit->cursorPosition(), 12);
-  EXPECT_EQ(W().Rules().Get(0).Prefix, "123456789012");
+  EXPECT_EQ(W().Document().Rules().Get(0).Prefix, "123456789012");
 
   W().SoundEdit->insert(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));  // a paste
   EXPECT_EQ(W().SoundEdit->text(), "abcdefghijklmnop");
@@ -378,7 +378,7 @@ TEST_F(ConfiguratorWindowTest, AFullPrefixFromAFileIsShownWholeAndKept) {
   Select(0);
   EXPECT_EQ(W().PrefixEdit->text(), "1234567890123");
   EXPECT_EQ(Text(0), "0|1234567890123||");
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 }
 
 TEST_F(ConfiguratorWindowTest, EditorsRefuseWhatTheFileCannotHoldAndSayWhy) {
@@ -451,7 +451,7 @@ TEST_F(ConfiguratorWindowTest, MaskBoxRefusesAMaskThatWouldBeSavedAsAnother) {
     EXPECT_EQ(mask->text(), "xxx-xx-xx");
     EXPECT_EQ(Text(0), "2|8495|xxx-xx-xx|office");
     EXPECT_EQ(Column(3), QStringList{"xxx-xx-xx"});
-    EXPECT_FALSE(W().IsModified());
+    EXPECT_FALSE(W().Document().IsModified());
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().startsWith(c.Hint)) << QToolTip::text().toStdString();
     const auto notices = log.OfRole(QAccessible::Notification);
@@ -469,7 +469,7 @@ TEST_F(ConfiguratorWindowTest, MaskBoxRefusesAMaskThatWouldBeSavedAsAnother) {
   mask->selectAll();
   QTest::keyClicks(mask, "XXX-xX");
   EXPECT_EQ(Column(3), QStringList{"XXX-xX"});
-  EXPECT_TRUE(W().IsModified());
+  EXPECT_TRUE(W().Document().IsModified());
   dialogs_.AnswerFile(Path("saved.cfg"));
   Click(W().SaveButton);
   EXPECT_EQ(ReadFile(Path("saved.cfg")), RuleFile({"2|8495|xxx-xx|office"}));
@@ -505,7 +505,7 @@ TEST_F(ConfiguratorWindowTest, LoadingFailuresAreReported) {
   const QString cut = WriteFile("cut.cfg", file.first(RecordSize + 20));
   dialogs_.AnswerFile(cut);
   Click(W().LoadButton);
-  EXPECT_EQ(RuleLines(W().Rules().Rules()), QStringList{"2|8495|xxx-xx-xx|office"});
+  EXPECT_EQ(RuleLines(W().Document().Rules().Rules()), QStringList{"2|8495|xxx-xx-xx|office"});
   EXPECT_EQ(Column(2), QStringList{"8495"});
   ASSERT_EQ(dialogs_.Messages.size(), 2u);
   EXPECT_EQ(dialogs_.Messages[1].Text,
@@ -565,11 +565,11 @@ TEST_F(ConfiguratorWindowTest, LoadingAsksFirstAboutUnsavedChanges) {
                   dialogs.FileRequests.back().Mode == platform::TFileMode::Open,
               c.Loaded);
     EXPECT_EQ(ReadFile(Path("saved.cfg")), c.Saved ? RuleFile({"0|12||"}) : "<missing>");
-    EXPECT_EQ(RuleLines(window.Rules().Rules()),
+    EXPECT_EQ(RuleLines(window.Document().Rules().Rules()),
               QStringList{c.Loaded ? "1|777||" : (c.Edit ? "0|12||" : "0|1||")});
     // A loaded file starts unchanged, with nothing to undo.
-    EXPECT_EQ(window.IsModified(), !c.Loaded);
-    EXPECT_EQ(window.History().canUndo(), !c.Loaded);
+    EXPECT_EQ(window.Document().IsModified(), !c.Loaded);
+    EXPECT_EQ(window.Document().History().canUndo(), !c.Loaded);
   }
 }
 
@@ -652,7 +652,7 @@ TEST_F(ConfiguratorWindowTest, SaveWritesTheRulesAndConfirms) {
             QStringLiteral("Настройки успешно сохранены в файл ") + saved);
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Information);
   EXPECT_EQ(dialogs_.Messages[0].Title, kCaption);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
   EXPECT_EQ(W().OfferedFileName(), saved);
 }
 
@@ -687,7 +687,7 @@ TEST_F(ConfiguratorWindowTest, AFailedSaveKeepsModifiedAndTheDisk) {
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Text, QStringLiteral("Невозможно сохранить файл в ") + path);
     EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Error);
-    EXPECT_TRUE(W().IsModified());
+    EXPECT_TRUE(W().Document().IsModified());
   }
   EXPECT_TRUE(QFileInfo(Path("folder.cfg")).isDir());
   EXPECT_FALSE(QFileInfo::exists(Path("no")));
@@ -708,7 +708,7 @@ TEST_F(ConfiguratorWindowTest, ARuleWithoutPrefixIsNotSaved) {
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Warning);
   EXPECT_EQ(dialogs_.FileRequests.size(), asked);  // no name asked for
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_TRUE(W().IsModified());
+  EXPECT_TRUE(W().Document().IsModified());
 
   // Called directly, the save refuses as well and writes nothing.
   W().SaveRules(Path("direct.cfg"));
@@ -795,7 +795,7 @@ TEST_F(ConfiguratorWindowTest, ExitAndCtrlQCloseThroughTheQuestion) {
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Text, kSaveQuestion);
     EXPECT_EQ(dialogs.Messages[0].Title, kCaption);
-    EXPECT_EQ(FormatRule(window.Rules().Get(0)), "0|1||");
+    EXPECT_EQ(FormatRule(window.Document().Rules().Get(0)), "0|1||");
 
     // Once saved, it closes without asking.
     dialogs.AnswerFile(Path("saved.cfg"));
@@ -899,7 +899,7 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
       for (int column = 0; column < 5; ++column) cells << Column(column)[row];
       parts << cells.join(u' ');
     }
-    parts << QStringLiteral("model ") + RuleLines(W().Rules().Rules()).join(u' ');
+    parts << QStringLiteral("model ") + RuleLines(W().Document().Rules().Rules()).join(u' ');
     parts << QStringLiteral("selected %1, editors ").arg(SelectedRow()) + Editors().join(u' ');
     return parts.join(u'\n').toStdString();
   };
@@ -929,7 +929,7 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
     step.Change();
     const std::string after = state();
     EXPECT_EQ(Column(2), step.Prefixes);
-    EXPECT_TRUE(W().IsModified());
+    EXPECT_TRUE(W().Document().IsModified());
     // Undo from wherever the focus is, even an edit field with its own undo.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state(), before);
@@ -946,17 +946,17 @@ TEST_F(ConfiguratorWindowTest, UndoAndRedoEveryKindOfChange) {
   // A save is the clean point: undone past it, the rules are changed again.
   dialogs_.AnswerFile(Path("saved.cfg"));
   Click(W().SaveButton);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
   Click(W().UndoButton);
-  EXPECT_TRUE(W().IsModified());
+  EXPECT_TRUE(W().Document().IsModified());
   EXPECT_EQ(Column(2), QStringList({"1", "77", "3"}));
   Click(W().RedoButton);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
   EXPECT_FALSE(W().RedoButton->isEnabled());
   // Typing and then erasing it is no change.
   QTest::keyClicks(W().SoundEdit, "z");
   QTest::keyClick(W().SoundEdit, Qt::Key_Backspace);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 }
 
 TEST_F(ConfiguratorWindowTest, UndoingTheOnlyRuleEmptiesTheTableAndTheEditors) {
@@ -967,7 +967,7 @@ TEST_F(ConfiguratorWindowTest, UndoingTheOnlyRuleEmptiesTheTableAndTheEditors) {
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(SelectedRow(), -1);
   EXPECT_EQ(Editors(), QStringList({"", "", "", ""}));
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 
   Click(W().RedoButton);
   EXPECT_EQ(SelectedRow(), 0);
@@ -997,7 +997,7 @@ TEST_F(ConfiguratorWindowTest, UpAndDownMoveTheSelectedRule) {
     EXPECT_EQ(SelectedRow(), step.Selected);
     EXPECT_EQ(W().PrefixEdit->text(), step.Prefixes[step.Selected]);
   }
-  EXPECT_TRUE(W().IsModified());
+  EXPECT_TRUE(W().Document().IsModified());
   // Alt+Down in a drop-down box opens its list and moves no rule.
   W().ModeBox->setFocus();
   QTest::keyClick(W().ModeBox, Qt::Key_Down, Qt::AltModifier);
@@ -1037,8 +1037,8 @@ TEST_F(ConfiguratorWindowTest, EveryButtonHasAKey) {
     QString Caption;
     std::function<bool()> Done;
   } mnemonics[] = {
-      {W().AddButton->text(), [&] { return W().Rules().Count() == 3; }},
-      {W().DeleteButton->text(), [&] { return W().Rules().Count() == 2; }},
+      {W().AddButton->text(), [&] { return W().Document().Rules().Count() == 3; }},
+      {W().DeleteButton->text(), [&] { return W().Document().Rules().Count() == 2; }},
       {QStringLiteral("&Префикс:"), [&] { return W().PrefixEdit->hasFocus(); }},
       {QStringLiteral("З&вук:"), [&] { return W().SoundEdit->hasFocus(); }},
   };
@@ -1069,11 +1069,11 @@ TEST_F(ConfiguratorWindowTest, EveryButtonHasAKey) {
 TEST_F(ConfiguratorWindowTest, OpensTheFileNamedAtStartOnceTheEventLoopRuns) {
   const QString start = WriteFile("start.cfg", RuleFile({"2|8495|xxx-xx-xx|office"}));
   W().OpenStartFile(start);
-  EXPECT_EQ(W().Rules().Count(), 0);  // not yet: the window is shown first
+  EXPECT_EQ(W().Document().Rules().Count(), 0);  // not yet: the window is shown first
   QCoreApplication::processEvents();
   EXPECT_EQ(Column(2), QStringList{"8495"});
   EXPECT_EQ(Editors(), QStringList({"Включено", "8495", "xxx-xx-xx", "office"}));
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
   EXPECT_EQ(W().windowTitle(), "start.cfg[*] - " + kCaption);
   EXPECT_TRUE(dialogs_.Messages.empty());
 
@@ -1129,10 +1129,10 @@ TEST_F(ConfiguratorWindowTest, RulesGoToCsvAndComeBackAsOneUndoStep) {
   EXPECT_EQ(asked.DefaultSuffix, "csv");
   EXPECT_TRUE(asked.ConfirmOverwrite);
   const QByteArray exported = ReadFile(csv);
-  EXPECT_EQ(exported, FormatRulesCsv(W().Rules().Rules()));
+  EXPECT_EQ(exported, FormatRulesCsv(W().Document().Rules().Rules()));
   EXPECT_TRUE(exported.contains("1,903,-xx,mobile"));  // the mask keeps its empty group
   EXPECT_EQ(dialogs_.Messages.back().Text, "Правила сохранены в файл " + csv);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 
   // A spreadsheet's edit: columns in another order, a mode by name, ';'.
   WriteFile("edited.csv",
@@ -1145,15 +1145,15 @@ TEST_F(ConfiguratorWindowTest, RulesGoToCsvAndComeBackAsOneUndoStep) {
   EXPECT_EQ(Text(0), "2|8812|xx-xx|home");
   EXPECT_EQ(SelectedRow(), 0);
   EXPECT_EQ(Editors(), QStringList({"Включено", "8812", "xx-xx", "home"}));
-  EXPECT_TRUE(W().IsModified());
-  EXPECT_EQ(W().History().count(), 1);
+  EXPECT_TRUE(W().Document().IsModified());
+  EXPECT_EQ(W().Document().History().count(), 1);
   EXPECT_EQ(dialogs_.Messages.back().Text,
             QStringLiteral("Из файла %1 загружено правил: 3").arg(Path("edited.csv")));
 
   Click(W().UndoButton);
   EXPECT_EQ(Column(2), QStringList({"8495", "903"}));
   EXPECT_EQ(SelectedRow(), 1);  // as it was before the import
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
   Click(W().RedoButton);
   EXPECT_EQ(Column(2), QStringList({"8812", "0044", "7"}));
 
@@ -1199,7 +1199,7 @@ TEST_F(ConfiguratorWindowTest, AnImportRefusesWhatTheWindowWouldAndNamesTheLine)
         QStringLiteral("Правила не загружены из файла %1: %2.").arg(csv, QString::fromUtf8(c.Why)));
     EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Warning);
     EXPECT_EQ(Column(2), QStringList({"8495"}));
-    EXPECT_FALSE(W().IsModified());
+    EXPECT_FALSE(W().Document().IsModified());
   }
 
   // Not a regular file: refused before reading, as a rule file is.
@@ -1210,7 +1210,7 @@ TEST_F(ConfiguratorWindowTest, AnImportRefusesWhatTheWindowWouldAndNamesTheLine)
   ASSERT_EQ(dialogs_.Messages.size(), 1u);
   EXPECT_TRUE(
       dialogs_.Messages[0].Text.startsWith("Невозможно открыть файл " + Path("folder.csv")));
-  EXPECT_EQ(W().History().count(), 0);
+  EXPECT_EQ(W().Document().History().count(), 0);
 
   // An export that cannot be written says so, and a rule that cannot be
   // saved is not exported at all.
@@ -1241,15 +1241,15 @@ TEST_F(ConfiguratorWindowTest, SortingIsAskedForAndUndoneAsOneStep) {
 
   W().SortBySoundAction->trigger();  // letter case aside
   EXPECT_EQ(Column(4), QStringList({"a", "A", "b", "C"}));
-  EXPECT_EQ(W().History().count(), 2);
+  EXPECT_EQ(W().Document().History().count(), 2);
   W().SortBySoundAction->trigger();  // already in order: no step
-  EXPECT_EQ(W().History().count(), 2);
+  EXPECT_EQ(W().Document().History().count(), 2);
 
   Click(W().UndoButton);
   Click(W().UndoButton);
   EXPECT_EQ(Column(2), QStringList({"903", "8495", "812", "8495"}));
   EXPECT_EQ(SelectedRow(), 2);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 }
 
 TEST_F(ConfiguratorWindowTest, FindStepsThroughPrefixesAndSounds) {
@@ -1276,7 +1276,7 @@ TEST_F(ConfiguratorWindowTest, FindStepsThroughPrefixesAndSounds) {
   EXPECT_EQ(W().FindResult->accessibleDescription(), "Не найдено");
   EXPECT_EQ(SelectedRow(), 2);
   EXPECT_EQ(W().FindEdit->accessibleName(), "Поиск:");
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 }
 
 TEST_F(ConfiguratorWindowTest, RulesThatAreSurelyMistakesAreNamedUnderTheTable) {
@@ -1590,7 +1590,7 @@ TEST_F(ConfiguratorWindowTest, UnsavedRulesAreRecoveredAndAChangedFileIsNotOverw
   Click(W().AddButton);
   W().PrefixEdit->setFocus();
   QTest::keyClicks(W().PrefixEdit, "903");
-  const QByteArray edited = EncodeRules(W().Rules().Rules());
+  const QByteArray edited = EncodeRules(W().Document().Rules().Rules());
   window_.reset();  // gone without the question: the copy is written on the way out
 
   window_ = std::make_unique<ConfiguratorWindow>(dialogs_);
@@ -1604,8 +1604,8 @@ TEST_F(ConfiguratorWindowTest, UnsavedRulesAreRecoveredAndAChangedFileIsNotOverw
   EXPECT_EQ(asked.YesText, "Восстановить");
   EXPECT_EQ(asked.NoText, "Удалить");
   EXPECT_EQ(asked.CancelText, "Позже");
-  EXPECT_EQ(EncodeRules(W().Rules().Rules()), edited);
-  EXPECT_TRUE(W().IsModified());
+  EXPECT_EQ(EncodeRules(W().Document().Rules().Rules()), edited);
+  EXPECT_TRUE(W().Document().IsModified());
   EXPECT_TRUE(W().windowTitle().startsWith("loaded.cfg[*]"));
 
   // Another program writes the file meanwhile: the save asks, and No keeps theirs.
@@ -1620,7 +1620,7 @@ TEST_F(ConfiguratorWindowTest, UnsavedRulesAreRecoveredAndAChangedFileIsNotOverw
   dialogs_.AnswerMessage(platform::Yes);
   EXPECT_TRUE(W().SaveRules(file));
   EXPECT_EQ(ReadFile(file), edited);
-  EXPECT_FALSE(W().IsModified());
+  EXPECT_FALSE(W().Document().IsModified());
 }
 
 }  // namespace

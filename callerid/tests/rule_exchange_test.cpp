@@ -98,11 +98,11 @@ TEST(RuleCheckTest, FindsTheMistakesOfSoundRules) {
                               {1, "8495", 0x0223, "office"},  // another mode: fine
                               {2, "8495", 0x0002, "home"},
                               {2, "903", 0, " "}};
-  EXPECT_EQ(
-      FindRuleMistakes(rules),
-      (QList<TRuleMistake>{{2, TMistakeField::Prefix, "rule 3 has the mode and prefix of rule 1"},
-                           {3, TMistakeField::Mask, "rule 4 has a mask without digits"},
-                           {3, TMistakeField::Sound, "rule 4 has no sound name"}}));
+  EXPECT_EQ(FindRuleMistakes(rules),
+            (QList<TRuleMistake>{
+                {2, TMistakeField::Prefix, "rule 3 has the mode and prefix of rule 1", 0},
+                {3, TMistakeField::Mask, "rule 4 has a mask without digits"},
+                {3, TMistakeField::Sound, "rule 4 has no sound name"}}));
   EXPECT_TRUE(FindRuleMistakes({}).isEmpty());
 }
 

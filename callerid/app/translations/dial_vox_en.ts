@@ -4,8 +4,8 @@
 <context>
     <name>callerid::ConfiguratorWindow</name>
     <message>
-        <source>Файл не сохранен: префикс правила в строке %1 длиннее 13 символов.</source>
-        <translation>The file was not saved: the prefix of the rule in row %1 is longer than 13 characters.</translation>
+        <source>Файл не сохранен: префикс правила в строке %1 длиннее %2 символов.</source>
+        <translation>The file was not saved: the prefix of the rule in row %1 is longer than %2 characters.</translation>
     </message>
     <message>
         <source>текст не читается как CSV в кодировке UTF-8</source>
@@ -28,12 +28,12 @@
         <translation>characters that cannot be written to the file</translation>
     </message>
     <message>
-        <source>префикс длиннее 13 символов</source>
-        <translation>a prefix longer than 13 characters</translation>
+        <source>префикс длиннее %1 символов</source>
+        <translation>a prefix longer than %1 characters</translation>
     </message>
     <message>
-        <source>имя звука длиннее 16 символов</source>
-        <translation>a sound name longer than 16 characters</translation>
+        <source>имя звука длиннее %1 символов</source>
+        <translation>a sound name longer than %1 characters</translation>
     </message>
     <message>
         <source>Правила не загружены из файла %1: строка %2: %3.</source>
