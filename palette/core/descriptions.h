@@ -38,6 +38,11 @@ bool IsUtf8DescriptionFile(const QByteArray& fileBytes);
 // and Cyrillic alike); none for an empty text or one of blanks only.
 QList<int> MatchingIds(const QStringList& descriptions, const QString& text);
 
+// The found ID (of found, in order) a search goes to from the chosen ID
+// (-1: none): step 1 the next after it, -1 the one before it, 0 the first
+// from it on, each round the end or the start; -1 when nothing was found.
+int FoundIdStep(const QList<int>& found, int chosen, int step);
+
 // The characters of text that a description file cannot hold, each once, in
 // the order they first appear: line breaks (a description is one line) and,
 // unless the file is UTF-8, those Windows-1251 has no byte for.

@@ -358,17 +358,4 @@ void ApplyImport(TColorTable& table, const QList<TColorChange>& changes) {
   for (const TColorChange& change : changes) table.WriteCode(change.Id, change.Code);
 }
 
-TImportColorsCommand::TImportColorsCommand(TColorTable& table, QList<TColorChange> changes)
-    : table_(table), changes_(std::move(changes)), bytesBefore_(table.Bytes()) {
-  setText(QStringLiteral("Import %1 colours").arg(changes_.size()));
-}
-
-void TImportColorsCommand::redo() {
-  ApplyImport(table_, changes_);
-}
-
-void TImportColorsCommand::undo() {
-  table_ = TColorTable(bytesBefore_);
-}
-
 }  // namespace palette

@@ -14,7 +14,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QUndoCommand>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,22 +80,8 @@ struct TPaletteImport {
 };
 TPaletteImport PlanImport(const QList<TPaletteEntry>& colors);
 
-// Stores every change into the table, which grows as a store does.
+// Stores every change into the table, which grows as a store does (the
+// document's import command: import_palette_command.h).
 void ApplyImport(TColorTable& table, const QList<TColorChange>& changes);
-
-// An import as one step of the editor's undo history; undoing gives back the
-// table's bytes exactly, its length included.
-class TImportColorsCommand : public QUndoCommand {
- public:
-  // The table must outlive the command, as for TStoreColorCommand.
-  TImportColorsCommand(TColorTable& table, QList<TColorChange> changes);
-  void redo() override;
-  void undo() override;
-
- private:
-  TColorTable& table_;
-  QList<TColorChange> changes_;
-  QByteArray bytesBefore_;
-};
 
 }  // namespace palette
