@@ -41,7 +41,6 @@
 #include "palette/core/color_clipboard.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
-#include "palette/core/palette_error.h"
 #include "palette/core/palette_exchange.h"
 #include "platform/translations.h"
 #include "platform/window_place.h"
@@ -939,8 +938,7 @@ void TMainForm::MM_Child_ExportPaletteClick() {
     return;
   }
   QString note = tr("Палитра сохранена под именем «%1».").arg(QFileInfo(*chosen).fileName());
-  const QByteArray& bytes = document_->Table()->Bytes();
-  if (bytes.size() % 2 != 0 || bytes.size() > 2 * kColorIdCount)
+  if (PaletteLeavesBytesOut(*document_->Table()))
     note += u' ' + tr("Байты за последним целым ID в палитру не попали.");
   ShowNote(note);
 }

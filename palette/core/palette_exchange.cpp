@@ -354,6 +354,11 @@ TPaletteImport PlanImport(const QList<TPaletteEntry>& colors) {
   return plan;
 }
 
+bool PaletteLeavesBytesOut(const TColorTable& table) {
+  const qsizetype size = table.Bytes().size();
+  return size % 2 != 0 || size > 2 * kColorIdCount;
+}
+
 void ApplyImport(TColorTable& table, const QList<TColorChange>& changes) {
   for (const TColorChange& change : changes) table.WriteCode(change.Id, change.Code);
 }

@@ -35,6 +35,10 @@ QColor ExchangeColor(std::uint16_t code);
 QByteArray WritePalette(const TColorTable& table, TPaletteFormat format,
                         const std::function<QString(int id)>& description = {});
 
+// True when a palette leaves bytes of the table out: a last odd byte, or
+// bytes behind ID 319.
+bool PaletteLeavesBytesOut(const TColorTable& table);
+
 // A palette's file is 16 MiB at most; a larger one is refused before reading.
 inline constexpr qint64 kPaletteFileMaxSize = 16 << 20;
 
