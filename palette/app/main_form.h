@@ -213,7 +213,7 @@ class TMainForm : public QMainWindow {
   void DocumentReset();
   void EntryChanged(int id);
   void DescriptionChanged(TSchemeType type, int id);
-  // Every change of the history: the marks, the saved state, the search.
+  // Every change of the history: the report, the marks, the search, the actions.
   void HistoryChanged();
   // Today's save path; true when the table was written.
   bool SaveTable();
