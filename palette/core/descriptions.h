@@ -3,7 +3,7 @@
 // the program, initialisation-file text in Windows-1251 (UTF-8 when the file
 // starts with a byte order mark), one section "ColorDescription" keyed by the
 // ID box's text ("ID 0" to "ID 319"). The editor writes them back through
-// description_edits.h.
+// its table document (table_document.h).
 
 #include <QByteArray>
 #include <QMap>

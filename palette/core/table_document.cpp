@@ -81,7 +81,6 @@ void TTableDocument::Save(const QString& path) {
   table_->Save(path);
   savedPoints_.TableSaved();
   SyncClean();
-  fileName_ = QFileInfo(path).absoluteFilePath();
   emit StateChanged();
 }
 

@@ -34,7 +34,7 @@ class TTableDocument : public QObject {
   ~TTableDocument() override;
 
   QUndoStack& History() { return *history_; }
-  // The file the table was opened from or last saved to; empty for none.
+  // The file the table was opened (or recovered) from; empty for none.
   const QString& FileName() const { return fileName_; }
   // The table differs from its file: a stored colour not undone back to the
   // saved point, or a table no file holds as it is (a recovered copy).
@@ -45,8 +45,10 @@ class TTableDocument : public QObject {
   // is given up, so a file that does not read costs nothing. A new history
   // begins; descriptions typed in stay unless they were dropped.
   void Load(const QString& path);
-  // Writes the table through the one durable save; on success the file is
-  // the table's and the saved point.
+  // Writes the table through the one durable save; on success that is the
+  // saved point. The editor saves a table as a copy under the name the user
+  // gives, so the table stays the one of the file it was opened from: the
+  // next save, export or comparison starts from that file's folder and name.
   void Save(const QString& path);
   // The bytes of a recovery copy as the table of fileName (empty: none),
   // differing from that file.

@@ -3,6 +3,7 @@
 // from that alone.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -59,6 +60,7 @@ TEST_F(TableDocumentTest, EachFileCountsOnlyItsOwnSteps) {
   const QString saved = dir_.filePath("saved.tab");
   document_.Save(saved);
   EXPECT_EQ(ReadFile(saved), QByteArray(640, '\0'));
+  EXPECT_EQ(document_.FileName(), QFileInfo(tablePath_).absoluteFilePath());  // saved as a copy
   Expect(false, false);
   history_.redo();
   Expect(true, false);
