@@ -684,7 +684,7 @@ void TMainForm::DocumentReset() {
   grd_table_colors->ShowTable(*document_->Table());
   ResetEditor();
   UpdateMarks();
-  for (const QString& message : MissingDescriptionMessages(ProgramFolder())) Prompt(message);
+  for (const QString& message : document_->MissingDescriptionFiles()) Prompt(message);
   // The two names the phone reads tell the scheme: choose it as the user would.
   const QString name = QFileInfo(document_->FileName()).fileName();
   if (name.compare(QStringLiteral("colors_black.tab"), Qt::CaseInsensitive) == 0) {
@@ -759,8 +759,8 @@ void TMainForm::cmb_box_color_idChange() {
   // A typed character is looked up as a key of its own.
   memo_color_description->setPlainText(
       id >= 0 ? document_->DescriptionOf(static_cast<TSchemeType>(type), id)
-              : Description(ProgramFolder(), static_cast<TSchemeType>(type),
-                            cmb_box_color_id->currentText()));
+              : document_->DescriptionOfKey(static_cast<TSchemeType>(type),
+                                            cmb_box_color_id->currentText()));
   if (id < 0 || !document_->Table()) return;
   // An undo may have taken the entry away (a store that had grown the table).
   if (showingEntry_) {

@@ -180,6 +180,14 @@ QStringList TTableDocument::DescriptionsOf(TSchemeType type) const {
   return descriptions;
 }
 
+QString TTableDocument::DescriptionOfKey(TSchemeType type, const QString& key) const {
+  return Description(programFolder_, type, key);
+}
+
+QStringList TTableDocument::MissingDescriptionFiles() const {
+  return MissingDescriptionMessages(programFolder_);
+}
+
 TTableDocument::TDescriptionCheck TTableDocument::CheckDescription(TSchemeType type,
                                                                    const QString& text) const {
   TDescriptionCheck check;

@@ -81,6 +81,10 @@ class TTableDocument : public QObject {
   // Descriptions: as typed in, else from the scheme's file.
   QString DescriptionOf(TSchemeType type, int id) const;
   QStringList DescriptionsOf(TSchemeType type) const;
+  // The description of any key of the scheme's file (a typed one too).
+  QString DescriptionOfKey(TSchemeType type, const QString& key) const;
+  // One message for each description file that does not exist.
+  QStringList MissingDescriptionFiles() const;
   // What keeps text from being the description of an ID: longer than a
   // description may be, or characters the scheme's file cannot hold.
   struct TDescriptionCheck {
