@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,6 +24,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -41,11 +41,7 @@
 #include "palette/core/color_clipboard.h"
 #include "palette/core/color_code.h"
 #include "palette/core/descriptions.h"
-#include "palette/core/palette_error.h"
 #include "palette/core/palette_exchange.h"
-#include "palette/core/store_color_command.h"
-#include "palette/core/table_check.h"
-#include "platform/file_io.h"
 #include "platform/translations.h"
 #include "platform/window_place.h"
 
@@ -220,6 +216,7 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
     : QMainWindow(parent), dialogs_(dialogs), guard_(dialogs, kTitle, this) {
   InstallAccessibility();
   setObjectName(QStringLiteral("MainForm"));
+  document_ = new TTableDocument(programFolder, this);
   BuildControls();
   BuildMenu();
   WireHandlers();
@@ -227,37 +224,33 @@ TMainForm::TMainForm(platform::TDialogs& dialogs, const QString& programFolder, 
   hooks.Save = [this] { return SaveTable(); };
   hooks.BeforeQuestion = [this] { return AskToSaveDescriptions(); };
   hooks.ExtraModified = [this] {
-    return !descriptionsDropped_ && savedPoints_->DescriptionsModified();
+    return !document_->DescriptionsDropped() && document_->DescriptionsModified();
   };
   hooks.DroppedFile = [](const QMimeData* data) { return DroppedTable(data); };
-  hooks.Snapshot = [this] {
-    if (!table_) throw EPaletteError("No table");
-    return table_->Bytes();
-  };
+  hooks.Snapshot = [this] { return document_->Snapshot(); };
   hooks.Recover = [this](const QByteArray& bytes, const QString& file) {
-    ShowTable(TColorTable(bytes), file);
-    savedPoints_->TableUnsaved();  // differs from its file until saved
-    SyncClean();
+    document_->Recover(bytes, file);
     if (cmb_box_color_id->currentIndex() < 0) cmb_box_color_id->setCurrentIndex(0);
   };
   hooks.Reload = [this](const QString& file) { OpenTable(file); };
   session_ = new platform::TEditorSession(
-      *this, guard_, *undoStack_,
+      *this, guard_, document_->History(),
       platform::TMessage{kTitle, tr("Файл цветов изменен. Сохранить ?"), platform::TIcon::Question,
                          platform::Yes | platform::No | platform::Cancel},
       kTitle, hooks);
   session_->BindUndoKeys(MM_Child_Undo, MM_Child_Redo);
   session_->Protect(ProgramId, platform::TEditorSession::TTexts::Russian());
+  connect(document_, &TTableDocument::StateChanged, this, [this] { session_->UpdateTitle(); });
   Child_form_about_programm = new TChild_form_about_programm(this);
   designSize_ = QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   setAcceptDrops(true);
   FitOnScreen();
-  MainFormCreate(programFolder);
 }
 
 TMainForm::~TMainForm() {
-  // The undo stack is a child, deleted after this class is gone.
-  undoStack_->disconnect(this);
+  // The document is a child, deleted after this class is gone.
+  document_->History().disconnect(this);
+  document_->disconnect(this);
   if (session_) session_->Stop();
 }
 
@@ -486,7 +479,6 @@ void TMainForm::BuildMenu() {
   MM_Child_exit->setObjectName(QStringLiteral("MM_Child_exit"));
   MM_Child_exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  undoStack_ = new QUndoStack(this);
   MM_Main_Edit = menuBar()->addMenu(tr("Правка"));
   MM_Main_Edit->setObjectName(QStringLiteral("MM_Main_Edit"));
   MM_Child_Undo = MM_Main_Edit->addAction(tr("Отменить"));
@@ -495,9 +487,8 @@ void TMainForm::BuildMenu() {
   MM_Child_Redo->setObjectName(QStringLiteral("MM_Child_Redo"));
   MM_Child_Undo->setEnabled(false);
   MM_Child_Redo->setEnabled(false);
-  connect(undoStack_, &QUndoStack::canUndoChanged, MM_Child_Undo, &QAction::setEnabled);
-  connect(undoStack_, &QUndoStack::canRedoChanged, MM_Child_Redo, &QAction::setEnabled);
-  savedPoints_.emplace(*undoStack_);
+  connect(&document_->History(), &QUndoStack::canUndoChanged, MM_Child_Undo, &QAction::setEnabled);
+  connect(&document_->History(), &QUndoStack::canRedoChanged, MM_Child_Redo, &QAction::setEnabled);
   MM_Main_Edit->addSeparator();
   const auto addItem = [this](QMenu* menu, QAction*& action, const char* name, const QString& text,
                               const QKeySequence& keys = {}) {
@@ -560,8 +551,8 @@ void TMainForm::BuildMenu() {
 
   MM_Main_Help = menuBar()->addMenu(tr("Помощь"));
   MM_Main_Help->setObjectName(QStringLiteral("MM_Main_Help"));
-  MM_Child_Language = platform::AddLanguageMenu(
-      this, MM_Main_Help, dialogs_, ProgramId, platform::TLanguageMenuTexts::Russian(kTitle));
+  MM_Child_Language = platform::AddLanguageMenu(this, MM_Main_Help, dialogs_, ProgramId,
+                                                platform::TLanguageMenuTexts::Russian(kTitle));
   MM_Main_Help->addSeparator();
   MM_Child_About_programm = MM_Main_Help->addAction(tr("О программе"));
   MM_Child_About_programm->setObjectName(QStringLiteral("MM_Child_About_programm"));
@@ -618,8 +609,19 @@ void TMainForm::WireHandlers() {
             grd_table_colorsClick(id);
             PM_Swatch->popup(at);
           }));
-  connect(undoStack_, &QUndoStack::indexChanged, this,
+  connect(&document_->History(), &QUndoStack::indexChanged, this,
           guard_.Wrap([this](int) { HistoryChanged(); }));
+  connect(document_, &TTableDocument::Reset, this, guard_.Wrap([this] { DocumentReset(); }));
+  connect(document_, &TTableDocument::EntryChanged, this,
+          guard_.Wrap([this](int id) { EntryChanged(id); }));
+  connect(document_, &TTableDocument::TableChanged, this,
+          guard_.Wrap([this] { ShowWholeTable(); }));
+  connect(document_, &TTableDocument::DescriptionChanged, this,
+          guard_.Wrap([this](TSchemeType type, int id) { DescriptionChanged(type, id); }));
+  connect(document_, &TTableDocument::ComparisonChanged, this, guard_.Wrap([this] {
+    UpdateMarks();
+    UpdateEditActions();
+  }));
 
   // A box changes when the user picks an item or types into its edit field.
   // A typed character selects no item but keeps the typed text.
@@ -641,10 +643,6 @@ void TMainForm::WireHandlers() {
   };
   change(cmb_box_huebook_type, &TMainForm::cmb_box_huebook_typeChange);
   change(cmb_box_color_id, &TMainForm::cmb_box_color_idChange);
-}
-
-void TMainForm::MainFormCreate(const QString& programFolder) {
-  programFolder_ = QDir::cleanPath(QDir(programFolder).absolutePath()) + u'/';
 }
 
 QList<QWidget*> TMainForm::EditingControls() const {
@@ -671,38 +669,24 @@ void TMainForm::btn_open_color_tabClick() {
 }
 
 void TMainForm::OpenTable(const QString& path) {
-  // Read the new table completely before giving up the one in hand: a file
-  // that cannot be read must not cost the user unsaved work.
-  ShowTable(TColorTable::Load(path), path);
-  session_->Track(openedFileName_);
+  document_->Load(path);
+  session_->Track(document_->FileName());
 }
 
 void TMainForm::OfferRecovery() {
   session_->OfferRecovery();
 }
 
-void TMainForm::ShowTable(TColorTable loaded, const QString& path) {
+void TMainForm::DocumentReset() {
   CancelDescriptionEdit();
-  // Descriptions belong to the program, not the table: typed ones stay
-  // unless the user chose to lose them.
-  if (std::exchange(descriptionsDropped_, false)) descriptionEdits_.Clear();
-  undoStack_->clear();  // its steps refer to the table being replaced
-  table_ = std::move(loaded);
-  openedBytes_ = table_->Bytes();
   ShowNote({});
-  // What a check of the file finds, as huebook-cli check says it.
-  fileFindings_ = path.isEmpty() ? QList<platform::TFinding>() : CheckTable(openedBytes_);
-  savedPoints_->Reset();
-  if (!descriptionEdits_.IsEmpty()) savedPoints_->DescriptionsUnsaved();
-  SyncClean();
-  openedFileName_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-  session_->SetFileName(openedFileName_);
-  grd_table_colors->ShowTable(*table_);
+  session_->SetFileName(document_->FileName());
+  grd_table_colors->ShowTable(*document_->Table());
   ResetEditor();
   UpdateMarks();
-  for (const QString& message : MissingDescriptionMessages(programFolder_)) Prompt(message);
+  for (const QString& message : document_->MissingDescriptionFiles()) Prompt(message);
   // The two names the phone reads tell the scheme: choose it as the user would.
-  const QString name = QFileInfo(path).fileName();
+  const QString name = QFileInfo(document_->FileName()).fileName();
   if (name.compare(QStringLiteral("colors_black.tab"), Qt::CaseInsensitive) == 0) {
     cmb_box_huebook_type->setCurrentIndex(static_cast<int>(TSchemeType::Black));
   } else if (name.compare(QStringLiteral("colors_white.tab"), Qt::CaseInsensitive) == 0) {
@@ -741,6 +725,7 @@ void TMainForm::ResetEditor() {
   edit_currentcolor_in_colordialog->clear();
   shp_color_in_file->SetColor({});
   shp_precolor_clrdlg->SetColor({});
+  pickedCode_.reset();
   MM_Child_SaveHuebookFile->setEnabled(false);
   MM_Child_ExportPalette->setEnabled(false);
   MM_Child_ImportPalette->setEnabled(false);
@@ -772,12 +757,17 @@ void TMainForm::cmb_box_color_idChange() {
   if (type < 0) return;
   const int id = cmb_box_color_id->currentIndex();
   // A typed character is looked up as a key of its own.
-  memo_color_description->setPlainText(id >= 0 ? DescriptionOf(static_cast<TSchemeType>(type), id)
-                                               : Description(programFolder_,
-                                                             static_cast<TSchemeType>(type),
-                                                             cmb_box_color_id->currentText()));
-  if (id < 0 || !table_) return;
-  const QString code = CodeText(table_->ReadEntry(id));
+  memo_color_description->setPlainText(
+      id >= 0 ? document_->DescriptionOf(static_cast<TSchemeType>(type), id)
+              : document_->DescriptionOfKey(static_cast<TSchemeType>(type),
+                                            cmb_box_color_id->currentText()));
+  if (id < 0 || !document_->Table()) return;
+  // An undo may have taken the entry away (a store that had grown the table).
+  if (showingEntry_) {
+    ShowEntryFields(id);
+    return;
+  }
+  const QString code = CodeText(document_->Table()->ReadEntry(id));
   edit_current_colorcode->setText(code);
   shp_color_in_file->SetColor(CodeToColor(code));
 }
@@ -786,9 +776,9 @@ void TMainForm::btn_choose_colorClick() {
   // Start from the chosen ID's colour as the table holds it now, so a small
   // change to it is a small move in the dialog.
   const int id = cmb_box_color_id->currentIndex();
-  const QColor start = id >= 0 && table_ && table_->HoldsEntry(id)
-                           ? CodeToColor(table_->ReadEntry(id))
-                           : lastPickedColor_;
+  const std::optional<TColorTable>& table = document_->Table();
+  const QColor start = id >= 0 && table && table->HoldsEntry(id) ? CodeToColor(table->ReadEntry(id))
+                                                                 : lastPickedColor_;
   const std::optional<QColor> picked = dialogs_.AskColor(
       this, platform::TColorRequest{
                 start,
@@ -805,23 +795,23 @@ void TMainForm::btn_choose_colorClick() {
   shp_precolor_clrdlg->SetColor(color);
   edit_24_bites_color_in_clrdlg->setText(ColorText(color));
   const std::uint16_t code = ColorToCode(color.red(), color.green(), color.blue());
+  pickedCode_ = code;
   edit_tmp_for_save->setText(FileOrderText(code));
   edit_currentcolor_in_colordialog->setText(CodeText(code));
 }
 
 void TMainForm::btn_save_color_to_tmpClick() {
   const int id = cmb_box_color_id->currentIndex();
-  if (id < 0 || !table_) {
+  if (id < 0 || !document_->Table()) {
     Prompt(NoIdChosen());
     return;
   }
-  if (edit_currentcolor_in_colordialog->text().isEmpty()) {
+  if (!pickedCode_) {
     Prompt(tr("Введите цвет для сохранения!"));
     return;
   }
-  PushStep(new TStoreColorCommand(*table_, id, edit_tmp_for_save->text()));
-  grd_table_colors->ShowEntry(*table_, id);
-  edit_current_colorcode->setText(edit_currentcolor_in_colordialog->text());
+  document_->StoreColor(id, *pickedCode_);
+  // The colour as picked, not as its code shows it, until the ID is chosen again.
   shp_color_in_file->SetColor(shp_precolor_clrdlg->Color());
 }
 
@@ -830,35 +820,29 @@ void TMainForm::btn_save_colorfileClick() {
 }
 
 bool TMainForm::SaveTable() {
-  if (cmb_box_color_id->currentIndex() < 0 || !table_) {
+  if (cmb_box_color_id->currentIndex() < 0 || !document_->Table()) {
     Prompt(tr("Вы не изменяли файл цветов. Измените его и потом уже сохраняйте!"));
     return false;
   }
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
   request.Filter = TableFilter(tr("ThemeColorFile"));
-  request.Directory = QFileInfo(openedFileName_).absolutePath();
-  request.FileName = QFileInfo(openedFileName_).fileName();
+  request.Directory = QFileInfo(document_->FileName()).absolutePath();
+  request.FileName = QFileInfo(document_->FileName()).fileName();
   request.ConfirmOverwrite = false;
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return false;
   const QString name = SaveFileName(*chosen);
   if (!session_->MayOverwrite(name)) return false;
-  table_->Save(name);
-  savedPoints_->TableSaved();
-  SyncClean();
+  document_->Save(name);
   session_->Track(name);
   Prompt(tr("Файл цветов сохранен под именем: `%1`").arg(QFileInfo(name).fileName()));
   return true;
 }
 
-bool TMainForm::Modified() const {
-  return table_ && savedPoints_->TableModified();
-}
-
 bool TMainForm::AskToSaveChanges() {
   const bool goOn = session_->MayDiscard();
-  if (!goOn) descriptionsDropped_ = false;  // nothing was lost after all
+  if (!goOn) document_->KeepDescriptions();  // nothing was lost after all
   return goOn;
 }
 
@@ -868,7 +852,7 @@ void TMainForm::MM_Child_exitClick() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   session_->HandleClose(event);
-  if (!event->isAccepted()) descriptionsDropped_ = false;
+  if (!event->isAccepted()) document_->KeepDescriptions();
 }
 
 void TMainForm::MM_Child_UndoClick() {
@@ -877,66 +861,56 @@ void TMainForm::MM_Child_UndoClick() {
     CancelDescriptionEdit();
     return;
   }
-  if (!undoStack_->canUndo()) return;
-  const QUndoCommand* last = undoStack_->command(undoStack_->index() - 1);
-  if (const auto* edit = dynamic_cast<const TEditDescriptionCommand*>(last)) {
-    const int id = edit->Id();
-    undoStack_->undo();
-    cmb_box_color_id->setCurrentIndex(id);
-    cmb_box_color_idChange();  // shows the description even when the ID was chosen
-    return;
-  }
-  const auto* store = dynamic_cast<const TStoreColorCommand*>(last);
-  if (!store) {  // an import: it touches many IDs
-    undoStack_->undo();
-    ShowWholeTable();
-    return;
-  }
-  const int id = store->Id();
-  // Select first: the entry may be gone once undone (a store that had grown
-  // the table), and choosing an ID reads its entry.
-  cmb_box_color_id->setCurrentIndex(id);
-  undoStack_->undo();
-  ShowEntryFields(id);
+  if (!document_->History().canUndo()) return;
+  const QScopedValueRollback following(followingHistory_, true);
+  document_->History().undo();
 }
 
 void TMainForm::MM_Child_RedoClick() {
   if (EditingDescription()) CancelDescriptionEdit();
-  if (!undoStack_->canRedo()) return;
-  const QUndoCommand* next = undoStack_->command(undoStack_->index());
-  if (const auto* edit = dynamic_cast<const TEditDescriptionCommand*>(next)) {
-    const int id = edit->Id();
-    undoStack_->redo();
+  if (!document_->History().canRedo()) return;
+  const QScopedValueRollback following(followingHistory_, true);
+  document_->History().redo();
+}
+
+void TMainForm::EntryChanged(int id) {
+  // An undone or redone colour is shown at its ID.
+  if (followingHistory_) {
+    const QScopedValueRollback showing(showingEntry_, true);
     cmb_box_color_id->setCurrentIndex(id);
-    cmb_box_color_idChange();
-    return;
   }
-  const auto* store = dynamic_cast<const TStoreColorCommand*>(next);
-  if (!store) {
-    undoStack_->redo();
-    ShowWholeTable();
-    return;
+  if (id == cmb_box_color_id->currentIndex()) {
+    ShowEntryFields(id);
+  } else {
+    grd_table_colors->ShowEntry(*document_->Table(), id);
   }
-  const int id = store->Id();
-  undoStack_->redo();
-  cmb_box_color_id->setCurrentIndex(id);
-  ShowEntryFields(id);
+}
+
+void TMainForm::DescriptionChanged(TSchemeType type, int id) {
+  if (followingHistory_) {
+    cmb_box_color_id->setCurrentIndex(id);
+    cmb_box_color_idChange();  // shows the description even when the ID was chosen
+  } else if (SchemeType() == type && cmb_box_color_id->currentIndex() == id &&
+             !EditingDescription()) {
+    memo_color_description->setPlainText(document_->DescriptionOf(type, id));
+  }
 }
 
 void TMainForm::ShowEntryFields(int id) {
-  grd_table_colors->ShowEntry(*table_, id);
-  if (!table_->HoldsEntry(id)) {
+  const TColorTable& table = *document_->Table();
+  grd_table_colors->ShowEntry(table, id);
+  if (!table.HoldsEntry(id)) {
     edit_current_colorcode->clear();
     shp_color_in_file->SetColor({});
     return;
   }
-  const std::uint16_t code = table_->ReadEntry(id);
+  const std::uint16_t code = table.ReadEntry(id);
   edit_current_colorcode->setText(CodeText(code));
   shp_color_in_file->SetColor(CodeToColor(code));
 }
 
 void TMainForm::ShowWholeTable() {
-  grd_table_colors->ShowTable(*table_);
+  grd_table_colors->ShowTable(*document_->Table());
   grd_table_colors->Select(cmb_box_color_id->currentIndex());
   if (cmb_box_color_id->currentIndex() >= 0) ShowEntryFields(cmb_box_color_id->currentIndex());
 }
@@ -947,40 +921,30 @@ QString TMainForm::PaletteFilter() {
 }
 
 void TMainForm::MM_Child_ExportPaletteClick() {
-  const int type = cmb_box_huebook_type->currentIndex();
-  if (!table_ || type < 0) return;
+  const std::optional<TSchemeType> type = SchemeType();
+  if (!document_->Table() || !type) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Save;
   request.Title = tr("Экспорт палитры");
   request.Filter = PaletteFilter();
-  request.Directory = QFileInfo(openedFileName_).absolutePath();
-  request.FileName = QFileInfo(openedFileName_).completeBaseName() + QStringLiteral(".gpl");
+  request.Directory = QFileInfo(document_->FileName()).absolutePath();
+  request.FileName = QFileInfo(document_->FileName()).completeBaseName() + QStringLiteral(".gpl");
   request.DefaultSuffix = QStringLiteral("gpl");
   request.ConfirmOverwrite = true;
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;
-  const std::optional<TPaletteFormat> format = PaletteFormatByName(QFileInfo(*chosen).suffix());
-  if (!format) {
+  if (!document_->ExportPalette(*chosen, *type)) {
     Prompt(tr("Укажите имя палитры с расширением .gpl, .pal, .hex или .csv."));
     return;
   }
-  const QStringList descriptions = CurrentDescriptions();
-  const QByteArray text =
-      WritePalette(*table_, *format, [&descriptions](int id) { return descriptions.value(id); });
-  try {
-    platform::SaveFile(*chosen, text);
-  } catch (const platform::EFileError& error) {
-    throw EPaletteError(
-        QStringLiteral("Cannot create file \"%1\". %2").arg(*chosen, error.Message()));
-  }
   QString note = tr("Палитра сохранена под именем «%1».").arg(QFileInfo(*chosen).fileName());
-  if (table_->Bytes().size() % 2 != 0 || table_->Bytes().size() > 2 * kColorIdCount)
+  if (PaletteLeavesBytesOut(*document_->Table()))
     note += u' ' + tr("Байты за последним целым ID в палитру не попали.");
   ShowNote(note);
 }
 
 void TMainForm::MM_Child_ImportPaletteClick() {
-  if (!table_ || cmb_box_huebook_type->currentIndex() < 0) return;
+  if (!document_->Table() || cmb_box_huebook_type->currentIndex() < 0) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
   request.Title = tr("Импорт палитры");
@@ -988,13 +952,10 @@ void TMainForm::MM_Child_ImportPaletteClick() {
                        "%1 (*.gpl *.pal *.hex *.txt *.csv)|*.gpl;*.pal;*.hex;*.txt;*.csv|"
                        "%2 (*.*)|*.*")
                        .arg(tr("Палитры"), tr("Все файлы"));
-  request.Directory = QFileInfo(openedFileName_).absolutePath();
+  request.Directory = QFileInfo(document_->FileName()).absolutePath();
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;
-  // A palette that does not read is refused whole, before the table changes.
-  const TPaletteImport plan = PlanImport(ReadPaletteFile(*chosen));
-  PushStep(new TImportColorsCommand(*table_, plan.Changes));
-  ShowWholeTable();
+  const TPaletteImport plan = document_->ImportPalette(*chosen);
   const QString head =
       tr("Из палитры «%1» взято цветов: %n.", nullptr, static_cast<int>(plan.Changes.size()))
           .arg(QFileInfo(*chosen).fileName());
@@ -1027,7 +988,7 @@ QString TMainForm::SwatchHint(int id) const {
   const QString key = QStringLiteral("ID %1").arg(id);
   const int type = cmb_box_huebook_type->currentIndex();
   if (type < 0) return key;
-  const QString description = DescriptionOf(static_cast<TSchemeType>(type), id);
+  const QString description = document_->DescriptionOf(static_cast<TSchemeType>(type), id);
   const QString firstLine = description.section(u'\n', 0, 0).trimmed();
   return firstLine.isEmpty() ? key : key + u'\n' + firstLine;
 }
@@ -1038,64 +999,33 @@ std::optional<TSchemeType> TMainForm::SchemeType() const {
   return static_cast<TSchemeType>(type);
 }
 
-QString TMainForm::DescriptionOf(TSchemeType type, int id) const {
-  if (const std::optional<QString> edited = descriptionEdits_.Edited(type, id)) return *edited;
-  return Description(programFolder_, type, QStringLiteral("ID %1").arg(id));
-}
-
-QStringList TMainForm::CurrentDescriptions() const {
-  const std::optional<TSchemeType> type = SchemeType();
-  if (!type) return QStringList(kColorIdCount);
-  QStringList descriptions = Descriptions(programFolder_, *type);
-  const QMap<int, QString>& edits = descriptionEdits_.Of(*type);
-  for (auto it = edits.cbegin(); it != edits.cend(); ++it) descriptions[it.key()] = it.value();
-  return descriptions;
-}
-
-void TMainForm::PushStep(QUndoCommand* command) {
-  savedPoints_->BeforePush();
-  undoStack_->push(command);
-}
-
 void TMainForm::HistoryChanged() {
-  descriptionsDropped_ = false;  // a change after the question is a new one
-  ShowNote({});                  // the last action's report is over
-  SyncClean();
+  ShowNote({});  // the last action's report is over
   UpdateMarks();
   RefreshFind();
   UpdateEditActions();
-  session_->UpdateTitle();
-}
-
-void TMainForm::SyncClean() {
-  if (!savedPoints_->TableModified()) {
-    undoStack_->setClean();
-  } else if (undoStack_->isClean()) {
-    undoStack_->resetClean();
-  }
 }
 
 void TMainForm::UpdateMarks() {
-  if (!table_) return;
-  QList<int> changed;
-  for (const TTableDifference& difference : CompareTables(openedBytes_, table_->Bytes()).Ids)
-    changed << difference.Id;
-  QList<TTableDifference> differing;
-  if (!comparedFileName_.isEmpty()) differing = CompareTables(table_->Bytes(), comparedBytes_).Ids;
+  if (!document_->Table()) return;
+  const QList<int> changed = document_->ChangedIds();
+  const QList<TTableDifference> differing = document_->Differences();
   grd_table_colors->SetMarks(changed, differing);
   QStringList counts;
   if (!changed.isEmpty())
     counts << tr("Изменено после открытия: %n", nullptr, static_cast<int>(changed.size()));
-  if (!comparedFileName_.isEmpty()) {
+  const QString& compared = document_->ComparedFileName();
+  if (!compared.isEmpty()) {
     counts << tr("Отличий от «%1»: %n", nullptr, static_cast<int>(differing.size()))
-                  .arg(QFileInfo(comparedFileName_).fileName());
+                  .arg(QFileInfo(compared).fileName());
   }
-  if (!fileFindings_.isEmpty())
-    counts << tr("Проблемы в файле: %n", nullptr, static_cast<int>(fileFindings_.size()));
+  const QList<platform::TFinding> findings = document_->Problems();
+  if (!findings.isEmpty())
+    counts << tr("Проблемы в файле: %n", nullptr, static_cast<int>(findings.size()));
   lbl_table_marks->setText(counts.join(QStringLiteral("; ")));
   // Each problem with its offset, for the pointer and screen readers.
   const QString problems = QString::fromUtf8(
-      platform::FormatFindings(QFileInfo(openedFileName_).fileName(), fileFindings_));
+      platform::FormatFindings(QFileInfo(document_->FileName()).fileName(), findings));
   lbl_table_marks->setToolTip(problems.trimmed());
   lbl_table_marks->setAccessibleDescription(problems.trimmed());
 }
@@ -1111,69 +1041,54 @@ void TMainForm::ShowNote(const QString& note, const QString& inFull) {
 }
 
 void TMainForm::UpdateEditActions() {
-  const bool editing = table_ && SchemeType().has_value();
+  const bool editing = document_->Table() && SchemeType().has_value();
   const int id = cmb_box_color_id->currentIndex();
   for (QAction* action : {MM_Child_CopyColor, MM_Child_CopyCode, MM_Child_PasteColor, MM_Child_Find,
                           MM_Child_FindNext, MM_Child_FindPrevious})
     action->setEnabled(editing);
   MM_Child_EditDescription->setEnabled(editing && id >= 0);
-  // Only an entry the opened table held, and only when it is not that colour now.
-  const TColorTable opened(openedBytes_);
-  MM_Child_ResetColor->setEnabled(
-      editing && id >= 0 && opened.HoldsEntry(id) &&
-      (!table_->HoldsEntry(id) || table_->ReadEntry(id) != opened.ReadEntry(id)));
-  MM_Child_SaveDescriptions->setEnabled(savedPoints_->DescriptionsModified());
-  MM_Child_Compare->setEnabled(table_.has_value());
-  MM_Child_EndCompare->setEnabled(!comparedFileName_.isEmpty());
-}
-
-void TMainForm::StoreCode(int id, std::uint16_t code) {
-  PushStep(new TStoreColorCommand(*table_, id, FileOrderText(code)));
-  ShowEntryFields(id);
+  MM_Child_ResetColor->setEnabled(editing && document_->CanResetColor(id));
+  MM_Child_SaveDescriptions->setEnabled(document_->DescriptionsModified());
+  MM_Child_Compare->setEnabled(document_->Table().has_value());
+  MM_Child_EndCompare->setEnabled(!document_->ComparedFileName().isEmpty());
 }
 
 void TMainForm::MM_Child_CopyColorClick() {
   const int id = cmb_box_color_id->currentIndex();
-  if (!table_ || id < 0) {
+  if (!document_->Table() || id < 0) {
     Prompt(NoIdChosen());
     return;
   }
-  QGuiApplication::clipboard()->setText(CopiedColorText(table_->ReadEntry(id)));
+  QGuiApplication::clipboard()->setText(CopiedColorText(document_->Table()->ReadEntry(id)));
 }
 
 void TMainForm::MM_Child_CopyCodeClick() {
   const int id = cmb_box_color_id->currentIndex();
-  if (!table_ || id < 0) {
+  if (!document_->Table() || id < 0) {
     Prompt(NoIdChosen());
     return;
   }
-  QGuiApplication::clipboard()->setText(CodeText(table_->ReadEntry(id)));
+  QGuiApplication::clipboard()->setText(CodeText(document_->Table()->ReadEntry(id)));
 }
 
 void TMainForm::MM_Child_PasteColorClick() {
   const int id = cmb_box_color_id->currentIndex();
-  if (!table_ || id < 0) {
+  if (!document_->Table() || id < 0) {
     Prompt(NoIdChosen());
     return;
   }
   const QString text = QGuiApplication::clipboard()->text();
-  const std::optional<std::uint16_t> code = ParsePastedColor(text);
-  if (!code) {
+  if (!document_->PasteColor(id, text)) {
     QString shown = text.trimmed().left(40);
     if (shown.size() < text.trimmed().size()) shown += QStringLiteral("...");
     Prompt(tr("В буфере обмена нет цвета: «%1».\nВставить можно цвет #RRGGBB "
               "(или RRGGBB) или четырехзначный код цвета, например F800.")
                .arg(shown));
-    return;
   }
-  StoreCode(id, *code);
 }
 
 void TMainForm::MM_Child_ResetColorClick() {
-  const int id = cmb_box_color_id->currentIndex();
-  const TColorTable opened(openedBytes_);
-  if (!table_ || id < 0 || !opened.HoldsEntry(id)) return;
-  StoreCode(id, opened.ReadEntry(id));
+  document_->ResetColor(cmb_box_color_id->currentIndex());
 }
 
 void TMainForm::MM_Child_EditDescriptionClick() {
@@ -1182,7 +1097,7 @@ void TMainForm::MM_Child_EditDescriptionClick() {
   if (!type || id < 0 || EditingDescription()) return;
   editingDescriptionId_ = id;
   editingDescriptionType_ = *type;
-  memo_color_description->setPlainText(DescriptionOf(*type, id));
+  memo_color_description->setPlainText(document_->DescriptionOf(*type, id));
   memo_color_description->setReadOnly(false);
   lbl_description_keys->show();
   memo_color_description->setFocus();
@@ -1197,30 +1112,19 @@ bool TMainForm::CommitDescriptionEdit() {
   text.replace(u'\n', u' ').replace(u'\r', u' ').replace(QChar::ParagraphSeparator, u' ');
   const TSchemeType type = editingDescriptionType_;
   const int id = editingDescriptionId_;
-  if (text.size() > kMaxDescriptionLength) {
+  const TTableDocument::TDescriptionCheck check = document_->CheckDescription(type, text);
+  if (check.TooLong) {
     Prompt(tr("Описание длиннее %1 символов: сократите его.").arg(kMaxDescriptionLength));
     return false;
   }
-  QByteArray file;
-  try {
-    file = platform::ReadRegularFile(DescriptionFilePath(programFolder_, type),
-                                     kDescriptionFileMaxSize);
-  } catch (const platform::EFileError&) {
-    // A missing file is written anew in Windows-1251.
-  }
-  const QString unwritable = UnwritableCharacters(text, IsUtf8DescriptionFile(file));
-  if (!unwritable.isEmpty()) {
+  if (!check.Unwritable.isEmpty()) {
     Prompt(tr("Файл описаний хранит текст в кодировке Windows-1251, и в нем нет "
               "символов «%1». Уберите их из описания или замените.")
-               .arg(unwritable));
+               .arg(check.Unwritable));
     return false;
   }
-  const QString before = DescriptionOf(type, id);
   CancelDescriptionEdit();
-  if (text != before)
-    PushStep(new TEditDescriptionCommand(descriptionEdits_, type, id, before, text));
-  if (SchemeType() == type && cmb_box_color_id->currentIndex() == id)
-    memo_color_description->setPlainText(DescriptionOf(type, id));
+  document_->EditDescription(type, id, text);
   return true;
 }
 
@@ -1231,7 +1135,7 @@ void TMainForm::CancelDescriptionEdit() {
   editingDescriptionId_ = -1;
   memo_color_description->setReadOnly(true);
   lbl_description_keys->hide();
-  memo_color_description->setPlainText(DescriptionOf(type, id));
+  memo_color_description->setPlainText(document_->DescriptionOf(type, id));
 }
 
 void TMainForm::FinishDescriptionEdit() {
@@ -1263,43 +1167,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainForm::SaveDescriptions() {
   FinishDescriptionEdit();
   QStringList written;
-  for (const TSchemeType type : {TSchemeType::Black, TSchemeType::White}) {
-    const QMap<int, QString> edits = descriptionEdits_.Of(type);
-    if (edits.isEmpty()) continue;
-    const QString path = DescriptionFilePath(programFolder_, type);
-    QByteArray file;
-    if (QFileInfo::exists(path)) {
-      try {
-        file = platform::ReadRegularFile(path, kDescriptionFileMaxSize);
-      } catch (const platform::EFileError& error) {
-        throw EPaletteError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), error.Message()));
-      }
-    }
-    // The file may have turned UTF-8-less since the text was typed.
-    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
-      const QString unwritable = UnwritableCharacters(it.value(), IsUtf8DescriptionFile(file));
-      if (!unwritable.isEmpty()) {
-        throw EPaletteError(
-            tr("Описание ID %1 не записать в файл «%2»: в Windows-1251 нет символов «%3»")
-                .arg(it.key())
-                .arg(QFileInfo(path).fileName(), unwritable));
-      }
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    try {
-      platform::SaveFile(path, WriteDescriptions(file, edits));
-    } catch (const platform::EFileError& error) {
-      throw EPaletteError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(path), error.Message()));
-    }
-    descriptionEdits_.Clear(type);
-    written << tr("«%1»").arg(QFileInfo(path).fileName());
-  }
-  savedPoints_->DescriptionsSaved();
-  descriptionsDropped_ = false;
+  for (const QString& name : document_->SaveDescriptions()) written << tr("«%1»").arg(name);
   UpdateEditActions();
-  session_->UpdateTitle();
   if (!written.isEmpty())
     ShowNote(tr("Описания цветов сохранены: %1.").arg(written.join(QStringLiteral(", "))));
 }
@@ -1310,8 +1179,8 @@ void TMainForm::MM_Child_SaveDescriptionsClick() {
 
 bool TMainForm::AskToSaveDescriptions() {
   FinishDescriptionEdit();
-  descriptionsDropped_ = false;
-  if (!savedPoints_->DescriptionsModified()) return true;
+  document_->KeepDescriptions();
+  if (!document_->DescriptionsModified()) return true;
   switch (dialogs_.ShowMessage(
       this, platform::TMessage{kTitle, tr("Описания цветов изменены. Сохранить ?"),
                                platform::TIcon::Question,
@@ -1320,7 +1189,7 @@ bool TMainForm::AskToSaveDescriptions() {
       SaveDescriptions();
       return true;
     case platform::No:
-      descriptionsDropped_ = true;
+      document_->DropDescriptions();
       return true;
     default:
       return false;
@@ -1347,28 +1216,15 @@ void TMainForm::edit_find_descriptionChange() {
 }
 
 void TMainForm::RefreshFind() {
-  foundIds_ = SchemeType() ? MatchingIds(CurrentDescriptions(), edit_find_description->text())
-                           : QList<int>();
-  if (table_) grd_table_colors->SetFound(foundIds_);
+  foundIds_ = document_->FindIds(SchemeType(), edit_find_description->text());
+  if (document_->Table()) grd_table_colors->SetFound(foundIds_);
   ShowFindResult();
 }
 
 void TMainForm::FindStep(int step) {
   RefreshFind();
   if (foundIds_.isEmpty()) return;
-  const int chosen = cmb_box_color_id->currentIndex();
-  int id = -1;
-  if (chosen < 0) {
-    id = step < 0 ? foundIds_.back() : foundIds_.front();
-  } else if (step < 0) {
-    const auto before = std::lower_bound(foundIds_.cbegin(), foundIds_.cend(), chosen);
-    id = before == foundIds_.cbegin() ? foundIds_.back() : *std::prev(before);  // round the start
-  } else {
-    const auto from = step == 0 ? std::lower_bound(foundIds_.cbegin(), foundIds_.cend(), chosen)
-                                : std::upper_bound(foundIds_.cbegin(), foundIds_.cend(), chosen);
-    id = from == foundIds_.cend() ? foundIds_.front() : *from;  // round the end
-  }
-  cmb_box_color_id->setCurrentIndex(id);
+  cmb_box_color_id->setCurrentIndex(FoundIdStep(foundIds_, cmb_box_color_id->currentIndex(), step));
   ShowFindResult();
 }
 
@@ -1389,26 +1245,19 @@ void TMainForm::ShowFindResult() {
 }
 
 void TMainForm::MM_Child_CompareClick() {
-  if (!table_) return;
+  if (!document_->Table()) return;
   platform::TFileRequest request;
   request.Mode = platform::TFileMode::Open;
   request.Title = tr("Сравнить с файлом цветов");
   request.Filter = TableFilter(tr("Файл цветов"));
-  request.Directory = QFileInfo(openedFileName_).absolutePath();
+  request.Directory = QFileInfo(document_->FileName()).absolutePath();
   const std::optional<QString> chosen = dialogs_.AskFile(this, request);
   if (!chosen) return;
-  // A file that does not read leaves the comparison as it was.
-  comparedBytes_ = TColorTable::Load(*chosen).Bytes();
-  comparedFileName_ = QFileInfo(*chosen).absoluteFilePath();
-  UpdateMarks();
-  UpdateEditActions();
+  document_->Compare(*chosen);
 }
 
 void TMainForm::MM_Child_EndCompareClick() {
-  comparedBytes_.clear();
-  comparedFileName_.clear();
-  UpdateMarks();
-  UpdateEditActions();
+  document_->EndCompare();
 }
 
 void TMainForm::MM_Child_About_programmClick() {

@@ -7,9 +7,11 @@
 // waits for a scheme), Editing (a scheme is chosen; every control is shown,
 // the grid of all 320 swatches among them).
 //
-// Every stored colour and every description typed in is a step of one undo
-// history; stored colours and descriptions not yet saved are asked about,
-// each in its own question, before the table is closed or replaced.
+// The table, its history, its descriptions and the comparison are the
+// document's (TTableDocument); the window sends edits to it and repaints
+// from what it says changed. Stored colours and descriptions not yet saved
+// are asked about, each in its own question, before the table is closed or
+// replaced.
 // The grid marks what changed since the table was opened, what differs from
 // a second table opened for comparison, and what a search over the
 // descriptions found.
@@ -26,8 +28,7 @@
 #include <QSize>
 #include <optional>
 
-#include "palette/core/color_table.h"
-#include "palette/core/description_edits.h"
+#include "palette/core/table_document.h"
 #include "platform/dialogs.h"
 #include "platform/editor_session.h"
 #include "platform/findings.h"
@@ -113,26 +114,17 @@ class TMainForm : public QMainWindow {
   void OfferRecovery();
   platform::TEditorSession& Session() { return *session_; }
 
-  // A colour was stored since the table was opened or last saved (and not
-  // undone back to that point).
-  bool Modified() const;
-  QUndoStack* UndoStack() const { return undoStack_; }
-  // Descriptions typed in and not saved (their steps are in the history).
-  bool DescriptionsModified() const { return savedPoints_->DescriptionsModified(); }
+  // The table, its history and its descriptions.
+  TTableDocument& Document() { return *document_; }
+  const TTableDocument& Document() const { return *document_; }
   bool EditingDescription() const { return editingDescriptionId_ >= 0; }
-  // The description shown for an ID of the scheme: as typed in, or from the file.
-  QString DescriptionOf(TSchemeType type, int id) const;
   // The IDs the search found, in order.
   const QList<int>& FoundIds() const { return foundIds_; }
-  // The table IDs are compared with; empty when none.
-  const QString& ComparedFileName() const { return comparedFileName_; }
 
   // Runs after each successful open: back to the Loaded state.
   void ResetEditor();
 
-  const std::optional<TColorTable>& Table() const { return table_; }
-  const QString& OpenedFileName() const { return openedFileName_; }
-  QString ProgramFolder() const { return programFolder_; }
+  QString ProgramFolder() const { return document_->ProgramFolder(); }
   QSize DesignSize() const { return designSize_; }
 
   QPushButton* btn_open_color_tab = nullptr;
@@ -148,7 +140,8 @@ class TMainForm : public QMainWindow {
   QLineEdit* edit_currentcolor_in_colordialog = nullptr;
   QGroupBox* grp_box_color_desc = nullptr;
   QPlainTextEdit* memo_color_description = nullptr;
-  // The pending colour's hidden texts: the code in file byte order, and RRGGBB.
+  // The picked colour's hidden texts, as the design has them: the code in
+  // file byte order, and RRGGBB.
   QLineEdit* edit_tmp_for_save = nullptr;
   QLineEdit* edit_24_bites_color_in_clrdlg = nullptr;
   // Every ID's colour, beside the controls above, inside scr_table_colors.
@@ -212,35 +205,30 @@ class TMainForm : public QMainWindow {
   void BuildControls();
   void BuildMenu();
   void WireHandlers();
-  void MainFormCreate(const QString& programFolder);
   void Prompt(const QString& text);
   // Loads the file and goes to the Loaded state, or to Editing when the
   // file's name tells its scheme.
   void OpenTable(const QString& path);
-  // Shows table as the one of file path (empty: none), with a new history.
-  void ShowTable(TColorTable table, const QString& path);
+  // What the document says changed.
+  void DocumentReset();
+  void EntryChanged(int id);
+  void DescriptionChanged(TSchemeType type, int id);
+  // Every change of the history: the report, the marks, the search, the actions.
+  void HistoryChanged();
   // Today's save path; true when the table was written.
   bool SaveTable();
   // The question about unsaved colours; true: go on (saved, or not wanted).
   bool AskToSaveChanges();
-  // After an undo or redo: the entry's code and swatch, as the table holds it.
+  // The entry's code and swatch, as the table holds it (empty when it holds none).
   void ShowEntryFields(int id);
   // After an import, or its undo or redo: every swatch, and the chosen ID's fields.
   void ShowWholeTable();
   QString SwatchHint(int id) const;
-  // Every change of the history: the marks, the saved state, the search.
-  void HistoryChanged();
   void UpdateMarks();
   // The report of an export, an import or a description save in the status
   // line (inFull, when longer, in its tooltip and description), until the
   // history changes or a table opens; empty hides the line.
   void ShowNote(const QString& note, const QString& inFull = {});
-  // The history is clean while the table is as saved; descriptions count
-  // through the session's extra hook, so each has its own question.
-  void SyncClean();
-  void PushStep(QUndoCommand* command);
-  // Stores a code into the chosen ID as one step and shows it.
-  void StoreCode(int id, std::uint16_t code);
   // Ends typing a description: stores it (false, with a message, when the
   // file cannot hold it) or drops it.
   bool CommitDescriptionEdit();
@@ -250,7 +238,6 @@ class TMainForm : public QMainWindow {
   void SaveDescriptions();
   // The question about descriptions typed in and not saved; false: stop.
   bool AskToSaveDescriptions();
-  QStringList CurrentDescriptions() const;
   void RefreshFind();
   void FindStep(int step);
   void ShowFindResult();
@@ -262,22 +249,15 @@ class TMainForm : public QMainWindow {
 
   platform::TDialogs& dialogs_;
   platform::TGuard guard_;
-  QString programFolder_;
-  std::optional<TColorTable> table_;
-  QString openedFileName_;
+  TTableDocument* document_ = nullptr;
   QColor lastPickedColor_ = Qt::black;
-  QUndoStack* undoStack_ = nullptr;
+  std::optional<std::uint16_t> pickedCode_;  // the colour dialog's last colour, as a code
   platform::TEditorSession* session_ = nullptr;
   QSize designSize_;
   QGridLayout* controlsLayout_ = nullptr;
   bool shownBefore_ = false;
-  QByteArray openedBytes_;  // the table as opened: what the changed marks compare with
-  QList<platform::TFinding> fileFindings_;  // problems of the opened file
-  QByteArray comparedBytes_;
-  QString comparedFileName_;
-  TDescriptionEdits descriptionEdits_;
-  std::optional<TSavedPoints> savedPoints_;  // made with the history
-  bool descriptionsDropped_ = false;         // "No" to their question, until the next change
+  bool followingHistory_ = false;  // an undo or redo of the menu runs: show what it changed
+  bool showingEntry_ = false;      // choosing the ID an undo or redo changed
   int editingDescriptionId_ = -1;
   TSchemeType editingDescriptionType_ = TSchemeType::Black;
   QList<int> foundIds_;

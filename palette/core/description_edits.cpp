@@ -1,5 +1,7 @@
 #include "palette/core/description_edits.h"
 
+#include "palette/core/edit_description_command.h"
+
 #include <QUndoStack>
 #include <algorithm>
 
@@ -14,20 +16,6 @@ std::optional<QString> TDescriptionEdits::Edited(TSchemeType type, int id) const
 
 void TDescriptionEdits::Set(TSchemeType type, int id, const QString& text) {
   edits_[Index(type)].insert(id, text);
-}
-
-TEditDescriptionCommand::TEditDescriptionCommand(TDescriptionEdits& edits, TSchemeType type, int id,
-                                                 QString before, QString after)
-    : edits_(edits), type_(type), id_(id), before_(std::move(before)), after_(std::move(after)) {
-  setText(QStringLiteral("Description of ID %1").arg(id));
-}
-
-void TEditDescriptionCommand::redo() {
-  edits_.Set(type_, id_, after_);
-}
-
-void TEditDescriptionCommand::undo() {
-  edits_.Set(type_, id_, before_);
 }
 
 void TSavedPoints::Reset() {

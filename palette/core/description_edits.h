@@ -1,12 +1,11 @@
 #pragma once
-// Descriptions typed in the editor and not yet written to their files, each
-// edit a step of the same undo history as the colours; and which of the two
-// files (the table, the descriptions) that history has changed since each
-// was last saved.
+// Descriptions typed in the editor and not yet written to their files (each
+// edit a step of the same undo history as the colours:
+// edit_description_command.h); and which of the two files (the table, the
+// descriptions) that history has changed since each was last saved.
 
 #include <QMap>
 #include <QString>
-#include <QUndoCommand>
 #include <optional>
 
 #include "palette/core/descriptions.h"
@@ -30,28 +29,6 @@ class TDescriptionEdits {
  private:
   static int Index(TSchemeType type) { return type == TSchemeType::White ? 1 : 0; }
   QMap<int, QString> edits_[2];
-};
-
-// Setting one ID's description. Undoing puts back the text shown before,
-// which stays an edit: after a save it differs from the file.
-class TEditDescriptionCommand : public QUndoCommand {
- public:
-  // The edits must outlive the command, as the table outlives the colour commands.
-  TEditDescriptionCommand(TDescriptionEdits& edits, TSchemeType type, int id, QString before,
-                          QString after);
-
-  TSchemeType Type() const { return type_; }
-  int Id() const { return id_; }
-
-  void redo() override;
-  void undo() override;
-
- private:
-  TDescriptionEdits& edits_;
-  TSchemeType type_;
-  int id_;
-  QString before_;
-  QString after_;
 };
 
 // The history's saved point of each file. A file has unsaved changes while a

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringView>
+#include <algorithm>
+#include <iterator>
 
 #include "palette/core/color_table.h"
 #include "platform/ansi_codec.h"
@@ -34,8 +36,8 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 // is taken off before, and one further on starts no section or key, alike
 // for the reader and the writer, which decodes line by line.
 QString FromUtf8(QByteArrayView bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                   QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return decoder(bytes);
 }
 
@@ -147,6 +149,18 @@ QList<int> MatchingIds(const QStringList& descriptions, const QString& text) {
     if (descriptions[id].contains(wanted, Qt::CaseInsensitive)) ids << id;
   }
   return ids;
+}
+
+int FoundIdStep(const QList<int>& found, int chosen, int step) {
+  if (found.isEmpty()) return -1;
+  if (chosen < 0) return step < 0 ? found.back() : found.front();
+  if (step < 0) {
+    const auto before = std::lower_bound(found.cbegin(), found.cend(), chosen);
+    return before == found.cbegin() ? found.back() : *std::prev(before);  // round the start
+  }
+  const auto from = step == 0 ? std::lower_bound(found.cbegin(), found.cend(), chosen)
+                              : std::upper_bound(found.cbegin(), found.cend(), chosen);
+  return from == found.cend() ? found.front() : *from;  // round the end
 }
 
 QString UnwritableCharacters(const QString& text, bool utf8File) {

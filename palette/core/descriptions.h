@@ -3,7 +3,7 @@
 // the program, initialisation-file text in Windows-1251 (UTF-8 when the file
 // starts with a byte order mark), one section "ColorDescription" keyed by the
 // ID box's text ("ID 0" to "ID 319"). The editor writes them back through
-// description_edits.h.
+// its table document (table_document.h).
 
 #include <QByteArray>
 #include <QMap>
@@ -37,6 +37,11 @@ bool IsUtf8DescriptionFile(const QByteArray& fileBytes);
 // The IDs, in order, whose description holds text in any letter case (Latin
 // and Cyrillic alike); none for an empty text or one of blanks only.
 QList<int> MatchingIds(const QStringList& descriptions, const QString& text);
+
+// The found ID (of found, in order) a search goes to from the chosen ID
+// (-1: none): step 1 the next after it, -1 the one before it, 0 the first
+// from it on, each round the end or the start; -1 when nothing was found.
+int FoundIdStep(const QList<int>& found, int chosen, int step);
 
 // The characters of text that a description file cannot hold, each once, in
 // the order they first appear: line breaks (a description is one line) and,

@@ -354,21 +354,13 @@ TPaletteImport PlanImport(const QList<TPaletteEntry>& colors) {
   return plan;
 }
 
+bool PaletteLeavesBytesOut(const TColorTable& table) {
+  const qsizetype size = table.Bytes().size();
+  return size % 2 != 0 || size > 2 * kColorIdCount;
+}
+
 void ApplyImport(TColorTable& table, const QList<TColorChange>& changes) {
   for (const TColorChange& change : changes) table.WriteCode(change.Id, change.Code);
-}
-
-TImportColorsCommand::TImportColorsCommand(TColorTable& table, QList<TColorChange> changes)
-    : table_(table), changes_(std::move(changes)), bytesBefore_(table.Bytes()) {
-  setText(QStringLiteral("Import %1 colours").arg(changes_.size()));
-}
-
-void TImportColorsCommand::redo() {
-  ApplyImport(table_, changes_);
-}
-
-void TImportColorsCommand::undo() {
-  table_ = TColorTable(bytesBefore_);
 }
 
 }  // namespace palette

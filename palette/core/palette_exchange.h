@@ -14,7 +14,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QUndoCommand>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,6 +34,10 @@ QColor ExchangeColor(std::uint16_t code);
 // ID's description (GIMP names and the CSV column; none when empty).
 QByteArray WritePalette(const TColorTable& table, TPaletteFormat format,
                         const std::function<QString(int id)>& description = {});
+
+// True when a palette leaves bytes of the table out: a last odd byte, or
+// bytes behind ID 319.
+bool PaletteLeavesBytesOut(const TColorTable& table);
 
 // A palette's file is 16 MiB at most; a larger one is refused before reading.
 inline constexpr qint64 kPaletteFileMaxSize = 16 << 20;
@@ -81,22 +84,8 @@ struct TPaletteImport {
 };
 TPaletteImport PlanImport(const QList<TPaletteEntry>& colors);
 
-// Stores every change into the table, which grows as a store does.
+// Stores every change into the table, which grows as a store does (the
+// document's import command: import_palette_command.h).
 void ApplyImport(TColorTable& table, const QList<TColorChange>& changes);
-
-// An import as one step of the editor's undo history; undoing gives back the
-// table's bytes exactly, its length included.
-class TImportColorsCommand : public QUndoCommand {
- public:
-  // The table must outlive the command, as for TStoreColorCommand.
-  TImportColorsCommand(TColorTable& table, QList<TColorChange> changes);
-  void redo() override;
-  void undo() override;
-
- private:
-  TColorTable& table_;
-  QList<TColorChange> changes_;
-  QByteArray bytesBefore_;
-};
 
 }  // namespace palette

@@ -1,21 +1,20 @@
 #pragma once
-// Storing a colour into one ID of the table, as a step of the editor's undo
-// history. Undoing gives back the entry's bytes exactly, and the table's
-// length too when the store had grown it.
+// Storing a colour into one ID of the table, as a step of the document's
+// undo history. Undoing gives back the entry's bytes exactly, and the
+// table's length too when the store had grown it.
 
 #include <QByteArray>
-#include <QString>
 #include <QUndoCommand>
-
-#include "palette/core/color_table.h"
+#include <cstdint>
 
 namespace palette {
 
+class TTableDocument;
+
 class TStoreColorCommand : public QUndoCommand {
  public:
-  // The table must outlive the command: the window clears its history before
-  // it replaces the table.
-  TStoreColorCommand(TColorTable& table, int id, QString fileOrderText);
+  // The document must outlive the command (it owns the history).
+  TStoreColorCommand(TTableDocument& document, int id, std::uint16_t code);
 
   int Id() const { return id_; }
 
@@ -23,9 +22,9 @@ class TStoreColorCommand : public QUndoCommand {
   void undo() override;
 
  private:
-  TColorTable& table_;
+  TTableDocument& document_;
   int id_;
-  QString fileOrderText_;
+  std::uint16_t code_;
   QByteArray bytesBefore_;  // the entry's bytes the table held, 0 to 2 of them
   qsizetype sizeBefore_;
 };

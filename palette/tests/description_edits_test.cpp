@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QUndoStack>
-
-#include "palette/core/description_edits.h"
 #include "palette/core/descriptions.h"
-#include "palette/core/store_color_command.h"
 #include "platform/ansi_codec.h"
 
 namespace palette {
@@ -136,67 +132,6 @@ TEST(WriteDescriptions, NewLinesGoAtTheEndOfTheFirstSectionInTheFilesLineEnds) {
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
       EXPECT_EQ(LookupDescription(written, QStringLiteral("ID %1").arg(it.key())), it.value());
   }
-}
-
-class SavedPointsTest : public ::testing::Test {
- protected:
-  void PushColor(int id) {
-    points_.BeforePush();
-    history_.push(new TStoreColorCommand(table_, id, "00F8"));
-  }
-  void PushDescription(int id, const QString& text) {
-    points_.BeforePush();
-    history_.push(new TEditDescriptionCommand(
-        edits_, TSchemeType::White, id, edits_.Edited(TSchemeType::White, id).value_or(""), text));
-  }
-  void Expect(bool table, bool descriptions) {
-    EXPECT_EQ(points_.TableModified(), table);
-    EXPECT_EQ(points_.DescriptionsModified(), descriptions);
-  }
-
-  TColorTable table_{QByteArray(640, '\0')};
-  TDescriptionEdits edits_;
-  QUndoStack history_;
-  TSavedPoints points_{history_};
-};
-
-TEST_F(SavedPointsTest, EachFileCountsOnlyItsOwnSteps) {
-  Expect(false, false);
-  PushDescription(5, "a");
-  Expect(false, true);
-  EXPECT_EQ(edits_.Edited(TSchemeType::White, 5), "a");
-  EXPECT_EQ(edits_.Edited(TSchemeType::Black, 5), std::nullopt);
-  PushColor(5);
-  Expect(true, true);
-  points_.DescriptionsSaved();
-  Expect(true, false);
-  history_.undo();  // the colour
-  Expect(false, false);
-  history_.undo();  // the description: the file holds "a" now
-  Expect(false, true);
-  EXPECT_EQ(edits_.Edited(TSchemeType::White, 5), "");
-  history_.redo();
-  points_.TableSaved();
-  Expect(false, false);
-  history_.redo();
-  Expect(true, false);
-}
-
-TEST_F(SavedPointsTest, APointLostToNewStepsNeverComesBack) {
-  PushDescription(1, "a");
-  PushColor(1);
-  points_.DescriptionsSaved();
-  points_.TableSaved();
-  history_.undo();
-  history_.undo();
-  Expect(true, true);
-  PushColor(2);  // drops both saved steps
-  history_.undo();
-  Expect(true, true);
-  points_.Reset();
-  Expect(false, false);
-  points_.TableUnsaved();
-  Expect(true, false);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "palette/app/drop_down.h"
 #include "palette/core/color_code.h"
 #include "palette/core/palette_exchange.h"
-#include "platform/testing/accessible_event_log.h"
 #include "palette/tests/main_form_fixture.h"
+#include "platform/testing/accessible_event_log.h"
 
 namespace palette {
 namespace {
@@ -35,7 +35,7 @@ class EditingTest : public MainFormTest {
     OpenAndChoose(5);
     PickColor(QColor(255, 0, 0));
     Click(form_->btn_save_color_to_tmp);
-    ASSERT_TRUE(form_->Modified());
+    ASSERT_TRUE(form_->Document().IsModified());
   }
 
   void ExpectQuestion(std::size_t index) {
@@ -74,7 +74,7 @@ TEST_F(EditingTest, UnsavedColoursAreAskedAboutBeforeClosingExitOpenAndDrop) {
     std::function<bool()> WentOn;  // the window closed, or the other table is open
   };
   const auto closed = [this] { return !form_->isVisible(); };
-  const auto openedOther = [this, other] { return form_->OpenedFileName() == other; };
+  const auto openedOther = [this, other] { return form_->Document().FileName() == other; };
   const TTrigger triggers[] = {
       {"close", [this] { form_->close(); }, closed},
       {"Выход", [this] { form_->MM_Child_exit->trigger(); }, closed},
@@ -134,9 +134,9 @@ TEST_F(EditingTest, UnsavedColoursAreAskedAboutBeforeClosingExitOpenAndDrop) {
       if (!goesOn) {
         // Everything as it was: the table, the selection, the history.
         EXPECT_EQ(TableBytes(), edited);
-        EXPECT_EQ(form_->OpenedFileName(), tablePath_);
+        EXPECT_EQ(form_->Document().FileName(), tablePath_);
         EXPECT_EQ(form_->cmb_box_color_id->currentIndex(), 5);
-        EXPECT_TRUE(form_->Modified());
+        EXPECT_TRUE(form_->Document().IsModified());
         EXPECT_TRUE(form_->MM_Child_Undo->isEnabled());
       }
     }
@@ -158,12 +158,12 @@ TEST_F(EditingTest, NoQuestionWithoutUnsavedColours) {
   Click(form_->btn_save_color_to_tmp);
   dialogs_.AnswerFile(dir_.filePath("tables/saved.tab"));
   Click(form_->btn_save_colorfile);
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
 
   // Stored and undone back to the saved table: nothing to ask either.
   Click(form_->btn_save_color_to_tmp);
   form_->MM_Child_Undo->trigger();
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
   EXPECT_TRUE(form_->close());
   EXPECT_EQ(dialogs_.Messages.size(), 1u);  // only the saved notice
   EXPECT_TRUE(dialogs_.AllAnswersUsed());
@@ -223,7 +223,7 @@ TEST_F(EditingTest, UndoAndRedoEveryStoredColour) {
     EXPECT_TRUE(GridSwatch(step.Id)->Framed());
     EXPECT_EQ(form_->MM_Child_Undo->isEnabled(), step.CanUndo);
     EXPECT_EQ(form_->MM_Child_Redo->isEnabled(), step.CanRedo);
-    EXPECT_EQ(form_->Modified(), step.Modified);
+    EXPECT_EQ(form_->Document().IsModified(), step.Modified);
   }
 
   // A new store drops what could be redone.
@@ -235,19 +235,19 @@ TEST_F(EditingTest, UndoAndRedoEveryStoredColour) {
   // A save marks the clean point; undo leaves it and redo comes back to it.
   dialogs_.AnswerFile(dir_.filePath("tables/saved.tab"));
   Click(form_->btn_save_colorfile);
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
   form_->MM_Child_Undo->trigger();
-  EXPECT_TRUE(form_->Modified());
+  EXPECT_TRUE(form_->Document().IsModified());
   form_->MM_Child_Redo->trigger();
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
   EXPECT_EQ(TableBytes(), ReadFile(dir_.filePath("tables/saved.tab")));
 
   // Opening a table starts a fresh history.
   dialogs_.AnswerFile(tablePath_);
   Click(form_->btn_open_color_tab);
-  EXPECT_EQ(form_->UndoStack()->count(), 0);
+  EXPECT_EQ(form_->Document().History().count(), 0);
   EXPECT_FALSE(form_->MM_Child_Undo->isEnabled());
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
   EXPECT_TRUE(dialogs_.AllAnswersUsed());
 }
 
@@ -397,9 +397,9 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
   const QString white = dir_.filePath("tables/colors_white.tab");
   WriteFile(white, PatternBytes(640));
   form_->OpenStartFile(white);
-  EXPECT_TRUE(form_->OpenedFileName().isEmpty());  // once the event loop runs
+  EXPECT_TRUE(form_->Document().FileName().isEmpty());  // once the event loop runs
   QApplication::processEvents();
-  EXPECT_EQ(form_->OpenedFileName(), white);
+  EXPECT_EQ(form_->Document().FileName(), white);
   EXPECT_EQ(form_->windowTitle(), "colors_white.tab[*] - Huebook Editor");
   EXPECT_EQ(TableBytes(), PatternBytes(640));
   EXPECT_EQ(form_->cmb_box_huebook_type->currentIndex(), 1);
@@ -407,7 +407,7 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
 
   // A dropped .tab opens as Open does, the scheme box back to its prompt.
   Drop(tablePath_);
-  EXPECT_EQ(form_->OpenedFileName(), tablePath_);
+  EXPECT_EQ(form_->Document().FileName(), tablePath_);
   EXPECT_EQ(TableBytes(), PatternBytes(641));
   EXPECT_EQ(form_->cmb_box_huebook_type->currentIndex(), -1);
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -430,7 +430,7 @@ TEST_F(EditingTest, StartFileAndDroppedFileOpen) {
   EXPECT_EQ(dialogs_.Messages[0].Text, "Cannot open file \"" +
                                            QDir::toNativeSeparators(dir_.filePath("missing.tab")) +
                                            "\". No such file or directory.");
-  EXPECT_FALSE(form_->Table().has_value());
+  EXPECT_FALSE(form_->Document().Table().has_value());
   EXPECT_FALSE(form_->cmb_box_huebook_type->isVisible());
 }
 
@@ -479,8 +479,8 @@ TEST_F(EditingTest, UnsavedColoursAreRecoveredAndAChangedTableIsNotOverwrittenUn
       "Восстановить несохраненные изменения файла my_theme.tab от "))
       << dialogs_.Messages[0].Text.toStdString();
   EXPECT_EQ(TableBytes(), edited);
-  EXPECT_EQ(form_->OpenedFileName(), tablePath_);
-  EXPECT_TRUE(form_->Modified());
+  EXPECT_EQ(form_->Document().FileName(), tablePath_);
+  EXPECT_TRUE(form_->Document().IsModified());
 
   const QByteArray theirs(640, '\x22');
   WriteFile(tablePath_, theirs);
@@ -491,12 +491,12 @@ TEST_F(EditingTest, UnsavedColoursAreRecoveredAndAChangedTableIsNotOverwrittenUn
   ASSERT_FALSE(dialogs_.Messages.empty());
   EXPECT_EQ(dialogs_.Messages[0].Text, "Файл изменен другой программой. Перезаписать его?");
   EXPECT_EQ(ReadFile(tablePath_), theirs);
-  EXPECT_TRUE(form_->Modified());
+  EXPECT_TRUE(form_->Document().IsModified());
   dialogs_.AnswerFile(tablePath_);
   dialogs_.AnswerMessage(platform::Yes);
   Click(form_->btn_save_colorfile);
   EXPECT_EQ(ReadFile(tablePath_), edited);
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
 }
 
 }  // namespace palette
@@ -521,7 +521,7 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
     dialogs_.Messages.clear();
     dialogs_.AnswerFile(path);
     form_->MM_Child_ExportPalette->trigger();
-    const QByteArray expected = WritePalette(*form_->Table(), f.Format, [](int id) {
+    const QByteArray expected = WritePalette(*form_->Document().Table(), f.Format, [](int id) {
       switch (id) {
         case 5:
           return QStringLiteral("белая пятая");
@@ -561,7 +561,7 @@ TEST_F(PaletteExchangeWindowTest, ExportWritesThePaletteWithTheSchemesDescriptio
   EXPECT_EQ(asked.Mode, platform::TFileMode::Save);
   EXPECT_EQ(asked.FileName, "my_theme.gpl");
   EXPECT_TRUE(asked.ConfirmOverwrite);
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
 
   // A name of no palette format is refused; a write that fails says why.
   dialogs_.Messages.clear();
@@ -596,8 +596,8 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_EQ(after.mid(6), before.mid(6));  // other IDs and the last byte stay
   EXPECT_EQ(GridSwatch(1)->Color(), CodeToColor(odd));
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(odd));  // the chosen ID
-  EXPECT_EQ(form_->UndoStack()->count(), 1);
-  EXPECT_TRUE(form_->Modified());
+  EXPECT_EQ(form_->Document().History().count(), 1);
+  EXPECT_TRUE(form_->Document().IsModified());
   EXPECT_TRUE(dialogs_.Messages.empty());
   // Only #123456 is no code's colour exactly: 86 of its blue becomes 82.
   EXPECT_EQ(form_->lbl_status->text(),
@@ -612,7 +612,7 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_EQ(TableBytes(), before);
   EXPECT_EQ(GridSwatch(0)->Color(), CodeToColor(PatternCode(0)));
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(PatternCode(1)));
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
   form_->MM_Child_Redo->trigger();
   EXPECT_EQ(TableBytes(), after);
 
@@ -651,7 +651,7 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_TRUE(dialogs_.Messages.empty());
   form_->MM_Child_Undo->trigger();
 
-  const int steps = form_->UndoStack()->count();
+  const int steps = form_->Document().History().count();
   WriteFile(palette, "#FF0000\nnot a colour\n");
   dialogs_.Messages.clear();
   dialogs_.AnswerFile(palette);
@@ -661,7 +661,7 @@ TEST_F(PaletteExchangeWindowTest, ImportReplacesColoursIdByIdAsOneUndoStep) {
   EXPECT_TRUE(dialogs_.Messages[0].Text.contains("line 2"))
       << dialogs_.Messages[0].Text.toStdString();
   EXPECT_EQ(TableBytes(), after);
-  EXPECT_EQ(form_->UndoStack()->count(), steps);
+  EXPECT_EQ(form_->Document().History().count(), steps);
 }
 
 }  // namespace

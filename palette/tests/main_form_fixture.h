@@ -101,7 +101,9 @@ class MainFormTest : public ::testing::Test {
     form_->cmb_box_color_id->setCurrentIndex(id);
   }
 
-  QByteArray TableBytes() const { return form_->Table() ? form_->Table()->Bytes() : QByteArray(); }
+  QByteArray TableBytes() const {
+    return form_->Document().Table() ? form_->Document().Table()->Bytes() : QByteArray();
+  }
 
   QStringList MessageTexts() const {
     QStringList texts;

@@ -150,7 +150,7 @@ TEST_F(RealDialogsTest, RussianDialogsHelpNoteAndCancelKeepsTheWindow) {
   EXPECT_TRUE(questionButtons.contains("Нет"));
   EXPECT_EQ(questionIcon, QMessageBox::Question);
   EXPECT_TRUE(form.isVisible());  // Отмена keeps the window and the colour
-  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(form.Document().IsModified());
 }
 
 // Every accessible object below root, by the object behind it.

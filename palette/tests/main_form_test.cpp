@@ -33,7 +33,7 @@ TEST_F(MainFormTest, ThreeStatesShowExactlyTheirControls) {
   ASSERT_EQ(dialogs_.FileRequests.size(), 1u);
   EXPECT_EQ(dialogs_.FileRequests[0].Mode, platform::TFileMode::Open);
   EXPECT_EQ(dialogs_.FileRequests[0].Filter, "Файл цветов (*.tab)|*.tab");
-  EXPECT_FALSE(form_->Table().has_value());
+  EXPECT_FALSE(form_->Document().Table().has_value());
   EXPECT_FALSE(form_->cmb_box_huebook_type->isVisible());
 
   // Loaded.
@@ -199,7 +199,7 @@ TEST_F(MainFormTest, StoringPureRedIntoId5) {
 TEST_F(MainFormTest, MenuItemsRunTheButtonsHandlers) {
   dialogs_.AnswerFile(tablePath_);
   form_->MM_Child_OpenHuebookFile->trigger();
-  ASSERT_TRUE(form_->Table().has_value());
+  ASSERT_TRUE(form_->Document().Table().has_value());
   form_->cmb_box_huebook_type->setCurrentIndex(0);
   form_->cmb_box_color_id->setCurrentIndex(2);
   dialogs_.AnswerColor(QColor(0, 0, 255));
@@ -367,8 +367,8 @@ TEST_F(MainFormTest, FailedOpenKeepsTableStateAndSelection) {
   }
   EXPECT_EQ(dialogs_.Messages.size(), 4u);  // each open: the question, then the error
   EXPECT_EQ(TableBytes(), edited);
-  EXPECT_TRUE(form_->Modified());
-  EXPECT_EQ(form_->OpenedFileName(), tablePath_);
+  EXPECT_TRUE(form_->Document().IsModified());
+  EXPECT_EQ(form_->Document().FileName(), tablePath_);
   EXPECT_EQ(form_->cmb_box_huebook_type->currentIndex(), 1);
   EXPECT_EQ(form_->cmb_box_color_id->currentIndex(), 5);
   EXPECT_EQ(form_->edit_current_colorcode->text(), "F800");

@@ -161,20 +161,20 @@ TEST_F(ToolsTest, ChangedSwatchesAreMarkedAndResetAsOneStep) {
 
   form_->cmb_box_color_id->setCurrentIndex(5);
   ASSERT_TRUE(form_->MM_Child_ResetColor->isEnabled());
-  const int steps = form_->UndoStack()->count();
+  const int steps = form_->Document().History().count();
   form_->MM_Child_ResetColor->trigger();
   EXPECT_EQ(TableBytes().mid(10, 2), original.mid(10, 2));
   EXPECT_EQ(TableBytes().mid(12, 2), QByteArray("\x00\xF8", 2));
   EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(Code(original, 5)));
   EXPECT_EQ(Marked(&TSwatch::Changed), QList<int>{6});
-  EXPECT_EQ(form_->UndoStack()->count(), steps + 1);
-  EXPECT_TRUE(form_->Modified());  // differs from the file saved last
+  EXPECT_EQ(form_->Document().History().count(), steps + 1);
+  EXPECT_TRUE(form_->Document().IsModified());  // differs from the file saved last
   EXPECT_FALSE(form_->MM_Child_ResetColor->isEnabled());
 
   form_->MM_Child_Undo->trigger();
   EXPECT_EQ(TableBytes().mid(10, 2), QByteArray("\x00\xF8", 2));
   EXPECT_EQ(Marked(&TSwatch::Changed), (QList<int>{5, 6}));
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_FALSE(form_->Document().IsModified());
 
   // The swatch's own menu chooses its ID and offers the reset.
   QWidget* swatch6 = form_->grd_table_colors->Swatch(6);
@@ -219,13 +219,13 @@ TEST_F(ToolsTest, CopyAndPasteAColourAsTextOrCode) {
   const QString copies[] = {CopiedColorText(Code(original, 5)), CodeText(Code(original, 5))};
   for (const QString& copied : copies) {
     form_->cmb_box_color_id->setCurrentIndex(9);
-    const int steps = form_->UndoStack()->index();
+    const int steps = form_->Document().History().index();
     QGuiApplication::clipboard()->setText(copied);
     QTest::mouseClick(form_->grd_table_colors->Swatch(9), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Code(TableBytes(), 9), Code(original, 5)) << copied.toStdString();
     EXPECT_EQ(form_->edit_current_colorcode->text(), CodeText(Code(original, 5)));
-    EXPECT_EQ(form_->UndoStack()->index(), steps + 1);
+    EXPECT_EQ(form_->Document().History().index(), steps + 1);
     form_->MM_Child_Undo->trigger();
     EXPECT_EQ(TableBytes(), original);
   }
@@ -235,7 +235,7 @@ TEST_F(ToolsTest, CopyAndPasteAColourAsTextOrCode) {
 
   // Text that is no colour changes nothing and says what is accepted.
   const QByteArray before = TableBytes();
-  const int steps = form_->UndoStack()->count();
+  const int steps = form_->Document().History().count();
   for (const QString& text : {QString("hello"), QString("#F800"), QString()}) {
     dialogs_.Messages.clear();
     Paste(text);
@@ -245,7 +245,7 @@ TEST_F(ToolsTest, CopyAndPasteAColourAsTextOrCode) {
                         "цвета, например F800.");
   }
   EXPECT_EQ(TableBytes(), before);
-  EXPECT_EQ(form_->UndoStack()->count(), steps);
+  EXPECT_EQ(form_->Document().History().count(), steps);
 
   // No ID chosen: the window's usual prompt.
   Restart();
@@ -267,8 +267,8 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
   EXPECT_TRUE(form_->memo_color_description->isReadOnly());
   EXPECT_FALSE(form_->lbl_description_keys->isVisible());
   EXPECT_EQ(form_->memo_color_description->toPlainText(), "Фон «меню» №1");
-  EXPECT_TRUE(form_->DescriptionsModified());
-  EXPECT_FALSE(form_->Modified());
+  EXPECT_TRUE(form_->Document().DescriptionsModified());
+  EXPECT_FALSE(form_->Document().IsModified());
   EXPECT_TRUE(form_->isWindowModified());
   EXPECT_TRUE(form_->MM_Child_SaveDescriptions->isEnabled());
   EXPECT_EQ(form_->grd_table_colors->Swatch(5)->HintText(), "ID 5\nФон «меню» №1");
@@ -294,7 +294,7 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
 
   form_->cmb_box_color_id->setCurrentIndex(200);  // an ID without a line
   TypeDescription("  с пробелами  ");
-  const int steps = form_->UndoStack()->count();
+  const int steps = form_->Document().History().count();
   form_->MM_Child_SaveDescriptions->trigger();
   // Reported in the status line, not in a box.
   EXPECT_TRUE(dialogs_.Messages.empty());
@@ -305,30 +305,30 @@ TEST_F(ToolsTest, DescriptionsAreTypedInPlaceUndoneAndSavedInWindows1251) {
                              "ID 300=за концом таблицы\r\nq=набранный ключ\r\n"
                              "ID 200=\"  с пробелами  \"\r\n"));
   EXPECT_EQ(ReadFile(program_ + "/ColorDescriptions/Black.desc"), blackBefore);
-  EXPECT_FALSE(form_->DescriptionsModified());
+  EXPECT_FALSE(form_->Document().DescriptionsModified());
   EXPECT_FALSE(form_->isWindowModified());
   EXPECT_FALSE(form_->MM_Child_SaveDescriptions->isEnabled());
-  EXPECT_EQ(form_->UndoStack()->count(), steps);
+  EXPECT_EQ(form_->Document().History().count(), steps);
   EXPECT_EQ(Description(program_, TSchemeType::White, "ID 200"), "  с пробелами  ");
 
   // Undoing past the save differs from the file again.
   form_->MM_Child_Undo->trigger();
   EXPECT_FALSE(form_->lbl_status->isVisible());
-  EXPECT_TRUE(form_->DescriptionsModified());
+  EXPECT_TRUE(form_->Document().DescriptionsModified());
   EXPECT_EQ(form_->memo_color_description->toPlainText(), "");
 }
 
 TEST_F(ToolsTest, DescriptionsRefuseWhatWindows1251CannotHold) {
   OpenAndChoose(5);
-  const int steps = form_->UndoStack()->count();
+  const int steps = form_->Document().History().count();
   TypeDescription("цвет 日本 и 😀");
   ExpectPrompt(0,
                "Файл описаний хранит текст в кодировке Windows-1251, и в нем нет символов "
                "«日本😀». Уберите их из описания или замените.");
   // Still typing, so the text can be mended.
   EXPECT_TRUE(form_->EditingDescription());
-  EXPECT_EQ(form_->UndoStack()->count(), steps);
-  EXPECT_FALSE(form_->DescriptionsModified());
+  EXPECT_EQ(form_->Document().History().count(), steps);
+  EXPECT_FALSE(form_->Document().DescriptionsModified());
   form_->memo_color_description->setPlainText("цвет\nв две строки");
   QTest::keyClick(form_->memo_color_description, Qt::Key_Enter);
   EXPECT_FALSE(form_->EditingDescription());
@@ -346,7 +346,7 @@ TEST_F(ToolsTest, DescriptionsRefuseWhatWindows1251CannotHold) {
   ASSERT_TRUE(form_->EditingDescription());
   form_->cmb_box_color_id->setCurrentIndex(6);
   EXPECT_FALSE(form_->EditingDescription());
-  EXPECT_EQ(form_->DescriptionOf(TSchemeType::White, 5), "третье");
+  EXPECT_EQ(form_->Document().DescriptionOf(TSchemeType::White, 5), "третье");
 }
 
 TEST_F(ToolsTest, UnsavedDescriptionsHaveTheirOwnQuestionBeforeTheTables) {
@@ -363,8 +363,8 @@ TEST_F(ToolsTest, UnsavedDescriptionsHaveTheirOwnQuestionBeforeTheTables) {
   EXPECT_EQ(dialogs_.Messages[0].Text, kDescriptionsQuestion);
   EXPECT_EQ(dialogs_.Messages[0].Icon, TIcon::Question);
   EXPECT_EQ(dialogs_.Messages[0].Buttons, platform::Yes | platform::No | platform::Cancel);
-  EXPECT_EQ(form_->OpenedFileName(), QFileInfo(tablePath_).absoluteFilePath());
-  EXPECT_TRUE(form_->DescriptionsModified());
+  EXPECT_EQ(form_->Document().FileName(), QFileInfo(tablePath_).absoluteFilePath());
+  EXPECT_TRUE(form_->Document().DescriptionsModified());
 
   // With a stored colour too, each is asked about; No to both loses both.
   PickColor(QColor(255, 0, 0));
@@ -374,9 +374,9 @@ TEST_F(ToolsTest, UnsavedDescriptionsHaveTheirOwnQuestionBeforeTheTables) {
   dialogs_.AnswerMessage(platform::No);
   Open(other);
   EXPECT_EQ(MessageTexts(), (QStringList{kDescriptionsQuestion, kTableQuestion}));
-  EXPECT_EQ(form_->OpenedFileName(), QFileInfo(other).absoluteFilePath());
-  EXPECT_FALSE(form_->DescriptionsModified());
-  EXPECT_EQ(form_->DescriptionOf(TSchemeType::White, 5), "белая пятая");
+  EXPECT_EQ(form_->Document().FileName(), QFileInfo(other).absoluteFilePath());
+  EXPECT_FALSE(form_->Document().DescriptionsModified());
+  EXPECT_EQ(form_->Document().DescriptionOf(TSchemeType::White, 5), "белая пятая");
 
   // Yes saves the descriptions, then the question about the table follows
   // only when it has changes.
@@ -388,7 +388,7 @@ TEST_F(ToolsTest, UnsavedDescriptionsHaveTheirOwnQuestionBeforeTheTables) {
   Open(tablePath_);
   EXPECT_EQ(MessageTexts(), QStringList{kDescriptionsQuestion});
   EXPECT_EQ(Description(program_, TSchemeType::White, "ID 6"), "сохраненное");
-  EXPECT_EQ(form_->OpenedFileName(), QFileInfo(tablePath_).absoluteFilePath());
+  EXPECT_EQ(form_->Document().FileName(), QFileInfo(tablePath_).absoluteFilePath());
 
   // Closing asks too; Cancel keeps the window and the typed text.
   form_->cmb_box_huebook_type->setCurrentIndex(1);
@@ -418,7 +418,7 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   form_->MM_Child_Compare->trigger();
   ASSERT_EQ(dialogs_.FileRequests.size(), 2u);
   EXPECT_EQ(dialogs_.FileRequests[1].Filter, "Файл цветов (*.tab)|*.tab");
-  EXPECT_EQ(form_->ComparedFileName(), QFileInfo(other).absoluteFilePath());
+  EXPECT_EQ(form_->Document().ComparedFileName(), QFileInfo(other).absoluteFilePath());
   EXPECT_EQ(Marked(&TSwatch::Differs), (QList<int>{3, 7}));
   EXPECT_TRUE(Marked(&TSwatch::Changed).isEmpty());
   EXPECT_EQ(form_->lbl_table_marks->text(), "Отличий от «reference.tab»: 2; Проблемы в файле: 1");
@@ -459,10 +459,10 @@ TEST_F(ToolsTest, ASecondTableMarksTheIdsThatDifferUntilTheComparisonEnds) {
   form_->MM_Child_Compare->trigger();
   EXPECT_EQ(dialogs_.Messages.back().Icon, TIcon::Error);
   EXPECT_TRUE(dialogs_.Messages.back().Text.startsWith("Cannot open file"));
-  EXPECT_EQ(form_->ComparedFileName(), QFileInfo(other).absoluteFilePath());
+  EXPECT_EQ(form_->Document().ComparedFileName(), QFileInfo(other).absoluteFilePath());
 
   form_->MM_Child_EndCompare->trigger();
-  EXPECT_TRUE(form_->ComparedFileName().isEmpty());
+  EXPECT_TRUE(form_->Document().ComparedFileName().isEmpty());
   EXPECT_TRUE(Marked(&TSwatch::Differs).isEmpty());
   EXPECT_EQ(form_->lbl_table_marks->text(), "Проблемы в файле: 1");
   EXPECT_FALSE(form_->MM_Child_EndCompare->isEnabled());

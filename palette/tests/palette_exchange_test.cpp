@@ -2,8 +2,6 @@
 // tables compared and one checked.
 #include <gtest/gtest.h>
 
-#include <QUndoStack>
-
 #include "palette/core/color_code.h"
 #include "palette/core/palette_error.h"
 #include "palette/core/palette_exchange.h"
@@ -177,19 +175,6 @@ TEST(PaletteExchangeTest, ImportReportsTheLargestMoveAndItsIds) {
   EXPECT_EQ(plan.Changes,
             (QList<TColorChange>{{0, 0xF800}, {1, 0xF800}, {2, 0}, {3, 0}, {9, 0xF800}}));
   EXPECT_EQ(PlanImport({{4, 255, 255, 255}}).LargestShiftIds, QList<int>{});
-}
-
-TEST(PaletteExchangeTest, ImportIsOneUndoStepThatGivesBackEveryByte) {
-  TColorTable table(PatternBytes(5));
-  QUndoStack stack;
-  stack.push(new TImportColorsCommand(table, {{0, 0x1234}, {2, 0xF800}, {319, 0x07E0}}));
-  EXPECT_EQ(table.Bytes().size(), 640);
-  EXPECT_EQ(table.ReadEntry(2), 0xF800);
-  EXPECT_EQ(stack.count(), 1);
-  stack.undo();
-  EXPECT_EQ(table.Bytes(), PatternBytes(5));
-  stack.redo();
-  EXPECT_EQ(table.ReadEntry(319), 0x07E0);
 }
 
 TEST(TableCheckTest, CompareNamesEveryDifferingIdAndTheTail) {

@@ -446,10 +446,6 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
         </translation>
     </message>
     <message>
-        <source>Описание ID %1 не записать в файл «%2»: в Windows-1251 нет символов «%3»</source>
-        <translation>The description of ID %1 cannot be written to “%2”: Windows-1251 has no “%3”</translation>
-    </message>
-    <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
     </message>
@@ -495,6 +491,13 @@ You can paste a colour as #RRGGBB (or RRGGBB) or as a four-digit colour code suc
     <message>
         <source>Отличается от сравниваемого файла: там нет этого ID</source>
         <translation>Differs from the compared table, which does not hold this ID</translation>
+    </message>
+</context>
+<context>
+    <name>palette::TTableDocument</name>
+    <message>
+        <source>Описание ID %1 не записать в файл «%2»: в Windows-1251 нет символов «%3»</source>
+        <translation>The description of ID %1 cannot be written to “%2”: Windows-1251 has no “%3”</translation>
     </message>
 </context>
 <context>
