@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <vector>
 
 #include "palette/core/palette_error.h"
 #include "palette/core/table_document.h"
@@ -103,13 +104,15 @@ TEST_F(TableDocumentTest, EachStepSaysWhatItChanged) {
   QSignalSpy entries(&document_, &TTableDocument::EntryChanged);
   QSignalSpy tables(&document_, &TTableDocument::TableChanged);
   QSignalSpy descriptions(&document_, &TTableDocument::DescriptionChanged);
-  const auto expectSignals = [&](QList<int> entryIds, int wholeTables, QList<int> descriptionIds) {
-    QList<int> seen;
-    for (const QList<QVariant>& args : entries) seen << args[0].toInt();
+  // std::vector: Qt 6.4's QList<int> == hands memcmp a null pointer when empty.
+  const auto expectSignals = [&](std::vector<int> entryIds, int wholeTables,
+                                 std::vector<int> descriptionIds) {
+    std::vector<int> seen;
+    for (const QList<QVariant>& args : entries) seen.push_back(args[0].toInt());
     EXPECT_EQ(seen, entryIds);
     EXPECT_EQ(tables.size(), wholeTables);
     seen.clear();
-    for (const QList<QVariant>& args : descriptions) seen << args[1].toInt();
+    for (const QList<QVariant>& args : descriptions) seen.push_back(args[1].toInt());
     EXPECT_EQ(seen, descriptionIds);
     entries.clear(), tables.clear(), descriptions.clear();
   };
