@@ -665,25 +665,30 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
     return result;
   }
 
-  // What the opaque pixels become on the phone.
-  const std::vector<bool> used = UsedColors(fitted);
+  // What the opaque pixels become on the phone: needed to choose a key, and
+  // to offer one when pixels fall on the frame's own.
+  std::vector<bool> used;
   QRgb key = 0;
   if (!frameKey.isEmpty()) {
     const std::uint64_t value = ParseHex(frameKey);
     key = qRgb(int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF);
   } else {
+    used = UsedColors(fitted);
     key = FreeKeyColor(used);
   }
   result.Key = KeyText(key);
   const int keyStored = Stored18(qRed(key), qGreen(key), qBlue(key));
   const QRgb keyPixel = key | 0xFF000000u;
+  // A key chosen above is one no opaque pixel falls on, unless every colour
+  // is taken: only then, or with the frame's own key, are pixels compared.
+  const bool mayCollide = used.empty() || used[static_cast<std::size_t>(keyStored)];
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(fitted.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const QRgb p = row[x];
       if (qAlpha(p) == 0) {
         row[x] = keyPixel;
-      } else if (Stored18(qRed(p), qGreen(p), qBlue(p)) == keyStored) {
+      } else if (mayCollide && Stored18(qRed(p), qGreen(p), qBlue(p)) == keyStored) {
         // The phone cannot tell it from the key: made the key exactly, so
         // that the save marks it as every view shows it.
         row[x] = keyPixel;
@@ -691,7 +696,12 @@ TKeyedPicture KeyedPicture(const QImage& picture, int width, int height, const Q
       }
     }
   }
-  if (result.Collisions > 0) result.FreeKey = KeyText(FreeKeyColor(used));
+  if (result.Collisions > 0) {
+    // Counted after the keying: the pixels that took the key still use its
+    // colour, so the key offered is another.
+    if (used.empty()) used = UsedColors(fitted);
+    result.FreeKey = KeyText(FreeKeyColor(used));
+  }
   to24Bits();
   return result;
 }
