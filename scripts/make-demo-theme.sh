@@ -29,7 +29,7 @@ draw -size 42x42 gradient:'#ff7a18'-'#af002d' +antialias -fill '#ffe29a' \
 
 # Idle screen.
 draw -size 128x160 gradient:'#0f2027'-'#2c5364' +antialias \
-  -fill '#ffd86b' -draw 'circle 96,36 96,20' \
+  -fill '#ffd86b' -draw 'circle 108,25 108,14' \
   -fill '#ffffff' -draw 'point 14,46' -draw 'point 116,62' -draw 'point 8,84' -draw 'point 120,90' \
   -fill '#1b5e20' -draw 'polygon 0,160 0,118 34,96 70,122 100,100 128,116 128,160' \
   -fill '#43a047' -draw 'polygon 0,160 0,136 50,118 90,140 128,128 128,160' \
