@@ -6,10 +6,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QSettings>
 #include <QTranslator>
 
 #include "platform/dialogs.h"
+#include "platform/program_settings.h"
 
 namespace platform {
 
@@ -55,16 +55,14 @@ QTranslator* InstallQtTranslation(QCoreApplication& app, const QString& language
 }
 
 TLanguageChoice StoredLanguageChoice(const QString& program) {
-  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, program, program);
-  const QString stored = settings.value(LanguageKey).toString();
+  const QString stored = OpenProgramSettings(program)->value(LanguageKey).toString();
   if (stored == ChoiceName(TLanguageChoice::English)) return TLanguageChoice::English;
   if (stored == ChoiceName(TLanguageChoice::Russian)) return TLanguageChoice::Russian;
   return TLanguageChoice::System;
 }
 
 void StoreLanguageChoice(const QString& program, TLanguageChoice choice) {
-  QSettings settings(QSettings::IniFormat, QSettings::UserScope, program, program);
-  settings.setValue(LanguageKey, ChoiceName(choice));
+  OpenProgramSettings(program)->setValue(LanguageKey, ChoiceName(choice));
 }
 
 QString MessagesLocale() {

@@ -2,9 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/program_settings.h"
 
 namespace platform {
 namespace {
@@ -50,14 +51,14 @@ QRect FitRemembered(const QRect& remembered, const QSize& minimum, const QList<Q
 }
 
 void RememberPlace(const QWidget& window, const QString& program) {
-  QSettings settings(QSettings::IniFormat, QSettings::UserScope, program, program);
-  settings.setValue(GeometryKey, window.normalGeometry());
-  settings.setValue(MaximizedKey, window.isMaximized());
+  const auto settings = OpenProgramSettings(program);
+  settings->setValue(GeometryKey, window.normalGeometry());
+  settings->setValue(MaximizedKey, window.isMaximized());
 }
 
 bool RestorePlace(QWidget& window, const QString& program) {
-  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, program, program);
-  const QRect remembered = settings.value(GeometryKey).toRect();
+  const auto settings = OpenProgramSettings(program);
+  const QRect remembered = settings->value(GeometryKey).toRect();
   if (!remembered.isValid()) return false;
   QList<QRect> available;
   const QScreen* opensOn = window.screen();
@@ -67,7 +68,7 @@ bool RestorePlace(QWidget& window, const QString& program) {
   const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
   window.setGeometry(FitRemembered(
       remembered, window.minimumSizeHint().expandedTo(window.minimumSize()), available, frame));
-  if (settings.value(MaximizedKey).toBool())
+  if (settings->value(MaximizedKey).toBool())
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
   return true;
 }

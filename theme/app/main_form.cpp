@@ -34,6 +34,7 @@
 #include <memory>
 
 #include "platform/findings.h"
+#include "platform/program_settings.h"
 #include "platform/translations.h"
 #include "theme/app/about_page.h"
 #include "theme/app/app_style.h"
@@ -78,8 +79,7 @@ QString DraggedFile(const QMimeData* mime) {
 }  // namespace
 
 std::unique_ptr<QSettings> OpenSettings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     TMainForm::AppTitle, TMainForm::AppTitle);
+  return platform::OpenProgramSettings(TMainForm::AppTitle);
 }
 
 QString TMainForm::VersionText() {
