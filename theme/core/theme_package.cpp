@@ -719,8 +719,14 @@ std::vector<TKeyedPicture> KeyedFrames(const std::vector<QImage>& pictures, int 
     // A frame without a key of its own takes the shared one only when it has
     // transparent pixels: else its transparency stays off, and no pixel of
     // it may be painted in a key.
-    if (own.isEmpty() && !shared.isEmpty() && !keyed.HasTransparency)
-      keyed = KeyedPicture(pictures[i], width, height, QString(), choice);
+    if (own.isEmpty() && !shared.isEmpty() && !keyed.HasTransparency) {
+      // Untouched unless its pixels fell on the shared key: only then is it
+      // put again, without one.
+      if (keyed.Collisions == 0)
+        keyed.Key.clear();
+      else
+        keyed = KeyedPicture(pictures[i], width, height, QString(), choice);
+    }
     if (own.isEmpty() && shared.isEmpty() && keyed.HasTransparency) shared = keyed.Key;
     result.push_back(std::move(keyed));
   }
